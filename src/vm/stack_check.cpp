@@ -360,13 +360,16 @@ uint8_t StackWord(const Words& w, int32_t at) {
 
 // Whether an item of a type starts `at` bytes above the top.
 bool ItemIs(const Words& w, int32_t at, uint32_t type) {
+    // The item's words run from index `first` (its lowest address) down.
+    const int64_t first = static_cast<int64_t>(w.size()) - 1 - at / 4;
+    const int64_t count = type == kTypeVariable ? 4 : type == kTypeString ? 1 : Item(type) / 4;
+    if (at < 0 || first >= static_cast<int64_t>(w.size()) || first - count + 1 < 0) return count == 0;
+    const uint8_t* word = w.data() + first;
     if (type == kTypeVariable)
-        return StackWord(w, at) == kValue0 && StackWord(w, at + 4) == kValue1 && StackWord(w, at + 8) == kValue2 &&
-               StackWord(w, at + 12) == kValue3;
-    if (type == kTypeString) return StackWord(w, at) == kString;
-    const int32_t size = Item(type);
-    for (int32_t b = 0; b < size; b += 4)
-        if (StackWord(w, at + b) != kScalar) return false;
+        return word[0] == kValue0 && word[-1] == kValue1 && word[-2] == kValue2 && word[-3] == kValue3;
+    if (type == kTypeString) return word[0] == kString;
+    for (int64_t b = 0; b < count; ++b)
+        if (word[-b] != kScalar) return false;
     return true;
 }
 
@@ -1180,10 +1183,10 @@ struct WithRecord {
     int64_t at;      // the record's first byte
     int64_t bottom;  // just past its last byte: where the stack ends once it is gone
 };
-std::vector<WithRecord>& Records() {
-    static std::vector<WithRecord> records;
-    return records;
-}
+// (At namespace scope, as Frames' list: a function's own static costs a
+// guard at every instruction of checked code.)
+std::vector<WithRecord> g_records;
+std::vector<WithRecord>& Records() { return g_records; }
 int64_t OffsetOf(const VMExecContext* ctx, const uint8_t* p) { return VM_BlockTop(ctx) - p; }
 
 bool IsOuter(const VMExecContext* ctx, const VMExecContext* other) {
@@ -1223,10 +1226,8 @@ struct FrameItems {
     Words words;
     bool callOpen = false;  // a call left the frame: its result comes back
 };
-std::vector<FrameItems>& Frames() {
-    static std::vector<FrameItems> frames;
-    return frames;
-}
+std::vector<FrameItems> g_frames;
+std::vector<FrameItems>& Frames() { return g_frames; }
 
 std::vector<Words>& SpareWords() {
     static std::vector<Words> spare;
