@@ -7,8 +7,12 @@
 // when it is pre-decoded. Each instruction's need (bytes it reads off the
 // stack) and effect are followed along every path from the code's entry;
 // code that provably never reads below its frame runs on the fast tables.
+// Numbers the code pushed are followed through copies, moves and
+// conversions, so a stack selector is known where it is read; one that is
+// only known when the code runs (an instance id read from a variable) is
+// checked by its own instruction (VM_DoSelectorChecked).
 // Code the analysis cannot vouch for (a join of different depths, an effect
-// that depends on run-time values, a pop below the frame) runs every
+// that depends on other run-time values, a pop below the frame) runs every
 // instruction through VM_DoChecked, which tests the instruction's need
 // against the frame before its handler runs and reports an underflow as a
 // run-time error ("VM stack underflow") instead. Both follow the types of
