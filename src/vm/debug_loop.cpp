@@ -110,8 +110,7 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
             ctx->pc = pc + 4 + vmloop::OperandBytes(word);
             const int32_t builtin = profiled ? CalledBuiltin(word, at, ctx) : -1;
             if (builtin >= 0) Profile_Hooks().begin(kProfileBuiltin, builtin);
-            const VMHandler handler =
-                ctx->codeBuffer->stackChecked ? VM_DoChecked : g_OpcodeTable[vmop::DispatchOf(word)];
+            const VMHandler handler = ctx->codeBuffer->stackChecked ? VM_DoChecked : VM_VouchedHandlerAt(ctx, pc, word);
             sp = handler(word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
             g_CurrentContext = ctx;
             if (builtin >= 0) Profile_Hooks().end();
