@@ -135,7 +135,7 @@ def read_png(path):
         body = data[pos + 8:pos + 8 + n]
         if kind == b"IHDR":
             w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or ctype not in (2, 3, 6):
+            if ctype not in (2, 3, 6) or (depth != 8 and ctype != 3):
                 return None
             channels = {2: 3, 3: 1, 6: 4}[ctype]
         elif kind == b"PLTE":
@@ -143,7 +143,9 @@ def read_png(path):
         elif kind == b"IDAT":
             idat += body
         pos += 12 + n
-    raw, rows, stride, prev = zlib.decompress(idat), [], w * channels, bytearray(w * channels)
+    # Palette images may pack 1, 2 or 4 bits a pixel.
+    stride = w * channels if depth == 8 else (w * depth + 7) // 8
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(stride)
     for y in range(h):
         f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
@@ -156,7 +158,9 @@ def read_png(path):
                 pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         if ctype == 3:
-            rows.append(b"".join(palette[3 * i:3 * i + 3] for i in line))
+            per = 8 // depth
+            index = [(line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1) for x in range(w)]
+            rows.append(b"".join(palette[3 * i:3 * i + 3] for i in index))
         else:
             rows.append(bytes(line[j] for j in range(stride) if j % channels < 3))
         prev = line
