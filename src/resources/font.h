@@ -28,6 +28,10 @@ struct FontGlyph {
     int16_t x = 0, y = 0, w = 0, h = 0;
     int16_t shift = 0;   // advance to the next character, unscaled
     int16_t offset = 0;  // left edge relative to the pen, unscaled
+    // Rows at the top of the glyph's cell (which starts at the line's top)
+    // known to hold no ink: the transparent rows a cached TrueType glyph has
+    // above its bitmap. 0 where that is not known.
+    int16_t blankTop = 0;
     uint16_t kerningCount = 0;
 };
 

@@ -144,12 +144,16 @@ void WriteCell(TileVertex* v, const DirectInfo& d, uint32_t word, uint32_t tile,
     }
     const TileVertex tl{cu[0], cv[0], kOpaqueWhite, x, y, z}, tr{cu[1], cv[1], kOpaqueWhite, x + w, y, z};
     const TileVertex br{cu[2], cv[2], kOpaqueWhite, x + w, y + h, z}, bl{cu[3], cv[3], kOpaqueWhite, x, y + h, z};
-    v[0] = tl;
-    v[1] = tr;
-    v[2] = bl;
-    v[3] = bl;
-    v[4] = tr;
-    v[5] = br;
+    // The triangles tl, tr, bl and bl, tr, br, each started at another of its
+    // corners (same winding, same pixels), in the batch's quad order a, b, c,
+    // c, d, a: the batch then sends four vertices a tile and, the tiles
+    // being opaque white, draws them with its untinted program.
+    v[0] = bl;
+    v[1] = tl;
+    v[2] = tr;
+    v[3] = tr;
+    v[4] = br;
+    v[5] = bl;
 }
 
 // Cells [first, end) along one axis that meet the view span [low, high).
