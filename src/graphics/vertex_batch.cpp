@@ -205,19 +205,16 @@ bool CompactQuadList(int32_t type, const GR_BatchRun& run, uint8_t* memory) {
     }
 }
 
-// What the colours of compacted 24-byte quads (the colour sits at byte 8 of
-// each vertex) are: all opaque white (the untinted draws of sprites, text and
-// tiles, which need no colour to reach the same pixels), one colour a quad
-// (tinted or faded sprites and text), or more.
-gl::QuadColours QuadColoursOf24(const uint8_t* v, int32_t quads) {
-    bool white = true;
-    for (int32_t q = 0; q < quads; ++q, v += 4 * 24) {
-        uint32_t c[4];
-        for (int i = 0; i < 4; ++i) std::memcpy(&c[i], v + 24 * i + 8, sizeof c[i]);
-        if (c[1] != c[0] || c[2] != c[0] || c[3] != c[0]) return gl::QuadColours::kVarying;
-        white = white && c[0] == 0xFFFFFFFFu;
+// Whether every one of the 24-byte vertices has the colour opaque white
+// (the colour sits at byte 8 of each): the untinted draws of sprites, text
+// and tiles, which need no colour to reach the same pixels.
+bool AllOpaqueWhite24(const uint8_t* v, int32_t vertices) {
+    for (int32_t i = 0; i < vertices; ++i, v += 24) {
+        uint32_t colour;
+        std::memcpy(&colour, v + 8, sizeof colour);
+        if (colour != 0xFFFFFFFFu) return false;
     }
-    return white ? gl::QuadColours::kWhite : gl::QuadColours::kPerQuad;
+    return true;
 }
 
 }  // namespace
@@ -314,11 +311,10 @@ void GR_Batch_Flush() {
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
                 GR_SetTexture(0, run.texture);
                 if (quads) {
-                    const gl::QuadColours colours =
-                        run.format == 24 ? QuadColoursOf24(src, drawCount / 6) : gl::QuadColours::kVarying;
+                    const bool untinted = run.format == 24 && AllOpaqueWhite24(src, drawCount / 6 * 4);
                     GR_StateManager_Apply(true);
                     gl::DrawQuads(BuiltinProgram(run.format), run.format, drawCount / 6, r->writeOffset, r->buffer,
-                                  colours);
+                                  untinted);
                 } else {
                     GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
                 }

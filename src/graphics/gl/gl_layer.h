@@ -213,15 +213,10 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer);
 // Draws `quads` quads of four vertices each (corners a, b, c, d: the
 // triangles a, b, c and c, d, a), the same pixels as the six-vertex list.
-// `colours` tells what is known of the vertex colours, which lets a
-// textured draw without alpha test and fog do less for them.
-enum class QuadColours {
-    kVarying,  // anything
-    kPerQuad,  // the four corners of each quad have one colour
-    kWhite,    // every vertex is opaque white
-};
+// `untinted` tells that every vertex's colour is opaque white, which lets a
+// textured draw without alpha test and fog skip the colour.
 void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer,
-               QuadColours colours = QuadColours::kVarying);
+               bool untinted = false);
 
 // Draw calls issued since the counter was last read and reset (tests).
 int32_t TakeDrawCount();

@@ -62,9 +62,7 @@ layout(location = 0) in vec3 in_Position;
 layout(location = 1) in vec4 in_Colour;
 layout(location = 2) in vec2 in_TexCoord;
 layout(location = 3) in vec3 in_Normal;
-#if defined(FLAT)
-flat out vec4 v_Colour;
-#elif !defined(UNTINTED)
+#ifndef UNTINTED
 out vec4 v_Colour;
 #endif
 out vec2 v_TexCoord;
@@ -109,9 +107,7 @@ layout(std140) uniform PixelMaterialConstantBuffer {
 #ifdef TEXTURED
 uniform sampler2D u_Texture;
 #endif
-#if defined(FLAT)
-flat in vec4 v_Colour;
-#elif !defined(UNTINTED)
+#ifndef UNTINTED
 in vec4 v_Colour;
 #endif
 in vec2 v_TexCoord;
@@ -149,14 +145,9 @@ struct PixelBlock {
 // one without alpha test and fog for quads whose every vertex is opaque
 // white: the texel times (1, 1, 1, 1) is the texel to the bit, and without
 // the colour the renderer sets up, interpolates and multiplies one
-// attribute fewer per triangle and per pixel. Then the same program with its
-// colour taken from one corner of each triangle, for quads whose corners
-// share a colour: interpolating a colour that is the same at every corner
-// gives that colour, so the pixels are the same, and the renderer sets up no
-// colour gradient per triangle and interpolates none per pixel.
+// attribute fewer per triangle and per pixel.
 constexpr int kProgramKinds = 4;
 constexpr int kUntintedProgram = 2 * kProgramKinds;
-constexpr int kFlatTintedProgram = kUntintedProgram + 1;
 // What each vertex-array object's attributes point at (buffer name and base
 // offset), so a draw from the same buffer re-specifies nothing.
 struct AttributeSource {
@@ -168,7 +159,7 @@ struct AttributeSource {
 // was last sent to them. Destroying the context puts it back as at process
 // start.
 struct ProgramState {
-    GLuint programs[2 * kProgramKinds + 2] = {};
+    GLuint programs[2 * kProgramKinds + 1] = {};
     bool plainPixels = true;
     AttributeSource sources[3];
     GLuint blocks[4] = {};
@@ -259,15 +250,13 @@ void MakeQuadIndices() {
 // Binds the program and the layout's vertex array fed from the buffer;
 // gives the first vertex of a draw starting at the byte offset, -1 when
 // nothing can be drawn.
-GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer,
-              QuadColours colours = QuadColours::kVarying) {
+GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer, bool untinted = false) {
     if (!HasContext() || !buffer.name) return -1;
     const int kind = static_cast<int>(program);
-    const bool plainTextured = g_Progs.plainPixels && program == Program::Textured24 && layout == 24;
-    const GLuint p = g_Progs.programs[plainTextured && colours == QuadColours::kWhite     ? kUntintedProgram
-                                      : plainTextured && colours == QuadColours::kPerQuad ? kFlatTintedProgram
-                                      : g_Progs.plainPixels                               ? kProgramKinds + kind
-                                                                                          : kind];
+    const bool plainUntinted = untinted && g_Progs.plainPixels && program == Program::Textured24 && layout == 24;
+    const GLuint p = g_Progs.programs[plainUntinted         ? kUntintedProgram
+                                      : g_Progs.plainPixels ? kProgramKinds + kind
+                                                            : kind];
     if (!p) return -1;
     if (p != g_Progs.currentProgram) {
         glUseProgram(p);
@@ -327,8 +316,6 @@ bool CreateBuiltinPrograms(std::string* error) {
     }
     g_Progs.programs[kUntintedProgram] =
         Link("#define PLAIN\n#define UNTINTED\n", "#define PLAIN\n#define UNTINTED\n#define TEXTURED\n", error);
-    g_Progs.programs[kFlatTintedProgram] =
-        Link("#define PLAIN\n#define FLAT\n", "#define PLAIN\n#define FLAT\n#define TEXTURED\n", error);
     glGenVertexArrays(3, g_Progs.vaos);
     for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
     MakeQuadIndices();
@@ -439,11 +426,11 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
 }
 
 void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer,
-               QuadColours colours) {
+               bool untinted) {
     if (quads <= 0 || !g_Progs.quadIndices) return;
-    const GLint first = Prepare(program, layout, byteOffset, buffer, colours);
+    const GLint first = Prepare(program, layout, byteOffset, buffer, untinted);
     if (first < 0) return;
-    MarkTargetDrawn(colours == QuadColours::kWhite);
+    MarkTargetDrawn(untinted);
     for (int32_t done = 0; done < quads; done += kPieceQuads) {
         const int32_t n = quads - done < kPieceQuads ? quads - done : kPieceQuads;
         glDrawElementsBaseVertex(GL_TRIANGLES, 6 * n, GL_UNSIGNED_SHORT, nullptr, first + 4 * done);
