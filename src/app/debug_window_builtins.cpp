@@ -200,8 +200,6 @@ ProgramPriority ProgramPriority_For(int32_t value) {
     }
 }
 
-const ProgramPriority& ProgramPriority_Last() { return g_LastPriority; }
-
 void DebugWindow_ForgetSwitches() {
     g_VMBadRefsIgnore = false;
     g_RequestMultithreadGC = true;

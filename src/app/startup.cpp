@@ -88,8 +88,6 @@ DebugServerState g_DebugServer;
 
 }  // namespace
 
-DebugServerState& Main_DebugServerState() { return g_DebugServer; }
-
 void Main_OnAllocFailure(const char* text) { Error_Fatal("%s", text ? text : ""); }
 
 bool Main_InitPlatform() {

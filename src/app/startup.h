@@ -40,7 +40,6 @@ struct DebugServerState {
     bool newDebugger = false;
     bool running = false;  // a server holder exists
 };
-DebugServerState& Main_DebugServerState();
 // The debug-server step of the start-up (tests call it with the header's
 // debug byte and the game's version-2 flag).
 void Main_DebugServerStep(uint8_t headerDebugByte, bool version2);

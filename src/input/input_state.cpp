@@ -177,7 +177,6 @@ bool ButtonTest(int button, const uint8_t* bytes) {
 InputFrame& IO_Frame() { return g_Input.frame; }
 InputPending& IO_PendingMutable() { return g_Input.pending; }
 PointerRecord* IO_LivePointers() { return g_Input.livePointers; }
-void IO_ResetFirstPoll() { g_Input.firstPoll = true; }
 
 const InputPending& IO_Pending() { return g_Input.pending; }
 InputConfig& IO_Config() { return g_Input.config; }

@@ -22,14 +22,6 @@ struct VirtualButtonState {
 };
 VirtualButtonState g_Virtual;
 
-bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
-int ConstantLowByte(const char* name) {
-    const KXValue* v = Constant_FindValue(name);
-    if (!v) return 0;
-    return static_cast<int>(static_cast<int64_t>(v->val)) & 0xFF;
-}
-
 void ApplyRule(uint8_t* pressed, uint8_t* down, uint8_t* released, int index, bool now, bool changed) {
     if (now && changed) pressed[index] = 1;
     if (now && !changed) down[index] = 1;
@@ -129,19 +121,6 @@ void IO_UpdateVirtualButtons() {
         }
     }
     g_Virtual.previousMask = mask;
-}
-
-int IO_ParseVirtualKey(const char* text) {
-    if (!text || !*text) return 0;
-    if (StartsWith(text, "VK_")) return ConstantLowByte(text);
-    if (StartsWith(text, "MB_")) return 0;
-    if (std::isspace(static_cast<unsigned char>(text[0]))) return 0;
-    return static_cast<unsigned char>(text[0]);
-}
-
-int IO_ParseVirtualButtonMouse(const char* text) {
-    if (text && StartsWith(text, "MB_")) return ConstantLowByte(text);
-    return 0;
 }
 
 void IO_WriteState(std::vector<uint8_t>& out) {

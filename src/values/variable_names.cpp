@@ -508,16 +508,6 @@ bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset
     return true;
 }
 
-void Variable_AddLocalNames(const char* codeName, int32_t count, const char* const* names) {
-    LocalNames l;
-    if (codeName) {
-        l.codeName = codeName;
-        l.hasCodeName = true;
-    }
-    for (int32_t i = 0; i < count; ++i) l.names.emplace_back(names[i] ? names[i] : "");
-    T().locals.push_back(std::move(l));
-}
-
 int32_t Variable_LocalNameEntryCount() { return static_cast<int32_t>(T().locals.size()); }
 
 bool Variable_LocalNameEntry(int32_t i, const char** codeName, std::vector<const char*>* names) {
@@ -575,5 +565,3 @@ void Variable_ResetNames() {
     g_GameGlobalVarCount = 0;
     g_GameInstanceVarCount = 0;
 }
-
-void Variable_Shutdown() {}

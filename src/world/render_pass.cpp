@@ -447,7 +447,6 @@ void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, 
 }  // namespace
 
 bool Room_InGUIPass() { return g_Pass.guiPass; }
-int32_t Room_BoundViewSurface() { return g_Pass.boundViewSurface; }
 
 void Room_Draw() {
     CRoom* room = Run_Room;

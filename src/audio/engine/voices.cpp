@@ -183,8 +183,6 @@ CAudioVoice* Audio_FindVoice(int32_t voiceId) {
     return nullptr;
 }
 
-int32_t Audio_VoiceCount() { return static_cast<int32_t>(Engine().voices.size()); }
-
 bool Audio_IsVoicePlaying(const CAudioVoice* voice) {
     if (!voice || !voice->inUse) return false;
     const CAudioSound* sound = Audio_GetSound(voice->soundId);
@@ -444,12 +442,6 @@ float Audio_GetGain(int32_t id) {
     }
     const CAudioSound* sound = Audio_GetSound(id);
     return sound ? sound->gain : 0.0f;
-}
-
-float Audio_GetBaseGain(int32_t soundId) {
-    if (Off()) return 1.0f;
-    const CAudioSound* sound = Audio_GetSound(soundId);
-    return sound ? sound->gain : 1.0f;
 }
 
 void Audio_SetPitch(int32_t id, float pitch) {

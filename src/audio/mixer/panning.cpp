@@ -91,9 +91,6 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 }  // namespace
 
 const char* ConfigGetString(const char*, const char*, const char* defaultValue) { return defaultValue; }
-bool ConfigGetBool(const char*, const char*, bool defaultValue) { return defaultValue; }
-float ConfigGetFloat(const char*, const char*, float defaultValue) { return defaultValue; }
-int32_t ConfigGetInt(const char*, const char*, int32_t defaultValue) { return defaultValue; }
 
 float PanPositionToAngle(int32_t p) {
     const auto f = static_cast<float>(p);

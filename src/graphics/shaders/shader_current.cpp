@@ -85,7 +85,6 @@ void GR_Shader_ReportError(const CShader* shader) {
 
 CShader* Shader_Current() { return g_State.current; }
 CShader* Shader_Wanted() { return g_State.wanted; }
-int32_t Shader_BaseTextureStage() { return g_State.baseStage; }
 
 void Shader_ResetState() { g_State = CurrentShader{}; }
 void Shader_SetSuspended(bool suspended) { g_State.suspended = suspended; }
@@ -113,11 +112,6 @@ void F_ShaderReset() {
         g_State.pending = g_State.current != nullptr;
     }
     if (g_State.pending) Shader_Apply();
-}
-
-void Shader_SetWanted(CShader* shader) {
-    g_State.wanted = shader;
-    g_State.pending = g_State.current != shader;
 }
 
 void Shader_Apply() {

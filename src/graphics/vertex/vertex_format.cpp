@@ -84,8 +84,6 @@ bool VertexFormat_Begin() {
     return true;
 }
 
-bool VertexFormat_Building() { return Table().building != nullptr; }
-
 VertexAddResult VertexFormat_AddNamed(int32_t type, int32_t usage) {
     FormatTable& t = Table();
     if (!t.building) return VertexAddResult::kNotStarted;
