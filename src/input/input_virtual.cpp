@@ -37,7 +37,7 @@ void PutS16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-struct Reader {
+struct InputVirtualReader {
     std::span<const uint8_t> block;
     size_t at = 0;
     bool S32(int32_t* v) {
@@ -135,7 +135,7 @@ void IO_WriteState(std::vector<uint8_t>& out) {
 }
 
 bool IO_ReadState(std::span<const uint8_t> block) {
-    Reader r{block};
+    InputVirtualReader r{block};
     int32_t marker = 0, count = 0;
     if (!r.S32(&marker) || marker != kInputStateMarker) return false;
     // The table keeps its size: a saved count past it cannot be read into it.

@@ -24,7 +24,7 @@ namespace {
 
 bool Flag(const KXValue* args, int i) { return KXGI32(args, i) > 0; }
 
-CSprite* Arg(const KXValue* args, int i = 0) { return Sprite_Data(KXGI32(args, i)); }
+CSprite* SpriteArg(const KXValue* args, int i = 0) { return Sprite_Data(KXGI32(args, i)); }
 
 // ---- queries --------------------------------------------------------------------------
 
@@ -35,7 +35,7 @@ BUILTIN_FUNCTION(F_SpriteGetName) { KXValue_SetString(result, Sprite_GetName(KXG
 // A whole-number field of the sprite, -1 when the sprite is absent.
 #define SPRITE_QUERY(Name, expr)                             \
     BUILTIN_FUNCTION(Name) {                                 \
-        const CSprite* sp = Arg(args);                       \
+        const CSprite* sp = SpriteArg(args);                 \
         if (!sp) {                                           \
             KXValue_SetReal(result, -1);                     \
             return;                                          \
@@ -149,8 +149,8 @@ BUILTIN_FUNCTION(F_SpriteCollisionMask) {
 }
 
 BUILTIN_FUNCTION(F_SpriteSetAlphaFromSprite) {
-    CSprite* d = Arg(args, 0);
-    const CSprite* s = Arg(args, 1);
+    CSprite* d = SpriteArg(args, 0);
+    const CSprite* s = SpriteArg(args, 1);
     if (!d || !s) return;
     if (d->kind != SPRITE_BITMAP) {
         Error_ReportRuntime(
@@ -206,7 +206,7 @@ BUILTIN_FUNCTION(F_SpriteUnsupported) {
 }
 
 BUILTIN_FUNCTION(F_SpriteDuplicate) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (s && s->kind == SPRITE_VECTOR) {
         Error_ReportRuntime("sprite_duplicate: not supported for vector sprites", false);
         return;
@@ -251,8 +251,8 @@ BUILTIN_FUNCTION(F_SpriteAssign) {
 }
 
 BUILTIN_FUNCTION(F_SpriteMerge) {
-    CSprite* d = Arg(args, 0);
-    const CSprite* s = Arg(args, 1);
+    CSprite* d = SpriteArg(args, 0);
+    const CSprite* s = SpriteArg(args, 1);
     if (!d || !s) {
         Error_ReportRuntime("Cannot merge to or from non-existing sprite", false);
         return;
@@ -274,7 +274,7 @@ BUILTIN_FUNCTION(F_SpriteDelete) {
 // ---- files ------------------------------------------------------------------------------
 
 BUILTIN_FUNCTION(F_SpriteSave) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (!s) return;
     if (s->kind != SPRITE_BITMAP) {
         Error_ReportRuntime("sprite_save: not supported for vector sprites", false);
@@ -291,7 +291,7 @@ BUILTIN_FUNCTION(F_SpriteSave) {
 }
 
 BUILTIN_FUNCTION(F_SpriteSaveStrip) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (!s) return;
     if (s->kind != SPRITE_BITMAP) {
         Error_ReportRuntime("sprite_save_strip: not supported for vector sprites", false);
