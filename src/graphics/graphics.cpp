@@ -368,8 +368,6 @@ bool Matrix_Inverse(float m[16]) {
     return true;
 }
 
-void Graphics_ResetViewState() { M().display.appSurfaceDrawn = true; }
-
 // ---- render-state setters ------------------------------------------------------------
 
 void Graphics_ResetModuleFlags() {

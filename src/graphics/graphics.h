@@ -60,7 +60,6 @@ const int32_t* Graphics_CurrentCullBounds();
 void Graphics_GetScreenSize(int32_t* width, int32_t* height);
 // Inverts in place; false (and m unchanged) when the determinant is 0.
 bool Matrix_Inverse(float m[16]);
-void Graphics_ResetViewState();
 
 // ---- render-state setters ------------------------------------------------------------
 void Graphics_ResetModuleFlags();
