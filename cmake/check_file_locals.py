@@ -152,6 +152,10 @@ def scan(path):
                 name = m.group(1)
         if name and name not in KEYWORDS:
             names.setdefault(name, number)
+            # The further names of one declaration: "kA = 1, kB = 2;".
+            if "(" not in text.split("=", 1)[0]:
+                for m in re.finditer(r",\s*(\w+)\s*=", text):
+                    names.setdefault(m.group(1), number)
     macros = {k: v for k, v in macros.items() if k not in undefined}
     return names, macros, tests, anon_types, used, declared
 

@@ -242,11 +242,13 @@ bool KindsAllowed(const char* verb, const CSprite& d, const CSprite& s) {
 
 BUILTIN_FUNCTION(F_SpriteAssign) {
     const int32_t d = KXGI32(args, 0), s = KXGI32(args, 1);
-    if (!Sprite_Exists(d) || !Sprite_Exists(s)) {
+    const CSprite* to = Sprite_Exists(d) ? Sprite_Data(d) : nullptr;
+    const CSprite* from = Sprite_Exists(s) ? Sprite_Data(s) : nullptr;
+    if (!to || !from) {
         Error_ReportRuntime("Cannot assign to or from non-existing sprite", false);
         return;
     }
-    if (!KindsAllowed("sprite_assign", *Sprite_Data(d), *Sprite_Data(s))) return;
+    if (!KindsAllowed("sprite_assign", *to, *from)) return;
     if (!Sprite_Assign(d, s)) Error_ReportRuntime("Error assigning a sprite.", false);
 }
 

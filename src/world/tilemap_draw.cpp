@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kTilemapDrawIndexMask = 0x7FFFF;
-constexpr uint32_t kTilemapDrawMirror = 1u << 28, kFlip = 1u << 29, kRotate = 1u << 30;
+constexpr uint32_t kTilemapDrawMirror = 1u << 28, kTilemapDrawFlip = 1u << 29, kTilemapDrawRotate = 1u << 30;
 constexpr uint32_t kTilemapDrawWhite = 0xFFFFFF;
 constexpr float kQuarterTurn = -1.5707964f;  // -90 degrees: a clockwise turn
 
@@ -51,8 +51,8 @@ void DrawCell(const CBackground& b, const TilesetImage& image, uint32_t word, ui
     const auto row = static_cast<float>(tile / static_cast<uint32_t>(b.columns));
     const float left = ((2 * bx + tw) * column + bx) * image.scaleX;
     const float top = ((2 * by + th) * row + by) * image.scaleY;
-    const float mirror = (word & kTilemapDrawMirror) ? 1.0f : 0.0f, flip = (word & kFlip) ? 1.0f : 0.0f;
-    const bool rotate = (word & kRotate) != 0;
+    const float mirror = (word & kTilemapDrawMirror) ? 1.0f : 0.0f, flip = (word & kTilemapDrawFlip) ? 1.0f : 0.0f;
+    const bool rotate = (word & kTilemapDrawRotate) != 0;
     const float xscale = (1 - 2 * mirror) / image.scaleX, yscale = (1 - 2 * flip) / image.scaleY;
     // Offsets that keep the mirrored, flipped or turned tile inside its cell.
     const float ox = rotate ? th * (1 - flip) : tw * mirror;
@@ -129,13 +129,13 @@ void WriteCell(TileVertex* v, const DirectInfo& d, uint32_t word, uint32_t tile,
         std::swap(cu[2], cu[3]);
         std::swap(cv[2], cv[3]);
     }
-    if (word & kFlip) {
+    if (word & kTilemapDrawFlip) {
         std::swap(cu[0], cu[3]);
         std::swap(cv[0], cv[3]);
         std::swap(cu[1], cu[2]);
         std::swap(cv[1], cv[2]);
     }
-    if (word & kRotate) {
+    if (word & kTilemapDrawRotate) {
         // A clockwise quarter turn: the texture's bottom-left corner goes to
         // the quad's top-left.
         const float ru[4] = {cu[3], cu[0], cu[1], cu[2]}, rv[4] = {cv[3], cv[0], cv[1], cv[2]};
