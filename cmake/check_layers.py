@@ -89,6 +89,19 @@ def closure_of(lib, uses):
     return seen
 
 
+def finish(problems, summary, stamp):
+    """Prints the problems and their summary line and fails, or writes the
+    stamp that tells the build the check passed."""
+    if problems:
+        print("\n".join(problems))
+        print(summary)
+        return 1
+    if stamp:
+        with open(stamp, "w") as f:
+            f.write("ok\n")
+    return 0
+
+
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"/]+)/([^"]+)"')
 
 
@@ -112,14 +125,7 @@ def check_includes(args, order, uses):
                             shown = os.path.relpath(path, os.path.dirname(args.src))
                             problems.append(f"layers: {shown}:{number} includes {m.group(1)}/{m.group(2)}, "
                                             f"but {lib} does not use {m.group(1)} (cmake/Layers.cmake)")
-    if problems:
-        print("\n".join(problems))
-        print(f"layers: {len(problems)} include(s) across the layers")
-        return 1
-    if args.stamp:
-        with open(args.stamp, "w") as f:
-            f.write("ok\n")
-    return 0
+    return finish(problems, f"layers: {len(problems)} include(s) across the layers", args.stamp)
 
 
 def members(tool, path):
@@ -219,14 +225,7 @@ def check_exports(args, order, archive):
         shown_at = os.path.relpath(path, os.path.dirname(args.src)) if path != "?" else lib
         problems.append(f"layers: {shown_at}:{number}: {p} is exported by {lib} but named nowhere else "
                         f"(delete it, or make it file-local)")
-    if problems:
-        print("\n".join(problems))
-        print(f"layers: {len(problems)} unreferenced exported function(s)")
-        return 1
-    if args.stamp:
-        with open(args.stamp, "w") as f:
-            f.write("ok\n")
-    return 0
+    return finish(problems, f"layers: {len(problems)} unreferenced exported function(s)", args.stamp)
 
 
 def main():
@@ -320,17 +319,11 @@ def main():
     for program, name in own_weak:
         problems.append(f"layers: {program} holds a weak reference of the project's own: {shown.get(name, name)}")
 
-    if problems:
-        print("\n".join(problems))
-        if args.part == "libraries":
-            print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)")
-        else:
-            print(f"layers: {len(own_weak)} weak reference(s) of the project's own")
-        return 1
-    if args.stamp:
-        with open(args.stamp, "w") as f:
-            f.write("ok\n")
-    return 0
+    if args.part == "libraries":
+        summary = f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)"
+    else:
+        summary = f"layers: {len(own_weak)} weak reference(s) of the project's own"
+    return finish(problems, summary, args.stamp)
 
 
 if __name__ == "__main__":
