@@ -6,14 +6,5 @@
 // Main thread only.
 #pragma once
 
-#include <span>
-
-struct ResetStep {
-    const char* name;  // the call, as written in the list
-    void (*run)();
-};
-
-// The steps in their order.
-std::span<const ResetStep> Main_EndOfRunSteps();
 // Runs every step in order (after the game-end events).
 void Main_EndOfRun();
