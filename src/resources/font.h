@@ -156,7 +156,5 @@ void Font_DrawSpriteLine(CFontPW& font, float x, float y, float xAxisX, float xA
 void Font_DrawSpriteLineColour(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text,
                                float sx, float sy, float angle, const uint32_t colours[4], float alpha);
 
-// Number of 16-bit units before the terminating zero.
-int UTF16_StrLen(const uint16_t* text);
 // Decodes a UTF-8 text into zero-terminated UTF-16.
 std::vector<uint16_t> UTF16_FromUTF8(const char* text);

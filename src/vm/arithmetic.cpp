@@ -70,7 +70,7 @@ inline int32_t Mod32(int32_t a, int32_t b) { return (b == -1) ? 0 : a % b; }
 inline bool IsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
 inline double AsDouble(const Operand& o) { return o.eff == kEffD ? o.d : static_cast<double>(o.i); }
 // Numeric promotion: double, else int64, else int32.
-inline uint32_t Promote(uint32_t a, uint32_t b) {
+inline uint32_t ArithmeticPromote(uint32_t a, uint32_t b) {
     if (a == kEffD || b == kEffD) return kEffD;
     if (a == kEffI64 || b == kEffI64) return kEffI64;
     return kEffI32;
@@ -114,7 +114,7 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
 bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, Result& out, bool* divZero) {
     const uint32_t lt = L.eff, rt = R.eff;
     if (IsNum(lt) && IsNum(rt)) {
-        const uint32_t t = Promote(lt, rt);
+        const uint32_t t = ArithmeticPromote(lt, rt);
         out.type = t;
         switch (op) {
             case Arith::Add:

@@ -36,10 +36,6 @@ uint64_t g_RunLoopEntries = 0;
 uint32_t g_ScriptTableGeneration = 1;
 ScriptExceptionRecord g_ScriptException;
 
-int VM_StackItemSize(int type) {
-    return (type >= 0 && type <= 6) ? static_cast<int>(vmop::StackItemSize(static_cast<uint32_t>(type))) : 0;
-}
-
 namespace {
 
 using namespace vmslots;

@@ -146,9 +146,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
 // a caller can end with it.
 bool VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result);
 
-// Stack size of an item of a type code (0 for types 7 and up).
-int VM_StackItemSize(int type);
-
 // Script calls (compiled code and script_execute). script is the script
 // the call names (its name is the trace's), null when it names none.
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
