@@ -15,9 +15,9 @@ namespace {
 
 // Local slots: the selector held in a variable, the variable read and
 // written through it, an array.
-constexpr int32_t kSel = 100000;
-constexpr int32_t kY = 100002;
-constexpr int32_t kArray = 100003;
+constexpr int32_t kHeldSel = 100000;
+constexpr int32_t kHeldY = 100002;
+constexpr int32_t kHeldArray = 100003;
 
 // push.v stack.y / pop.v.v stack.y / pop.i.v stack.y: the selector on the
 // stack, with the index above it when `indexed`.
@@ -32,7 +32,7 @@ CodeBuilder& PopStackValueFirst(CodeBuilder& b, int32_t id, bool indexed = false
     return b.Word(MakeWord(kOpPop, kTypeInt32, kTypeVariable)).Raw32(RefOf(id, indexed));
 }
 // The held selector as an int32: push.v local.sel; conv.v.i.
-CodeBuilder& HeldSelector(CodeBuilder& b) { return b.PushLocal(kSel).Conv(kTypeVariable, kTypeInt32); }
+CodeBuilder& HeldSelector(CodeBuilder& b) { return b.PushLocal(kHeldSel).Conv(kTypeVariable, kTypeInt32); }
 
 class StackSelectorTest : public VMTest {
   protected:
@@ -59,94 +59,95 @@ class StackSelectorTest : public VMTest {
     }
 };
 
-struct Case {
+struct SelectorCase {
     const char* name;
     std::function<void(CodeBuilder&)> code;
     std::vector<int32_t> selectorChecked;
 };
 
 TEST_F(StackSelectorTest, SelectorsCarriedOnOrHeldInVariablesKeepTheFastTables) {
-    const std::vector<Case> cases = {
+    const std::vector<SelectorCase> cases = {
         {"a read through an id held in a local (push.v local; conv.v.i; push.v stack.y)",
-         [](CodeBuilder& b) { PushStack(HeldSelector(b), kY).Ret(); },
+         [](CodeBuilder& b) { PushStack(HeldSelector(b), kHeldY).Ret(); },
          {2}},
         {"a write through an id held in a local",
          [](CodeBuilder& b) {
              b.PushI(5).Conv(kTypeInt32, kTypeVariable);
-             PopStack(HeldSelector(b), kY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+             PopStack(HeldSelector(b), kHeldY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
          },
          {4}},
         {"a compound assignment: pushi -7; dup.i 0; push.v stack.y; ...; pop.i.v stack.y",
          [](CodeBuilder& b) {
-             PushStack(b.PushI(kSelLocal).Dup(kTypeInt32, 0), kY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable);
-             PopStackValueFirst(b, kY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+             PushStack(b.PushI(kSelLocal).Dup(kTypeInt32, 0), kHeldY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable);
+             PopStackValueFirst(b, kHeldY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
          },
          {}},
         {"a compound assignment through a held id",
          [](CodeBuilder& b) {
-             PushStack(HeldSelector(b).Dup(kTypeInt32, 0), kY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable);
-             PopStackValueFirst(b, kY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+             PushStack(HeldSelector(b).Dup(kTypeInt32, 0), kHeldY).PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable);
+             PopStackValueFirst(b, kHeldY).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
          },
          {3, 6}},
         {"an indexed compound assignment: the selector and the index duplicated (dup.i 1)",
          [](CodeBuilder& b) {
-             PushStack(b.PushI(kSelLocal).PushI(0).Dup(kTypeInt32, 1), kY, true);
+             PushStack(b.PushI(kSelLocal).PushI(0).Dup(kTypeInt32, 1), kHeldY, true);
              b.PushI(1).Op(kOpAdd, kTypeInt32, kTypeVariable);
-             PopStackValueFirst(b, kY, true).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
+             PopStackValueFirst(b, kHeldY, true).PushI(0).Conv(kTypeInt32, kTypeVariable).Ret();
          },
          {}},
         {"the selector copied from an item deep (dup bit 15)",
-         [](CodeBuilder& b) { PushStack(b.PushI(kSelLocal).PushI(3).Dup(kTypeInt32, 0x8001), kY).Ret(); },
+         [](CodeBuilder& b) { PushStack(b.PushI(kSelLocal).PushI(3).Dup(kTypeInt32, 0x8001), kHeldY).Ret(); },
          {}},
         {"two int32 items copied as one int64 block",
          [](CodeBuilder& b) {
              b.PushI(kSelLocal).PushI(kSelLocal).Dup(kTypeInt64, 0).Popz(kTypeInt32);
-             PushStack(b, kY).Ret();
+             PushStack(b, kHeldY).Ret();
          },
          {}},
         {"a selector made a value and back",
          [](CodeBuilder& b) {
-             PushStack(b.PushI(kSelLocal).Conv(kTypeInt32, kTypeVariable).Conv(kTypeVariable, kTypeInt32), kY).Ret();
+             PushStack(b.PushI(kSelLocal).Conv(kTypeInt32, kTypeVariable).Conv(kTypeVariable, kTypeInt32), kHeldY)
+                 .Ret();
          },
          {}},
         {"a selector through int64 and a real",
          [](CodeBuilder& b) {
              b.PushI(kSelLocal).Conv(kTypeInt32, kTypeInt64).Conv(kTypeInt64, kTypeDouble);
-             PushStack(b.Conv(kTypeDouble, kTypeInt32), kY).Ret();
+             PushStack(b.Conv(kTypeDouble, kTypeInt32), kHeldY).Ret();
          },
          {}},
         {"a selector pushed as an int32 operand",
-         [](CodeBuilder& b) { PushStack(b.PushInt32(kSelLocal), kY).Ret(); },
+         [](CodeBuilder& b) { PushStack(b.PushInt32(kSelLocal), kHeldY).Ret(); },
          {}},
         {"an instance id pushed as an int64 (its low word read)",
-         [](CodeBuilder& b) { PushStack(b.PushInt64(kSelLocal), kY).Ret(); },
+         [](CodeBuilder& b) { PushStack(b.PushInt64(kSelLocal), kHeldY).Ret(); },
          {}},
         {"a selector moved up by the exchange form of pop",
          [](CodeBuilder& b) {
              b.PushI(kSelLocal).PushI(5).Word(MakeWord(kOpPop, kTypeInt16, kTypeInt32, 0x0001));
-             PushStack(b, kY).Ret();
+             PushStack(b, kHeldY).Ret();
          },
          {}},
         {"a selector's value moved up by dup's swap form",
          [](CodeBuilder& b) {
              b.PushI(kSelLocal).Conv(kTypeInt32, kTypeVariable).PushI(2).Conv(kTypeInt32, kTypeVariable);
-             PushStack(b.DupSwap(1, 1).Conv(kTypeVariable, kTypeInt32), kY).PopLocal(kArray).Ret();
+             PushStack(b.DupSwap(1, 1).Conv(kTypeVariable, kTypeInt32), kHeldY).PopLocal(kHeldArray).Ret();
          },
          {}},
         {"paths that join with the same selector",
          [](CodeBuilder& b) {
              b.PushBool(true).Bt("other").PushI(kSelLocal).B("join").Label("other").PushI(kSelLocal);
-             PushStack(b.Label("join"), kY).Ret();
+             PushStack(b.Label("join"), kHeldY).Ret();
          },
          {}},
         {"paths that join with different selectors",
          [](CodeBuilder& b) {
              b.PushBool(true).Bt("other").PushI(kSelLocal).B("join").Label("other").PushI(kSelSelf);
-             PushStack(b.Label("join"), kY).Ret();
+             PushStack(b.Label("join"), kHeldY).Ret();
          },
          {5}},
     };
-    for (const Case& c : cases) {
+    for (const SelectorCase& c : cases) {
         SCOPED_TRACE(c.name);
         CodeBuilder b;
         c.code(b);
@@ -160,11 +161,11 @@ TEST_F(StackSelectorTest, SelectorsCarriedOnOrHeldInVariablesKeepTheFastTables) 
 // operands, nor say whether a delete leaves a result: such code stays checked.
 TEST_F(StackSelectorTest, WhatAHeldSelectorLeavesUnknownStaysChecked) {
     CodeBuilder del;
-    HeldSelector(del).Word(MakeWord(kOpPop, kTypeVariable, kTypeDelete)).Raw32(RefOf(kY, false));
+    HeldSelector(del).Word(MakeWord(kOpPop, kTypeVariable, kTypeDelete)).Raw32(RefOf(kHeldY, false));
     EXPECT_TRUE(Analyse(del).checked);
     // A selector known to name an object still counts its operand.
     CodeBuilder object;
-    PushStack(object.PushI(kSelObject).Dup(kTypeInt32, 0).Popz(kTypeInt32), kY).Ret();
+    PushStack(object.PushI(kSelObject).Dup(kTypeInt32, 0).Popz(kTypeInt32), kHeldY).Ret();
     EXPECT_TRUE(Analyse(object).checked);
 }
 
@@ -172,11 +173,11 @@ TEST_F(StackSelectorTest, WhatAHeldSelectorLeavesUnknownStaysChecked) {
 // debug loop, and the entry stays vouched.
 TEST_F(StackSelectorTest, HeldSelectorsReadAndWriteWhatTheyName) {
     CodeBuilder b;
-    b.PushI(kSelLocal).Conv(kTypeInt32, kTypeVariable).PopLocal(kSel);
-    b.PushI(40).Conv(kTypeInt32, kTypeVariable).PopLocal(kY);
-    PushStack(HeldSelector(b).Dup(kTypeInt32, 0), kY).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable);
-    PopStackValueFirst(b, kY);
-    PushStack(HeldSelector(b), kY).Ret();
+    b.PushI(kSelLocal).Conv(kTypeInt32, kTypeVariable).PopLocal(kHeldSel);
+    b.PushI(40).Conv(kTypeInt32, kTypeVariable).PopLocal(kHeldY);
+    PushStack(HeldSelector(b).Dup(kTypeInt32, 0), kHeldY).PushI(2).Op(kOpAdd, kTypeInt32, kTypeVariable);
+    PopStackValueFirst(b, kHeldY);
+    PushStack(HeldSelector(b), kHeldY).Ret();
     ASSERT_FALSE(Analyse(b).checked);
     for (const bool debugger : {false, true}) {
         SCOPED_TRACE(debugger ? "debug loop" : "run loop");
@@ -198,8 +199,8 @@ TEST_F(StackSelectorTest, AnObjectSelectorMetWhenTheCodeRunsIsChecked) {
     for (const int16_t selector : {kSelObject, kSelKey}) {
         SCOPED_TRACE(selector);
         CodeBuilder b;
-        b.PushI(selector).Conv(kTypeInt32, kTypeVariable).PopLocal(kSel);
-        PushStack(HeldSelector(b), kY).Ret();
+        b.PushI(selector).Conv(kTypeInt32, kTypeVariable).PopLocal(kHeldSel);
+        PushStack(HeldSelector(b), kHeldY).Ret();
         ASSERT_FALSE(Analyse(b).checked);
         for (const bool debugger : {false, true}) {
             g_DebuggerConnected = debugger;
@@ -216,12 +217,12 @@ TEST_F(StackSelectorTest, AnObjectSelectorMetWhenTheCodeRunsIsChecked) {
     CodeBuilder key;
     key.PushI(7).Conv(kTypeInt32, kTypeVariable).PushI(1);
     key.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(kSelLocal)))
-        .Raw32(kArray | kRefSelectorInWord);
-    key.PushI(kSelKey).Conv(kTypeInt32, kTypeVariable).PopLocal(kSel);
-    key.PushI(1).Conv(kTypeInt32, kTypeVariable).PushLocal(kArray);
-    PushStack(HeldSelector(key), kY).PopLocal(kY);
+        .Raw32(kHeldArray | kRefSelectorInWord);
+    key.PushI(kSelKey).Conv(kTypeInt32, kTypeVariable).PopLocal(kHeldSel);
+    key.PushI(1).Conv(kTypeInt32, kTypeVariable).PushLocal(kHeldArray);
+    PushStack(HeldSelector(key), kHeldY).PopLocal(kHeldY);
     // Dropped here as the analysis saw them; the key's read took them.
-    key.Popz(kTypeVariable).Popz(kTypeVariable).PushLocal(kY).Ret();
+    key.Popz(kTypeVariable).Popz(kTypeVariable).PushLocal(kHeldY).Ret();
     std::vector<uint8_t> bytes = key.Bytes();
     CCode code("held key", bytes.data(), static_cast<int32_t>(bytes.size()), 4, 0, 0, 0);
     code.codeBuffer->Predecode();
