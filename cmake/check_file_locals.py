@@ -90,6 +90,11 @@ def scan(path):
         if m and at == 0 and not anon:
             named = m.group(1).split("::")[-1]
             continue
+        # An anonymous namespace inside a named one (namespace vmtest {
+        # namespace {) holds file-local names as one at the top does.
+        if named is not None and at == 1 and not anon and re.match(r"^namespace\s*\{", line):
+            anon, anon_depth = True, depth
+            continue
         if named is not None and at == 1 and not was_continued:
             for pattern in (TYPE, ALIAS, DECLARED):
                 m = pattern.match(line)
@@ -99,7 +104,8 @@ def scan(path):
             continue
         m = re.match(r"^\}\s*(\w+)\s*(?:=|;|\{)", line)
         if m and anon and depth == anon_depth:
-            names.setdefault(m.group(1), number)  # struct {...} g_State;
+            scope = f"{named}::" if named is not None else ""
+            names.setdefault(scope + m.group(1), number)  # struct {...} g_State;
             continue
         if was_continued or at != (anon_depth if anon else 0):
             continue
@@ -151,11 +157,14 @@ def scan(path):
             if m and m.group(1) not in KEYWORDS:
                 name = m.group(1)
         if name and name not in KEYWORDS:
-            names.setdefault(name, number)
+            # Inside a named namespace the name clashes only with the same
+            # namespace's file-local names.
+            scope = f"{named}::" if named is not None else ""
+            names.setdefault(scope + name, number)
             # The further names of one declaration: "kA = 1, kB = 2;".
             if "(" not in text.split("=", 1)[0]:
                 for m in re.finditer(r",\s*(\w+)\s*=", text):
-                    names.setdefault(m.group(1), number)
+                    names.setdefault(scope + m.group(1), number)
     macros = {k: v for k, v in macros.items() if k not in undefined}
     return names, macros, tests, anon_types, used, declared
 
