@@ -364,7 +364,9 @@ bool ItemIs(const Words& w, int32_t at, uint32_t type) {
     // The item's words run from index `first` (its lowest address) down.
     const int64_t first = static_cast<int64_t>(w.size()) - 1 - at / 4;
     const int64_t count = type == kTypeVariable ? 4 : type == kTypeString ? 1 : Item(type) / 4;
-    if (at < 0 || first >= static_cast<int64_t>(w.size()) || first - count + 1 < 0) return count == 0;
+    // An item of no words is anywhere, even above an empty picture.
+    if (count == 0) return true;
+    if (at < 0 || first >= static_cast<int64_t>(w.size()) || first - count + 1 < 0) return false;
     const uint8_t* word = w.data() + first;
     if (type == kTypeVariable)
         return word[0] == kValue0 && word[-1] == kValue1 && word[-2] == kValue2 && word[-3] == kValue3;
