@@ -103,8 +103,9 @@ endfunction()
 
 # Builds the layer check: after the libraries and the program are built, every
 # symbol a library leaves undefined must be defined by the library itself, by
-# a library it uses (directly or not) or outside the project, and the program
-# must hold no weak reference of the project's own.
+# a library it uses (directly or not) or outside the project, the program
+# must hold no weak reference of the project's own, and every free function a
+# library exports must be named somewhere besides its declaration.
 function(dravik_add_layer_check program)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   set(manifest "")
@@ -143,7 +144,21 @@ function(dravik_add_layer_check program)
     DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${layer_sources}
     COMMENT "Checking the includes of the engine's libraries"
     VERBATIM)
+  # A free function a library exports and nothing names but its declaration
+  # and definition is dead: the sources of the tests, tools and benchmarks
+  # count as names, since they build on the same libraries.
+  file(GLOB_RECURSE export_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_SOURCE_DIR}/tools/*.h ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.h
+       ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/layers/exports.stamp
+    COMMAND ${check} --part exports --src ${CMAKE_SOURCE_DIR}/src --roots ${CMAKE_SOURCE_DIR}/tests
+            ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/bench --stamp ${CMAKE_BINARY_DIR}/layers/exports.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest_file} ${targets} ${layer_sources} ${export_sources}
+    COMMENT "Checking the engine's libraries for exported functions nothing names"
+    VERBATIM)
   add_custom_target(check_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/libraries.stamp
-                                             ${CMAKE_BINARY_DIR}/layers/includes.stamp)
+                                             ${CMAKE_BINARY_DIR}/layers/includes.stamp
+                                             ${CMAKE_BINARY_DIR}/layers/exports.stamp)
   add_custom_target(check_layers_program ALL DEPENDS ${CMAKE_BINARY_DIR}/layers/program.stamp)
 endfunction()

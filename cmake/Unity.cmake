@@ -9,134 +9,44 @@
 # .ci/run). The trees engineers rebuild are compiled file by file unless they
 # ask: a change to one file recompiles its whole batch.
 #
-# Files of a batch share one scope, so two files whose file-local names meet
-# (an anonymous-namespace table or helper of the same name) cannot share a
-# batch: all but one of them are compiled alone, listed below. Which files
-# share a batch follows from the sorted file list of the target, so a new
-# file shifts every batch after it and can bring two such files together: a
-# clash then shows as a redefinition in Unity/unity_N_cxx.cxx, and the fix is
-# another line here (or a name of its own for the helper). A file is alone
-# too when it derives a test from a fixture of its anonymous namespace
-# outside that namespace: included in a batch, GCC warns of the fixture's
-# linkage (-Wsubobject-linkage), as it does for a header. CI builds the
-# sanitizer and optimised trees batched; DRAVIK_UNITY=ON bash scripts/build.sh
-# test shows the same errors before a push.
+# Files of a batch share one scope, and which files share a batch follows
+# from the sorted file list of the target: a new file shifts every batch
+# after it. So every file compiles in any company: the file-local names
+# (anonymous-namespace tables, helpers and types, file-scope macros) of a
+# library's files, and of a test folder's, are unique in it, which a
+# check holds in every tree (cmake/check_file_locals.py, below): a clash is
+# reported by file, whatever the batches. CI builds the sanitizer and
+# optimised trees batched; DRAVIK_UNITY=ON bash scripts/build.sh test shows
+# the compiler's own report before a push.
 if(DRAVIK_UNITY)
   set(CMAKE_UNITY_BUILD ON)
+  # GCC takes every file a batch includes for a header, and warns of a type
+  # of external linkage built on one of the anonymous namespace (a test
+  # derived from a file-local fixture): in a header that is two types under
+  # one name, in a batch it is one file compiled once. The file-by-file
+  # trees keep the warning.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(NOT CMAKE_UNITY_BUILD_BATCH_SIZE)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
   endif()
 endif()
 
-# Files compiled alone in a batched tree, by the folder whose targets list
-# them (paths from the source root).
-set(DRAVIK_UNITY_ALONE_.
-  src/audio/engine/voices.cpp
-  src/audio/mixer/mixing.cpp
-  src/audio/mixer/panning.cpp
-  src/graphics/builtins/display_builtins.cpp
-  src/graphics/builtins/primitive_builtins.cpp
-  src/graphics/builtins/screen_builtins.cpp
-  src/graphics/builtins/window_builtins.cpp
-  src/graphics/d3d/d3d_builtins.cpp
-  src/graphics/d3d/gpu_state_builtins.cpp
-  src/graphics/d3d/matrix_builtins.cpp
-  src/graphics/image/png_decode.cpp
-  src/graphics/image/raw_image.cpp
-  src/graphics/particles/particle_types.cpp
-  src/graphics/state_manager.cpp
-  src/graphics/surface.cpp
-  src/graphics/texture_draw.cpp
-  src/graphics/texture_page.cpp
-  src/input/gesture.cpp
-  src/input/gesture_single.cpp
-  src/input/gesture_two_finger.cpp
-  src/input/input_record.cpp
-  src/input/input_state.cpp
-  src/input/input_virtual.cpp
-  src/net/service_stubs.cpp
-  src/net/steam/steam_friends.cpp
-  src/net/steam/steam_leaderboards.cpp
-  src/net/steam/steam_stats.cpp
-  src/net/steam/steam_storage.cpp
-  src/net/steam/steam_ugc.cpp
-  src/object_runtime/js_date.cpp
-  src/object_runtime/js_date_calendar.cpp
-  src/object_runtime/js_number_text.cpp
-  src/object_runtime/js_object_ctor.cpp
-  src/object_runtime/js_operators.cpp
-  src/object_runtime/js_regexp.cpp
-  src/physics/joints.cpp
-  src/resources/code_chunks.cpp
-  src/resources/font_chunk.cpp
-  src/resources/options.cpp
-  src/resources/room_layer_records.cpp
-  src/resources/script.cpp
-  src/resources/skeleton/skeleton_builtins.cpp
-  src/resources/sprite_builtins.cpp
-  src/resources/sprite_draw.cpp
-  src/resources/text_draw.cpp
-  src/resources/texture_group_chunks.cpp
-  src/resources/timeline.cpp
-  src/resources/vector_frame.cpp
-  src/values/instance_collision.cpp
-  src/values/instance_save.cpp
-  src/values/object_base.cpp
-  src/values/oriented_box.cpp
-  src/values/temp_string.cpp
-  src/values/value.cpp
-  src/values/value_serial.cpp
-  src/values/variable_names.cpp
-  src/vm/bitwise.cpp
-  src/vm/builtin_registry.cpp
-  src/vm/builtin_variables.cpp
-  src/vm/builtins/constants.cpp
-  src/vm/builtins/variable_host.cpp
-  src/vm/builtins/variables_instance.cpp
-  src/vm/errors.cpp
-  src/vm/stack_check.cpp
-  src/world/instance_commands.cpp
-  src/world/layer_instances.cpp
-  src/world/motion_planning_step.cpp
-  src/world/render_gui.cpp
-  src/world/render_pass.cpp
-  src/world/tile_builtins.cpp
-  src/world/tilemap_draw.cpp)
-set(DRAVIK_UNITY_ALONE_tests
-  tests/audio/runtime_sounds_test.cpp
-  tests/ds/http_test.cpp
-  tests/graphics/primitives_test.cpp
-  tests/graphics/pvrtc_test.cpp
-  tests/graphics/render_target_test.cpp
-  tests/graphics/surface_test.cpp
-  tests/graphics/texture_page_test.cpp
-  tests/net/services_test.cpp
-  tests/net/steam_test.cpp
-  tests/object_runtime/js_number_test.cpp
-  tests/object_runtime/js_object_function_test.cpp
-  tests/object_runtime/js_string_test.cpp
-  tests/object_runtime/js_vm_key_test.cpp
-  tests/object_runtime/object_selector_test.cpp
-  tests/resources/sprite_record_test.cpp
-  tests/resources/sprite_vector_test.cpp
-  tests/resources/text_draw_test.cpp
-  tests/resources/texture_group_chunks_test.cpp
-  tests/resources/vector_draw_test.cpp
-  tests/values/variables_test.cpp)
-set(DRAVIK_UNITY_ALONE_tools "")
-
-function(dravik_unity_exclusions)
-  if(NOT DRAVIK_UNITY)
-    return()
-  endif()
-  foreach(dir IN ITEMS . tests tools)
-    set(files "")
-    foreach(f IN LISTS DRAVIK_UNITY_ALONE_${dir})
-      list(APPEND files ${CMAKE_SOURCE_DIR}/${f})
-    endforeach()
-    if(files)
-      set_source_files_properties(${files} DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
-                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
+# The check of the file-local names (check_file_locals.py), run in every tree
+# after the sources change, so that a clash shows before a batched tree meets
+# it.
+function(dravik_add_file_locals_check)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  file(GLOB_RECURSE local_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+       ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tools/*.cpp
+       ${CMAKE_SOURCE_DIR}/tools/*.h ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.h)
+  set(stamp ${CMAKE_BINARY_DIR}/locals/locals.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locals
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/check_file_locals.py --root ${CMAKE_SOURCE_DIR} --stamp
+            ${stamp}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/check_file_locals.py ${local_sources}
+    COMMENT "Checking that file-local names are unique in each target"
+    VERBATIM)
+  add_custom_target(check_file_locals ALL DEPENDS ${stamp})
 endfunction()

@@ -15,7 +15,13 @@ Fails (exit 1, one line per fault) when
     own: a call that would silently resolve to nothing;
   - a source file of a library includes a header of a library that is
     neither its own nor among those it uses (--part includes): a header
-    of constants or inline code leaves no symbol for the checks above.
+    of constants or inline code leaves no symbol for the checks above;
+  - a library exports a free function that nothing names but its own
+    declaration and definition (--part exports): no object of the engine
+    refers to its symbol, and no line of the sources, tests, tools or
+    benchmarks calls it, takes its address or names it in a table. Such a
+    function is dead: delete it, or make it file-local where its own file
+    still needs it.
 Symbols defined outside the project (system and third-party libraries) are
 free to use everywhere.
 """
@@ -83,6 +89,19 @@ def closure_of(lib, uses):
     return seen
 
 
+def finish(problems, summary, stamp):
+    """Prints the problems and their summary line and fails, or writes the
+    stamp that tells the build the check passed."""
+    if problems:
+        print("\n".join(problems))
+        print(summary)
+        return 1
+    if stamp:
+        with open(stamp, "w") as f:
+            f.write("ok\n")
+    return 0
+
+
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"/]+)/([^"]+)"')
 
 
@@ -106,14 +125,107 @@ def check_includes(args, order, uses):
                             shown = os.path.relpath(path, os.path.dirname(args.src))
                             problems.append(f"layers: {shown}:{number} includes {m.group(1)}/{m.group(2)}, "
                                             f"but {lib} does not use {m.group(1)} (cmake/Layers.cmake)")
-    if problems:
-        print("\n".join(problems))
-        print(f"layers: {len(problems)} include(s) across the layers")
-        return 1
-    if args.stamp:
-        with open(args.stamp, "w") as f:
-            f.write("ok\n")
-    return 0
+    return finish(problems, f"layers: {len(problems)} include(s) across the layers", args.stamp)
+
+
+def members(tool, path):
+    """Yields (member, name, type) of every symbol of an archive."""
+    out = subprocess.run([tool, "-P", "-A", path], capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"check_layers: {tool} failed on {path}: {out.stderr.strip()}")
+    for line in out.stdout.splitlines():
+        head, _, rest = line.partition(": ")
+        parts = rest.split()
+        if len(parts) >= 2:
+            yield head, parts[0], parts[1]
+
+
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+WORD = re.compile(r"[A-Za-z_]\w*")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
+
+
+def strip_comments(text):
+    """The text with comments and string literals blanked, lines kept."""
+    return COMMENT.sub(lambda m: "\n" * m.group(0).count("\n") if m.group(0)[:1] in "/" else '""', text)
+
+
+def is_declaration(line, start):
+    """True when the word at `start` is what a top-level line declares or
+    defines: the line begins in the first column with a name (a return type),
+    and nothing before the word calls, assigns or returns."""
+    if start == 0 or not line[:1].isalpha() and line[:1] != "_":
+        return False
+    before = line[:start]
+    if re.search(r"[=(,;{}?:]|\breturn\b", before.replace("::", "")):
+        return False
+    return line[start:].lstrip()[len(WORD.match(line[start:]).group(0)):].lstrip().startswith("(")
+
+
+def named_outside_declarations(roots, names):
+    """The subset of `names` that some line of the sources under `roots`
+    names other than as a top-level declaration or definition, and for the
+    rest where they are declared (the first .cpp, else header, line)."""
+    used, where = set(), {}
+    for root in roots:
+        for folder, _, files in sorted(os.walk(root)):
+            for file in sorted(files):
+                if not file.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(folder, file)
+                with open(path, errors="replace") as f:
+                    text = strip_comments(f.read())
+                for number, line in enumerate(text.split("\n"), 1):
+                    for m in WORD.finditer(line):
+                        name = m.group(0)
+                        if name not in names or name in used:
+                            continue
+                        if is_declaration(line, m.start()):
+                            best = where.get(name)
+                            if best is None or (not best[0].endswith(".cpp") and path.endswith(".cpp")):
+                                where[name] = (path, number)
+                        else:
+                            used.add(name)
+    return used, where
+
+
+def plain_name(shown):
+    """The unqualified name of a free function in the global scope, or None
+    for members, namespaced functions, operators and the like."""
+    head = shown.split("(", 1)[0]
+    if "::" in head or " " in head or "<" in head or not WORD.fullmatch(head):
+        return None
+    return head
+
+
+def check_exports(args, order, archive):
+    """Free functions of the global scope that a library exports and nothing
+    names but their declaration and definition."""
+    defined, referenced = {}, {}
+    for lib in order:
+        for member, name, kind in members(args.nm, archive[lib]):
+            if kind == "T":
+                defined.setdefault(name, (lib, member))
+            elif kind in UNDEFINED:
+                referenced.setdefault(name, set()).add(member)
+    candidates = [n for n, (_, member) in defined.items() if referenced.get(n, set()) - {member} == set()]
+    shown = demangle(sorted(candidates))
+    plain = {}
+    for name in candidates:
+        p = plain_name(shown[name])
+        # The implementation's reserved names (an assertion handler that
+        # replaces the C library's) are called by code outside the project.
+        if p and p != "main" and not system_name(name, shown[name]):
+            plain.setdefault(p, []).append(name)
+    used, where = named_outside_declarations(args.roots, set(plain))
+    problems = []
+    for p in sorted(set(plain) - used):
+        lib = defined[plain[p][0]][0]
+        path, number = where.get(p, ("?", 0))
+        shown_at = os.path.relpath(path, os.path.dirname(args.src)) if path != "?" else lib
+        problems.append(f"layers: {shown_at}:{number}: {p} is exported by {lib} but named nowhere else "
+                        f"(delete it, or make it file-local)")
+    return finish(problems, f"layers: {len(problems)} unreferenced exported function(s)", args.stamp)
 
 
 def main():
@@ -121,8 +233,10 @@ def main():
     ap.add_argument("--nm", default="nm")
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--stamp")
-    ap.add_argument("--part", choices=["libraries", "program", "includes"], required=True)
-    ap.add_argument("--src", help="the source tree (src/) for --part includes")
+    ap.add_argument("--part", choices=["libraries", "program", "includes", "exports"], required=True)
+    ap.add_argument("--src", help="the source tree (src/) for --part includes and exports")
+    ap.add_argument("--roots", nargs="*", default=[],
+                    help="the folders whose sources may name an export (--part exports; src/ is one)")
     args = ap.parse_args()
     if args.stamp and os.path.exists(args.stamp):
         os.remove(args.stamp)
@@ -133,7 +247,7 @@ def main():
             parts = line.split()
             if not parts:
                 continue
-            if parts[0] == "lib" and args.part in ("libraries", "includes"):
+            if parts[0] == "lib" and args.part in ("libraries", "includes", "exports"):
                 order.append(parts[1])
                 archive[parts[1]] = parts[2]
                 uses[parts[1]] = parts[3:]
@@ -142,6 +256,11 @@ def main():
 
     if args.part == "includes":
         return check_includes(args, order, uses)
+    if args.part == "exports":
+        if not args.src:
+            sys.exit("check_layers: --part exports needs --src")
+        args.roots = [args.src] + args.roots
+        return check_exports(args, order, archive)
 
     defined, weakly, owners, undefined = {}, {}, {}, {}
     for lib in order:
@@ -200,17 +319,11 @@ def main():
     for program, name in own_weak:
         problems.append(f"layers: {program} holds a weak reference of the project's own: {shown.get(name, name)}")
 
-    if problems:
-        print("\n".join(problems))
-        if args.part == "libraries":
-            print(f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)")
-        else:
-            print(f"layers: {len(own_weak)} weak reference(s) of the project's own")
-        return 1
-    if args.stamp:
-        with open(args.stamp, "w") as f:
-            f.write("ok\n")
-    return 0
+    if args.part == "libraries":
+        summary = f"layers: {len(faults)} faulty use(s) between libraries, {len(standins)} weak stand-in(s)"
+    else:
+        summary = f"layers: {len(own_weak)} weak reference(s) of the project's own"
+    return finish(problems, summary, args.stamp)
 
 
 if __name__ == "__main__":

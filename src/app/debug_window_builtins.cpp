@@ -36,7 +36,6 @@ bool g_RequestMultithreadGC = true;
 namespace {
 
 constexpr size_t kPiece = 1023;
-ProgramPriority g_LastPriority{32, 0};
 
 // Texts go to the debugger only from debug builds of version-2 games; the
 // text is always data, never a format.
@@ -200,8 +199,6 @@ ProgramPriority ProgramPriority_For(int32_t value) {
     }
 }
 
-const ProgramPriority& ProgramPriority_Last() { return g_LastPriority; }
-
 void DebugWindow_ForgetSwitches() {
     g_VMBadRefsIgnore = false;
     g_RequestMultithreadGC = true;
@@ -211,7 +208,6 @@ void F_SetProgramPriority(KXValue* result, CInstance*, CInstance*, int argc, KXV
     KXValue_SetReal(result, 0);
     if (argc < 1) return;
     ProgramPriority p = ProgramPriority_For(KXGI32(args, 0));
-    g_LastPriority = p;
     // The nearest equivalents here: the process's nice value for the class
     // (raising it may be refused without privileges, which changes nothing)
     // and the window system's priority for the main thread.

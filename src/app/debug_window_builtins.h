@@ -42,7 +42,6 @@ struct ProgramPriority {
     int32_t threadPriority;
 };
 ProgramPriority ProgramPriority_For(int32_t value);
-const ProgramPriority& ProgramPriority_Last();
 
 void F_ShowDebugMessage(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);
 void F_ShowDebugOverlay(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args);

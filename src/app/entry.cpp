@@ -5,6 +5,7 @@
 #include "app/wiring_floors.h"
 
 #include "app/debug_window_builtins.h"
+#include "app/resets.h"
 #include "app/startup.h"
 #include "app/wiring_upper.h"
 #include "app/wiring_extensions.h"
@@ -187,13 +188,7 @@ void Main_RunFrame() {
 
 void Main_EndRun() {
     Run_GameEnd();
-    Main_EndGame();
-    PostQuit();
-    Main_ShutDown();
-    Main_PrepareRelaunch();
-    Run_FreeGlobals();
-    Main_GameFileName().clear();
-    ProgramPaths_ForgetGameDirectory();
+    Main_EndOfRun();
 }
 
 int Dravik_Main(int argc, char** argv) {

@@ -88,8 +88,6 @@ DebugServerState g_DebugServer;
 
 }  // namespace
 
-DebugServerState& Main_DebugServerState() { return g_DebugServer; }
-
 void Main_OnAllocFailure(const char* text) { Error_Fatal("%s", text ? text : ""); }
 
 bool Main_InitPlatform() {
@@ -104,19 +102,13 @@ bool Main_InitPlatform() {
     Timing_Init();
     Crc32InitTable();
     InitCommonControlsAndGdiplus();
-    IO_Clear();
     TempDirectory_Init();
     Draw_InitCirclePrecision();
     Constant_InitBuiltins();
-    Graphics_ResetViewState();
-    Particles_FreeAll();
     g_RunState = 0;
     g_QuitFlag = 0;
     Run_InitGlobals();
     BuiltinVariable_Init();
-    Path_ClearTable();
-    HighScore_Clear();
-    Run_ResetDeferredQueues();
     InitCameraFunctions();
     PumpWindowMessages();
     return true;

@@ -14,9 +14,6 @@ bool Main_LoadGame();
 // Registers every built-in function family, in their fixed order (the
 // data-file pre-pass calls it while it reads the general header).
 void InitPWLFunctions();
-// End-of-game clean-up, then the shut-down of every module.
-void Main_EndGame();
-void Main_ShutDown();
 // The memory manager's allocation-failure callback: a fatal runtime error.
 void Main_OnAllocFailure(const char* text);
 
@@ -40,7 +37,6 @@ struct DebugServerState {
     bool newDebugger = false;
     bool running = false;  // a server holder exists
 };
-DebugServerState& Main_DebugServerState();
 // The debug-server step of the start-up (tests call it with the header's
 // debug byte and the game's version-2 flag).
 void Main_DebugServerStep(uint8_t headerDebugByte, bool version2);

@@ -191,6 +191,8 @@ void InstallObjectRuntime() {
     h.keyGet = JSVM_KeyGet;
     h.keyPut = JSVM_KeyPut;
     h.keyDelete = JSVM_KeyDelete;
+    h.textProperty = JSVM_TextProperty;
+    h.textThis = JSVM_TextThis;
     h.callGetter = JS_CallGetter;
     h.callSetter = JS_CallSetter;
     h.canPut = JS_CanPut;

@@ -17,8 +17,6 @@ constexpr int kAsyncSystemEvent = 75;
 
 void Audio_Init(bool noAudio) { Audio_SetNoAudio(noAudio); }
 
-bool Audio_IsOff() { return Audio_NoAudio(); }
-
 void Audio_StartUp(bool engineActive) {
     if (Audio_NoAudio()) return;
     SoundHardware::Init();

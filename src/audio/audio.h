@@ -5,7 +5,6 @@
 
 // Records the no-audio choice ("-noaudio"): every audio call then returns at once.
 void Audio_Init(bool noAudio);
-bool Audio_IsOff();
 // Game preparation: opens the output device and, when the game's options
 // select the audio engine, makes its listener and sources.
 void Audio_StartUp(bool engineActive);

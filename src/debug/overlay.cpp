@@ -201,7 +201,6 @@ void FrameEnd() {
 }  // namespace
 
 void DebugOverlay_SetFlagsWord(uint32_t* flags) { g_Flags = flags ? flags : &g_OwnFlags; }
-uint32_t DebugOverlay_Flags() { return *g_Flags; }
 
 void Profile_BeginMarker(uint32_t colour, const char* label) {
     if (!g_Overlay.frameStarted) DebugOverlay_BeginFrame();
@@ -229,7 +228,6 @@ void DebugOverlay_BeginFrame() {
 
 void DebugOverlay_ResetFrames() { g_Overlay.Reset(); }
 
-void DebugOverlay_SetPresentTime(uint64_t microseconds) { g_Overlay.presentTime = microseconds; }
 float DebugOverlay_FrameRate() { return g_Overlay.fps; }
 int32_t DebugOverlay_FrameCounter() { return g_Overlay.frameCounter; }
 OverlayFpsStats DebugOverlay_Stats() { return {g_Overlay.minFps, g_Overlay.maxFps, g_Overlay.avgFps}; }

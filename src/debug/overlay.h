@@ -11,7 +11,6 @@
 // 4 audio view, 5 sync-group view); the word lives with the start-up
 // settings and is handed over at start-up.
 void DebugOverlay_SetFlagsWord(uint32_t* flags);
-uint32_t DebugOverlay_Flags();
 
 // Timing markers of a frame: a coloured bar each on the FPS graph.
 void Profile_BeginMarker(uint32_t colour, const char* label);
@@ -19,8 +18,6 @@ void Profile_EndMarker();
 void DebugOverlay_BeginFrame();
 // Shut-down: the markers, the rates and their statistics of process start.
 void DebugOverlay_ResetFrames();
-// The previous frame's present time (µs), 0 when it did not present.
-void DebugOverlay_SetPresentTime(uint64_t microseconds);
 float DebugOverlay_FrameRate();
 int32_t DebugOverlay_FrameCounter();
 struct OverlayFpsStats {

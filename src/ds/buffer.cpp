@@ -604,15 +604,6 @@ int Buffer_CountAlive() {
     return n;
 }
 
-int Buffer_WriteBytes(int index, const uint8_t* bytes, int32_t count) {
-    Buffer* b = Buffer_Get(index);
-    if (b == nullptr) {
-        Error_Fatal("Illegal Buffer Index %d", index);
-        return -1;
-    }
-    return b->WriteArray(kBufU8, bytes, count);
-}
-
 int Buffer_WriteValue(int index, int32_t type, const KXValue* value) {
     Buffer* b = Buffer_Get(index);
     if (b == nullptr) {

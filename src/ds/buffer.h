@@ -168,5 +168,4 @@ void Buffer_Delete(int index);
 void Buffer_FreeAll();
 int Buffer_CountAlive();
 // Fatal "Illegal Buffer Index %d" and -1 for a missing buffer.
-int Buffer_WriteBytes(int index, const uint8_t* bytes, int32_t count);
 int Buffer_WriteValue(int index, int32_t type, const KXValue* value);

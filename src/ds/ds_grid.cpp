@@ -246,7 +246,7 @@ void CDS_Grid::GetDiskMean(KXValue& receiver, double xm, double ym, double r) co
 namespace {
 // First match in visiting order; what = 0 exists, 1 x, 2 y.
 template <class Visit>
-void Search(KXValue& receiver, int what, const KXValue& value, Visit&& visit) {
+void DsGridSearch(KXValue& receiver, int what, const KXValue& value, Visit&& visit) {
     const double precision = DS_GetPrecision();
     int fx = -1, fy = -1;
     visit([&](int x, int y, const KXValue& cell) {
@@ -260,22 +260,22 @@ void Search(KXValue& receiver, int what, const KXValue& value, Visit&& visit) {
 }  // namespace
 
 void CDS_Grid::ValueExists(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-    Search(rc, 0, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
+    DsGridSearch(rc, 0, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::ValueX(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-    Search(rc, 1, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
+    DsGridSearch(rc, 1, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::ValueY(KXValue& rc, int x1, int y1, int x2, int y2, const KXValue& v) const {
-    Search(rc, 2, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
+    DsGridSearch(rc, 2, v, RegionCells(*this, Clip(x1, y1, x2, y2, width_, height_)));
 }
 void CDS_Grid::DiskValueExists(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-    Search(rc, 0, v, DiskCells(*this, xm, ym, r));
+    DsGridSearch(rc, 0, v, DiskCells(*this, xm, ym, r));
 }
 void CDS_Grid::DiskValueX(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-    Search(rc, 1, v, DiskCells(*this, xm, ym, r));
+    DsGridSearch(rc, 1, v, DiskCells(*this, xm, ym, r));
 }
 void CDS_Grid::DiskValueY(KXValue& rc, double xm, double ym, double r, const KXValue& v) const {
-    Search(rc, 2, v, DiskCells(*this, xm, ym, r));
+    DsGridSearch(rc, 2, v, DiskCells(*this, xm, ym, r));
 }
 
 void CDS_Grid::Resize(int width, int height) {

@@ -103,7 +103,6 @@ void DSMap_AddReal(int map_id, const char* key, double value) {
     dsv::SetReal(v.v, value);
     CallMapBuiltin(F_DsMapAdd, map_id, key, v.v);
 }
-void DSMap_AddInt(int map_id, const char* key, int32_t value) { DSMap_AddReal(map_id, key, value); }
 void DSMap_AddInt64(int map_id, const char* key, int64_t value) {
     TempValue v;
     dsv::SetInt64(v.v, value);
@@ -112,11 +111,6 @@ void DSMap_AddInt64(int map_id, const char* key, int64_t value) {
 void DSMap_AddString(int map_id, const char* key, const char* value) {
     TempValue v;
     dsv::SetString(v.v, value);
-    CallMapBuiltin(F_DsMapAdd, map_id, key, v.v);
-}
-void DSMap_AddPtr(int map_id, const char* key, void* value) {
-    TempValue v;
-    dsv::SetPtr(v.v, value);
     CallMapBuiltin(F_DsMapAdd, map_id, key, v.v);
 }
 void DSMap_AddValue(int map_id, const char* key, const KXValue& value) {
@@ -146,11 +140,6 @@ uint8_t AddTextKeyLocked(int map_id, const char* key, const KXValue& value) {
     dsv::SetString(k.v, key);
     return AddLocked(map_id, k.v, value);
 }
-uint8_t AddRealKeyLocked(int map_id, double key, const KXValue& value) {
-    TempValue k;
-    dsv::SetReal(k.v, key);
-    return AddLocked(map_id, k.v, value);
-}
 }  // namespace
 
 extern "C" uint8_t DSMap_AddStringLocked(int map_id, const char* key, const char* value) {
@@ -162,33 +151,6 @@ extern "C" uint8_t DSMap_AddRealLocked(int map_id, const char* key, double value
     TempValue v;
     dsv::SetReal(v.v, value);
     return AddTextKeyLocked(map_id, key, v.v);
-}
-uint8_t DSMap_AddInt64Locked(int map_id, const char* key, int64_t value) {
-    TempValue v;
-    dsv::SetInt64(v.v, value);
-    return AddTextKeyLocked(map_id, key, v.v);
-}
-uint8_t DSMap_AddValueLocked(int map_id, const char* key, const KXValue& value) {
-    return AddTextKeyLocked(map_id, key, value);
-}
-uint8_t DSMap_AddRealKeyRealLocked(int map_id, double key, double value) {
-    TempValue v;
-    dsv::SetReal(v.v, value);
-    return AddRealKeyLocked(map_id, key, v.v);
-}
-uint8_t DSMap_AddRealKeyStringLocked(int map_id, double key, const char* value) {
-    TempValue v;
-    dsv::SetString(v.v, value);
-    return AddRealKeyLocked(map_id, key, v.v);
-}
-
-uint8_t DSMap_AddValues(int map_id, const KXValue& key, const KXValue& value) {
-    DsLockGuard lock;
-    if (!DS_MapTable().Get(map_id)) {
-        ds_internal::FatalError("Data structure with index %d, does not exist", map_id);
-        return 0;
-    }
-    return AddLocked(map_id, key, value);
 }
 
 // --- lists ------------------------------------------------------------------------------
@@ -220,7 +182,6 @@ void DSList_AddReal(int list_id, double value) {
     dsv::SetReal(v.v, value);
     AddToList(list_id, v.v);
 }
-void DSList_AddInt(int list_id, int32_t value) { DSList_AddReal(list_id, value); }
 void DSList_AddInt64(int list_id, int64_t value) {
     TempValue v;
     dsv::SetInt64(v.v, value);
@@ -262,13 +223,6 @@ int DSQueue_Create() {
     TempValue result;
     F_DsQueueCreate(&result.v, nullptr, nullptr, 0, nullptr);
     return dsv::ToInt32(result.v);
-}
-
-void DSQueue_Clear(int queue_id) {
-    if (queue_id < 0) return;
-    TempValue arg, result;
-    dsv::SetReal(arg.v, queue_id);
-    F_DsQueueClear(&result.v, nullptr, nullptr, 1, &arg.v);
 }
 
 void DSQueue_Dequeue(int queue_id, KXValue* receiver) {

@@ -43,10 +43,8 @@ bool DSMap_AddStringChecked(int map_id, const char* key, const char* text);
 // --- map helpers through the ds_map built-ins (locked; bad id reported) -----------
 int DSMap_Create();
 void DSMap_AddReal(int map_id, const char* key, double value);
-void DSMap_AddInt(int map_id, const char* key, int32_t value);
 void DSMap_AddInt64(int map_id, const char* key, int64_t value);
 void DSMap_AddString(int map_id, const char* key, const char* value);
-void DSMap_AddPtr(int map_id, const char* key, void* value);
 void DSMap_AddValue(int map_id, const char* key, const KXValue& value);
 void DSMap_AddList(int map_id, const char* key, int list_id);
 void DSMap_Clear(int map_id);
@@ -57,12 +55,6 @@ void DSMap_Destroy(int map_id);
 // does not exist).
 extern "C" uint8_t DSMap_AddStringLocked(int map_id, const char* key, const char* value);
 extern "C" uint8_t DSMap_AddRealLocked(int map_id, const char* key, double value);
-uint8_t DSMap_AddInt64Locked(int map_id, const char* key, int64_t value);
-uint8_t DSMap_AddValueLocked(int map_id, const char* key, const KXValue& value);
-uint8_t DSMap_AddRealKeyRealLocked(int map_id, double key, double value);
-uint8_t DSMap_AddRealKeyStringLocked(int map_id, double key, const char* value);
-// Checks the id first: a bad id is the fatal "Data structure with index %d, does not exist".
-uint8_t DSMap_AddValues(int map_id, const KXValue& key, const KXValue& value);
 
 // --- lists (main thread; bad ids reported) -----------------------------------------
 int DSList_Create();
@@ -71,7 +63,6 @@ CDS_List* DSList_Get(int list_id);
 int DSList_Size(int list_id);
 void DSList_Clear(int list_id);
 void DSList_AddReal(int list_id, double value);
-void DSList_AddInt(int list_id, int32_t value);
 void DSList_AddInt64(int list_id, int64_t value);
 void DSList_AddString(int list_id, const char* value);
 void DSList_AddMap(int list_id, int map_id);
@@ -80,7 +71,6 @@ const char* DSList_GetString(int list_id, int position);
 
 // --- queues and stacks (through the built-ins) -------------------------------------
 int DSQueue_Create();
-void DSQueue_Clear(int queue_id);
 void DSQueue_Dequeue(int queue_id, KXValue* receiver);
 int DSQueue_Size(int queue_id);
 // One item: a string of `text` when it is not null, else the real `number`.

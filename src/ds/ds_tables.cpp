@@ -193,21 +193,6 @@ CDS_Map* DSMap_Get(int id) {
     return DS_MapTable().Get(id);
 }
 
-namespace {
-template <class T>
-T* const* PoolOf(DsTable<T>& table, int* count) {
-    if (count) *count = table.Count();
-    return table.Slots();
-}
-}  // namespace
-
-CDS_Grid* const* DSGrid_GetPool(int* count) { return PoolOf(DS_GridTable(), count); }
-CDS_Priority* const* DSPriority_GetPool(int* count) { return PoolOf(DS_PriorityTable(), count); }
-CDS_Queue* const* DSQueue_GetPool(int* count) { return PoolOf(DS_QueueTable(), count); }
-CDS_Stack* const* DSStack_GetPool(int* count) { return PoolOf(DS_StackTable(), count); }
-CDS_Map* const* DSMap_GetPool(int* count) { return PoolOf(DS_MapTable(), count); }
-CDS_List* const* DSList_GetPool(int* count) { return PoolOf(DS_ListTable(), count); }
-
 int DSGrid_CountAlive() { return DS_GridTable().CountAlive(); }
 int DSList_CountAlive() { return DS_ListTable().CountAlive(); }
 int DSMap_CountAlive() { return DS_MapTable().CountAlive(); }

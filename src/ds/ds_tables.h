@@ -182,15 +182,6 @@ int DSStack_Create();
 // The map of an id read under the ds lock, or null.
 CDS_Map* DSMap_Get(int id);
 
-// Pools for the collector, the debugger and the CSV loader: the slot array and
-// (through `count`) the table's count. Empty slots are null.
-CDS_Grid* const* DSGrid_GetPool(int* count);
-CDS_Priority* const* DSPriority_GetPool(int* count);
-CDS_Queue* const* DSQueue_GetPool(int* count);
-CDS_Stack* const* DSStack_GetPool(int* count);
-CDS_Map* const* DSMap_GetPool(int* count);
-CDS_List* const* DSList_GetPool(int* count);
-
 int DSGrid_CountAlive();
 int DSList_CountAlive();
 int DSMap_CountAlive();

@@ -41,7 +41,7 @@ std::array<BinSlot, kSlots>& Bin() {
     return slots;
 }
 
-void Report(const char* message) { Error_ReportRuntime(message, false); }
+void FileHandlesReport(const char* message) { Error_ReportRuntime(message, false); }
 
 void CloseText(TextSlot& s) {
     if (s.handle) FileHandle_Close(std::move(s.handle));
@@ -60,14 +60,14 @@ void CloseBin(BinSlot& s) {
 int FreeTextSlot() {
     for (int i = 1; i < kSlots; ++i)
         if (Text()[i].state == kClosed) return i;
-    Report("Cannot open another file (maximum exceeded).");
+    FileHandlesReport("Cannot open another file (maximum exceeded).");
     return -1;
 }
 
 FileHandle* TextFor(const KXValue* args, int need) {
     const int h = KXGI32(args, 0);
     if (h < 1 || h >= kSlots || Text()[h].state != need || !Text()[h].handle) {
-        Report(need == kReading ? "File is not opened for reading." : "File not opened for writing.");
+        FileHandlesReport(need == kReading ? "File is not opened for reading." : "File not opened for writing.");
         return nullptr;
     }
     return Text()[h].handle.get();
@@ -113,7 +113,7 @@ int OpenText(const char* name, const char* mode, int state) {
 BinSlot* BinFor(const KXValue* args, const char* message) {
     const int h = KXGI32(args, 0);
     if (h < 1 || h >= kSlots || !Bin()[h].open || !Bin()[h].handle) {
-        Report(message);
+        FileHandlesReport(message);
         return nullptr;
     }
     return &Bin()[h];
@@ -170,7 +170,7 @@ BUILTIN_FUNCTION(F_FileTextOpenFromString) {
 BUILTIN_FUNCTION(F_FileTextClose) {
     const int h = KXGI32(args, 0);
     if (h < 1 || h >= kSlots) {
-        Report("Trying to close text file that has not been opened.");
+        FileHandlesReport("Trying to close text file that has not been opened.");
         return;
     }
     if (Text()[h].state != kClosed) CloseText(Text()[h]);
@@ -224,7 +224,7 @@ namespace {
 FileHandle* Legacy(int need) {
     TextSlot& s = Text()[0];
     if (s.state != need || !s.handle) {
-        Report(need == kReading ? "File not opened for reading." : "File not opened for writing.");
+        FileHandlesReport(need == kReading ? "File not opened for reading." : "File not opened for writing.");
         return nullptr;
     }
     return s.handle.get();
@@ -252,7 +252,7 @@ BUILTIN_FUNCTION(F_FileOpenRead) {
 BUILTIN_FUNCTION(F_FileOpenWrite) {
     const char* name = File_NameArg(args, 0);
     if (name == nullptr) {
-        Report("Error opening file for writing.");
+        FileHandlesReport("Error opening file for writing.");
         return;
     }
     OpenLegacy(name, "wt", kWriting);
@@ -261,7 +261,7 @@ BUILTIN_FUNCTION(F_FileOpenWrite) {
 BUILTIN_FUNCTION(F_FileOpenAppend) {
     const char* name = File_NameArg(args, 0);
     if (name == nullptr) {
-        Report("Error opening file for appending.");
+        FileHandlesReport("Error opening file for appending.");
         return;
     }
     OpenLegacy(name, "at", kWriting);
@@ -297,7 +297,7 @@ BUILTIN_FUNCTION(F_FileReadReal) {
 BUILTIN_FUNCTION(F_FileEof) {
     TextSlot& s = Text()[0];
     if (s.state != kReading || !s.handle) {
-        Report("File is not opened for reading.");
+        FileHandlesReport("File is not opened for reading.");
         return;
     }
     SetResultReal(result, FileHandle_Eof(*s.handle) ? 1 : 0);
@@ -328,7 +328,7 @@ BUILTIN_FUNCTION(F_FileBinOpen) {
     for (int i = 1; i < kSlots && slot < 0; ++i)
         if (!Bin()[i].open) slot = i;
     if (slot < 0) {
-        Report("Cannot open another file (maximum exceeded).");
+        FileHandlesReport("Cannot open another file (maximum exceeded).");
         return;
     }
     const char* name = File_NameArg(args, 0);
@@ -383,7 +383,7 @@ BUILTIN_FUNCTION(F_FileBinReadByte) {
     if (s == nullptr) return;
     uint8_t byte = 0;
     if (s->mode == 1 || FileHandle_Read(&byte, 1, 1, *s->handle) != 1) {
-        Report("Error reading byte.");
+        FileHandlesReport("Error reading byte.");
         return;
     }
     SetResultReal(result, byte);

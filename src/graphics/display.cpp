@@ -217,8 +217,6 @@ bool GR_PresentFrame() {
     return true;
 }
 
-void GR_ResetDevice() {}
-
 void GR_Shutdown() {
     if (Overlay_Host().printStats) Overlay_Host().printStats();
     VertexBuffers_ReleaseGPU();

@@ -3,8 +3,8 @@
 // vertical blank with its fall-back to sleeping, window sizing and the
 // display modes.
 //
-// This platform has no device loss: GR_ResetDevice is a hook that does
-// nothing, and what a reset would keep simply stays.
+// This platform has no device loss: nothing resets the device, and what a
+// reset would keep simply stays.
 //
 // Main thread only.
 #pragma once
@@ -43,7 +43,6 @@ void GR_Present();
 void GR_CopyBackBufferTexture();
 bool GR_ShowWindowFirstTime();
 void GR_CreateSwapChain(int32_t width, int32_t height);
-void GR_ResetDevice();
 void GR_Shutdown();
 void GR_PostInit();
 void GR_PrepareForDialog();

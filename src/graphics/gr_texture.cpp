@@ -360,22 +360,6 @@ bool GR_Texture_Free(std::unique_ptr<GR_Texture>& texture) {
     return true;
 }
 
-bool GR_Texture_UploadRect(GR_Texture* t, int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!t || t->pixels.empty()) return false;
-    if (!t->device.name) return true;
-    const int32_t left = std::max(x, 0), top = std::max(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + width, t->width);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, t->height);
-    if (left >= t->width || top >= t->height || int64_t{x} + width < 0 || int64_t{y} + height < 0 || right <= left ||
-        bottom <= top)
-        return true;
-    const uint8_t* first =
-        &t->pixels[(static_cast<size_t>(top) * static_cast<size_t>(t->width) + static_cast<size_t>(left)) * 4u];
-    gl::WriteTexture(&t->device, left, top, static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
-                     first, t->width);
-    return true;
-}
-
 void GR_Texture_FlushAll(bool all) {
     const std::vector<GR_Texture*> records = All();
     for (GR_Texture* t : records)

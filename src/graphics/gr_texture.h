@@ -103,8 +103,6 @@ void GR_Texture_ReleaseDevice(GR_Texture* texture);
 // surface_free" as a runtime error, keeps it and gives false). The
 // back-buffer texture is never refused.
 bool GR_Texture_Free(std::unique_ptr<GR_Texture>& texture);
-// Copies a rectangle of the CPU copy to the device. False without a CPU copy.
-bool GR_Texture_UploadRect(GR_Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height);
 // Releases the device objects of every record; with `all` false the records
 // kept by the flush-all stay.
 void GR_Texture_FlushAll(bool all);

@@ -177,13 +177,6 @@ bool Graphics_EndFrame(bool present) {
     return true;
 }
 
-bool Graphics_FlipEmptyFrame() {
-    GR_BeginFrame();
-    GR_EndFrame();
-    GR_PresentFrame();
-    return true;
-}
-
 bool Graphics_ResetDisplay() {
     if (Overlay_Host().printStats) Overlay_Host().printStats();
     if (!GR_ChangeWindowMode()) return false;
@@ -213,8 +206,6 @@ void Graphics_ApplyDefaultStates() {
     Graphics_SetTextureRepeat(m.repeat[0]);
     s.ApplyAll();
 }
-
-int64_t Graphics_LastPresentTime() { return M().lastPresentTime; }
 
 // ---- view and projection ---------------------------------------------------------
 
@@ -377,8 +368,6 @@ bool Matrix_Inverse(float m[16]) {
     return true;
 }
 
-void Graphics_ResetViewState() { M().display.appSurfaceDrawn = true; }
-
 // ---- render-state setters ------------------------------------------------------------
 
 void Graphics_ResetModuleFlags() {
@@ -398,7 +387,6 @@ void Graphics_ResetModuleFlags() {
 void Graphics_SetAlphaTestEnable(bool on) {
     if (DeviceReady()) GPUState().SetRenderState(kRS_AlphaTestEnable, on ? 1 : 0);
 }
-void Graphics_SetAlphaTestFunc(uint32_t func) { GPUState().SetRenderState(kRS_AlphaFunc, func); }
 void Graphics_SetAlphaTestRef(uint32_t ref) { GPUState().SetRenderState(kRS_AlphaRef, ref); }
 
 void Graphics_SetBlendMode(int mode) {
@@ -457,11 +445,6 @@ void Graphics_SetFog(bool enabled, uint32_t colour, int16_t start, int16_t end) 
     s.SetRenderState(kRS_FogEnd, FloatBits(m.fogEnd));
 }
 
-void Graphics_ReapplyFogRange() {
-    GPUState().SetRenderState(kRS_FogStart, FloatBits(M().fogStart));
-    GPUState().SetRenderState(kRS_FogEnd, FloatBits(M().fogEnd));
-}
-
 void Graphics_SetLighting(bool on) { GPUState().SetRenderState(kRS_Lighting, on ? 1 : 0); }
 void Graphics_SetShading(bool smooth) { GPUState().SetRenderState(kRS_ShadeMode, smooth ? 2 : 1); }
 void Graphics_SetZWriteEnable(bool on) { GPUState().SetRenderState(kRS_ZWriteEnable, on ? 1 : 0); }
@@ -500,15 +483,10 @@ void Graphics_SetTextureRepeat(bool on) {
 void Graphics_SetTextureBlending(bool) { GR_Batch_Flush(); }
 
 bool Graphics_GetInterpolation() { return M().interpolation[0]; }
-bool Graphics_GetInterpolationStage(int stage) { return stage < 0 || stage > 7 ? true : M().interpolation[stage]; }
 bool Graphics_GetTextureRepeat() { return M().repeat[0]; }
-bool Graphics_GetTextureRepeatStage(int stage) { return stage < 0 || stage > 7 ? false : M().repeat[stage]; }
 bool Graphics_GetAlphaTestEnable() { return GPUState().GetRenderState(kRS_AlphaTestEnable) != 0; }
 uint32_t Graphics_GetAlphaTestRef() { return GPUState().GetRenderState(kRS_AlphaRef); }
-uint32_t Graphics_GetAlphaTestFunc() { return GPUState().GetRenderState(kRS_AlphaFunc); }
 bool Graphics_GetPerspective() { return M().perspective; }
-bool Graphics_GetHiddenSurfaceRemoval() { return M().hiddenSurface; }
-bool Graphics_ProjectionIsOrtho() { return M().ortho; }
 
 // ---- draw colour -------------------------------------------------------------------
 

@@ -38,12 +38,10 @@ void Graphics_Shutdown();
 bool Graphics_IsInitialised();
 bool Graphics_BeginFrame();
 bool Graphics_EndFrame(bool present);
-bool Graphics_FlipEmptyFrame();
 // Applies a pending display change to the window and the back buffer.
 bool Graphics_ResetDisplay();
 void Graphics_ApplyWindowSize();
 void Graphics_ApplyDefaultStates();
-int64_t Graphics_LastPresentTime();
 
 // ---- view and projection ---------------------------------------------------------
 void Graphics_SetScreenViewport(int32_t width, int32_t height);
@@ -62,19 +60,16 @@ const int32_t* Graphics_CurrentCullBounds();
 void Graphics_GetScreenSize(int32_t* width, int32_t* height);
 // Inverts in place; false (and m unchanged) when the determinant is 0.
 bool Matrix_Inverse(float m[16]);
-void Graphics_ResetViewState();
 
 // ---- render-state setters ------------------------------------------------------------
 void Graphics_ResetModuleFlags();
 void Graphics_SetAlphaTestEnable(bool on);
-void Graphics_SetAlphaTestFunc(uint32_t func);
 void Graphics_SetAlphaTestRef(uint32_t ref);
 void Graphics_SetBlendMode(int mode);
 void Graphics_SetBlendModeExt(uint32_t source, uint32_t destination);
 void Graphics_SetColourWriteEnable(bool red, bool green, bool blue, bool alpha);
 void Graphics_SetCulling(bool on);
 void Graphics_SetFog(bool enabled, uint32_t colour, int16_t start, int16_t end);
-void Graphics_ReapplyFogRange();
 void Graphics_SetLighting(bool on);
 void Graphics_SetShading(bool smooth);
 void Graphics_SetZWriteEnable(bool on);
@@ -86,14 +81,10 @@ void Graphics_SetTextureRepeat(bool on);
 void Graphics_SetTextureRepeatStage(int stage, bool on);
 void Graphics_SetTextureBlending(bool on);
 bool Graphics_GetInterpolation();
-bool Graphics_GetInterpolationStage(int stage);
 bool Graphics_GetTextureRepeat();
-bool Graphics_GetTextureRepeatStage(int stage);
 bool Graphics_GetAlphaTestEnable();
 uint32_t Graphics_GetAlphaTestRef();
-uint32_t Graphics_GetAlphaTestFunc();
 bool Graphics_GetPerspective();
-bool Graphics_GetHiddenSurfaceRemoval();
 
 // ---- draw colour -------------------------------------------------------------------
 void Draw_SetColour(uint32_t colour);
@@ -124,8 +115,6 @@ void Graphics_SetProjectionExt(float xfrom, float yfrom, float zfrom, float xto,
                                float yup, float zup, float angle, float aspect, float znear, float zfar);
 void Graphics_SetProjectionOrtho(float x, float y, float w, float h, float angle);
 void Graphics_SetProjectionPerspective(float x, float y, float w, float h, float angle);
-// The projection record: orthographic byte, near and far.
-bool Graphics_ProjectionIsOrtho();
 void Transform_SetIdentity();
 void Transform_SetTranslation(float x, float y, float z);
 void Transform_SetScaling(float xs, float ys, float zs);

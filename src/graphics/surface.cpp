@@ -58,7 +58,7 @@ struct SurfaceState {
 };
 SurfaceState g_S;
 
-bool DeviceReady() { return GR_Display().deviceReady; }
+bool SurfaceDeviceReady() { return GR_Display().deviceReady; }
 
 void NoteAppSize(int32_t id, int32_t w, int32_t h) {
     if (id != ApplicationSurface_Id) return;
@@ -193,7 +193,7 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
     if (slot < 0 || slot > 3) return false;
     const bool changes = id != g_S.current[slot];
     if (changes) {
-        if (!DeviceReady()) return false;
+        if (!SurfaceDeviceReady()) return false;
         GR_Batch_Flush();
     }
     CSurface* s = Surface_Find(id);
@@ -250,7 +250,7 @@ bool Surface_ResetTarget() {
     bool changed = false;
     for (int slot = 3; slot >= 0; --slot) {
         if (g_S.current[slot] == e.targets[slot]) continue;
-        if (!DeviceReady()) return false;
+        if (!SurfaceDeviceReady()) return false;
         GR_Batch_Flush();
         if (!GR_PopRenderTargets()) return false;
         changed = true;
@@ -286,7 +286,7 @@ bool Surface_ResetTarget() {
 int32_t Surface_StackDepth() { return g_S.depth; }
 
 std::vector<uint8_t> Surface_GrabPixels(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!DeviceReady() || width <= 0 || height <= 0) return {};
+    if (!SurfaceDeviceReady() || width <= 0 || height <= 0) return {};
     // The block must be addressable: width x height x 4 bytes within 2^31.
     if (static_cast<int64_t>(width) * static_cast<int64_t>(height) > (int64_t{1} << 29)) return {};
     GR_Batch_Flush();

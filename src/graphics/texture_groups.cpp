@@ -61,7 +61,6 @@ const TextureGroup* TextureGroup_FindByTexture(int32_t textureId) {
 int32_t TextureGroups_Count() { return static_cast<int32_t>(g_Groups.groups.size()); }
 
 void Texture_SetDebugMessages(int32_t level) { g_Groups.debugMessages = level; }
-int32_t Texture_DebugMessages() { return g_Groups.debugMessages; }
 
 void Texture_LogEvent(int32_t textureId, int32_t width, int32_t height, const char* what) {
     if (g_Groups.debugMessages <= 0 || textureId < 0) return;

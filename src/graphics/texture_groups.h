@@ -35,7 +35,6 @@ int32_t TextureGroups_Count();
 // texture of a group flushed or unpacked, above 1 also for textures of no
 // group.
 void Texture_SetDebugMessages(int32_t level);
-int32_t Texture_DebugMessages();
 // "flushed" or "unpacked": one log line for the texture (nothing for a
 // texture record without a texture id).
 void Texture_LogEvent(int32_t textureId, int32_t width, int32_t height, const char* what);

@@ -39,7 +39,7 @@ bool ReadEntry(const uint8_t* file, size_t fileSize, uint32_t offset, TPageEntry
     return true;
 }
 
-uint32_t AlphaByte(float alpha) {
+uint32_t TexturePageAlphaByte(float alpha) {
     const float a = alpha * 255.0f;
     if (!(a > 0.0f)) return 0;
     if (a > 255.0f) return 255;
@@ -92,7 +92,7 @@ void Draw_QuadColours(uint32_t colour, float alpha, uint32_t out[4]) {
     if ((colour & 0xFFFFFFu) == 0xFFFFFFu) {
         if (std::fabs(alpha - g_Pages.white.alpha) > 0.0001f) {
             g_Pages.white.alpha = alpha;
-            const uint32_t c = 0xFFFFFFu | AlphaByte(alpha) << 24;
+            const uint32_t c = 0xFFFFFFu | TexturePageAlphaByte(alpha) << 24;
             const uint32_t base = c & 0xFFFEFFFEu;
             for (uint32_t& p : g_Pages.white.plain) p = c;
             g_Pages.white.ids[0] = base;
@@ -103,7 +103,7 @@ void Draw_QuadColours(uint32_t colour, float alpha, uint32_t out[4]) {
         std::memcpy(out, g_Pages.cornerIds ? g_Pages.white.ids : g_Pages.white.plain, sizeof g_Pages.white.plain);
         return;
     }
-    const uint32_t a = AlphaByte(alpha) << 24;
+    const uint32_t a = TexturePageAlphaByte(alpha) << 24;
     if (!g_Pages.cornerIds) {
         out[0] = out[1] = out[2] = out[3] = (colour & 0xFFFFFFu) | a;
         return;

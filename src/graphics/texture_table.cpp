@@ -69,17 +69,6 @@ int32_t Texture_CreateFromRGBA(int32_t width, int32_t height, const uint8_t* pix
     return Install(Texture_AllocSlot(), std::move(t), width, height);
 }
 
-int32_t Texture_CreateFromAlphaMap(int32_t width, int32_t height, const uint8_t* alpha) {
-    if (width <= 0 || height <= 0 || !alpha) return -1;
-    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::vector<uint8_t> pixels(n * 4u, 0xFF);
-    for (size_t i = 0; i < n; ++i) pixels[i * 4u + 3u] = alpha[i];
-    auto t = GR_Texture_Create(width, height, 0, 0, kTexFormatRGBA);
-    if (t->pixels.empty()) return -1;
-    GR_Texture_WriteBlock(t.get(), width, height, pixels.data());
-    return Install(Texture_AllocSlot(), std::move(t), width, height);
-}
-
 int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bool special, int32_t format) {
     if (width <= 0 || height <= 0) return -1;
     uint32_t flags = 0;

@@ -35,8 +35,6 @@ int32_t Texture_CreateFromImageData(const uint8_t* data, size_t size);
 // byteSize == width x height x 4: RGBA pixels into a power-of-two texture;
 // anything else is taken as PNG or "RAW " data (copied).
 int32_t Texture_CreateFromRGBA(int32_t width, int32_t height, const uint8_t* pixels, size_t byteSize);
-// White pixels with the map's bytes as alpha, row by row.
-int32_t Texture_CreateFromAlphaMap(int32_t width, int32_t height, const uint8_t* alpha);
 // An empty texture of exactly that size. Render targets get a depth buffer
 // while the surface-depth flag is on; format 1 and 2 are the special kinds.
 int32_t Texture_CreateBlank(int32_t width, int32_t height, bool renderTarget, bool special, int32_t format);

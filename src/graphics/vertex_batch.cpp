@@ -406,7 +406,6 @@ int32_t GR_Batch_TakeDrawCalls() {
     g_B.drawCalls = 0;
     return n;
 }
-int32_t GR_Batch_DrawCalls() { return g_B.drawCalls; }
 
 BatchInfo GR_Batch_Info() {
     const Batch& b = g_B.batch;

@@ -101,7 +101,6 @@ int32_t GR_FormatStride(int32_t format);
 
 // Draw calls since the last take (the debug overlay's count).
 int32_t GR_Batch_TakeDrawCalls();
-int32_t GR_Batch_DrawCalls();
 
 // Inspection (tests).
 struct BatchInfo {

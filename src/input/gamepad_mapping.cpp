@@ -115,10 +115,6 @@ bool ReadNumber(std::string_view text, size_t& at, int32_t* out) {
 
 }  // namespace
 
-const char* Mapping_ElementKey(int element) {
-    return element >= 0 && element < kMappingElements ? kElementKeys[element] : "";
-}
-
 void Mapping_ParseBinding(GamepadBinding& b, std::string_view value) {
     int32_t flags = 0;
     size_t at = 0;

@@ -26,9 +26,6 @@ struct GamepadMapping {
     GamepadBinding bindings[kMappingElements];
 };
 
-// Element keys in element order ("a" .. "righty", then "back").
-const char* Mapping_ElementKey(int element);
-
 // One mapping string; null without a GUID and a name (two commas).
 std::unique_ptr<GamepadMapping> Mapping_Parse(std::string_view text);
 // Parses one binding value ("b3", "a2~", "h0.4", "+a1"...).

@@ -131,7 +131,6 @@ void DispatchEvents() {
 }  // namespace
 
 GestureSettings& Gesture_Settings() { return g_Gesture.settings; }
-int64_t Gesture_Now() { return g_Gesture.now; }
 
 float Gesture_DpiX() {
     float h = 0, v = 0;

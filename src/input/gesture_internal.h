@@ -66,7 +66,6 @@ class CSingleFingerGesture : public CGesture {
 };
 
 // The shared operations the recognisers use.
-int64_t Gesture_Now();
 float Gesture_DistanceInches(float dx, float dy);
 float Gesture_DpiX();
 float Gesture_DpiY();

@@ -8,10 +8,10 @@
 
 namespace {
 
-enum Kind { kUnknown = 0, kTap = 1, kDoubleTap = 2, kDrag = 3 };
+enum GestureSingleKind { kUnknown = 0, kTap = 1, kDoubleTap = 2, kDrag = 3 };
 enum EventKind { kEvTap = 0, kEvDoubleTap = 1, kEvDragStart = 2, kEvDragging = 3, kEvDragEnd = 4, kEvFlick = 5 };
 
-const GestureSettings& S() { return Gesture_Settings(); }
+const GestureSettings& GestureSingleS() { return Gesture_Settings(); }
 
 class Unknown final : public CSingleFingerGesture {
   public:
@@ -67,7 +67,7 @@ void Unknown::Update(int64_t now) {
     if (!Held()) {
         Successor<Tap>(*this, now, curX, curY, startX, startY, static_cast<int>(kTap));
         state = -1;
-    } else if (now - startTime > S().dragTime || FrameMove() > S().dragDistance) {
+    } else if (now - startTime > GestureSingleS().dragTime || FrameMove() > GestureSingleS().dragDistance) {
         Successor<Drag>(*this, now, startX, startY, startX, startY, static_cast<int>(kDrag));
         state = -1;
     }
@@ -75,16 +75,16 @@ void Unknown::Update(int64_t now) {
 
 void Tap::Update(int64_t now) {
     UpdatePosition();
-    if (S().tapCountMode) {
+    if (GestureSingleS().tapCountMode) {
         UpdateCounting(now);
         return;
     }
-    if (now - startTime > S().doubleTapTime) {
+    if (now - startTime > GestureSingleS().doubleTapTime) {
         RaiseTap(*this, curX, curY, prevX, prevY, 1);
         state = -1;
     } else if (!Held()) {
         return;
-    } else if (DistanceFromStart() < S().doubleTapDistance) {
+    } else if (DistanceFromStart() < GestureSingleS().doubleTapDistance) {
         auto g = std::make_unique<DoubleTap>(device, now, curX, curY);
         Gesture_Append(std::move(g));
         state = -1;
@@ -103,11 +103,11 @@ void Tap::UpdateCounting(int64_t now) {
             state = 1;
             return;
         case 1:
-            if (now - startTime > S().doubleTapTime) {
+            if (now - startTime > GestureSingleS().doubleTapTime) {
                 state = -1;
             } else if (!Held()) {
                 return;
-            } else if (DistanceFromStart() < S().doubleTapDistance) {
+            } else if (DistanceFromStart() < GestureSingleS().doubleTapDistance) {
                 startTime = now;
                 state = 2;
                 if (tapCount == 1) Gesture_Append(std::make_unique<DoubleTap>(device, now, curX, curY));
@@ -117,7 +117,7 @@ void Tap::UpdateCounting(int64_t now) {
             return;
         case 2:
             if (Held()) {
-                if (now - startTime > S().dragTime || FrameMove() > S().dragDistance) {
+                if (now - startTime > GestureSingleS().dragTime || FrameMove() > GestureSingleS().dragDistance) {
                     Successor<Drag>(*this, now, startX, startY, startX, startY, static_cast<int>(kDrag));
                     state = -1;
                 }
@@ -142,8 +142,8 @@ void DoubleTap::Update(int64_t now) {
         state = -1;
         return;
     }
-    if (now - startTime <= S().dragTime && FrameMove() <= S().dragDistance) return;
-    if (!S().tapCountMode) {
+    if (now - startTime <= GestureSingleS().dragTime && FrameMove() <= GestureSingleS().dragDistance) return;
+    if (!GestureSingleS().tapCountMode) {
         Successor<Drag>(*this, now, startX, startY, startX, startY, static_cast<int>(kDrag));
         RaiseTap(*this, startX, startY, prevX, prevY, 1);
     }
@@ -175,7 +175,7 @@ void Drag::Update(int64_t now) {
     }
     const float ix = vx / Gesture_DpiX(), iy = vy / Gesture_DpiY();
     const auto speed = static_cast<float>(std::sqrt(static_cast<double>(ix * ix + iy * iy)));
-    const bool flick = speed > S().flickSpeed;
+    const bool flick = speed > GestureSingleS().flickSpeed;
     DSMap_AddRealChecked(endMap, "isflick", flick ? 1 : 0);
     Gesture_QueueEvent(kEvDragEnd, endMap, targets);
     if (flick) {

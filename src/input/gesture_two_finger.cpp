@@ -14,8 +14,8 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.295776f;
 
-enum Kind { kPinch = 4, kRotate = 5 };
-enum EventKind {
+enum GestureTwoFingerKind { kPinch = 4, kRotate = 5 };
+enum GestureTwoFingerEventKind {
     kEvPinchStart = 6,
     kEvPinchIn = 7,
     kEvPinchOut = 8,
@@ -25,7 +25,7 @@ enum EventKind {
     kEvRotateEnd = 12
 };
 
-const GestureSettings& S() { return Gesture_Settings(); }
+const GestureSettings& GestureTwoFingerS() { return Gesture_Settings(); }
 
 float Cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
 
@@ -246,10 +246,10 @@ void Moved(const CTouch& t, float* dx, float* dy) {
 }  // namespace
 
 void Gesture_DetectPinch(int64_t now) {
-    const float cT = Cos(S().pinchAngleTowards * kDegToRad);
-    const float cA = -Cos(S().pinchAngleAway * kDegToRad);
-    const float cO = -Cos(S().pinchOpposingAngle * kDegToRad);
-    const float d2 = S().pinchDistance * S().pinchDistance;
+    const float cT = Cos(GestureTwoFingerS().pinchAngleTowards * kDegToRad);
+    const float cA = -Cos(GestureTwoFingerS().pinchAngleAway * kDegToRad);
+    const float cO = -Cos(GestureTwoFingerS().pinchOpposingAngle * kDegToRad);
+    const float d2 = GestureTwoFingerS().pinchDistance * GestureTwoFingerS().pinchDistance;
     ForEachFreePair(kPinch, [&](const CTouch& a, const CTouch& b) {
         float aX, aY, bX, bY;
         Moved(a, &aX, &aY);
@@ -289,8 +289,8 @@ void Gesture_DetectPinch(int64_t now) {
 }
 
 void Gesture_DetectRotate(int64_t now) {
-    const float limit = S().rotateAngle * kDegToRad;
-    const int64_t cutoff = now - S().rotateTime;
+    const float limit = GestureTwoFingerS().rotateAngle * kDegToRad;
+    const int64_t cutoff = now - GestureTwoFingerS().rotateTime;
     ForEachFreePair(kRotate, [&](const CTouch& a, const CTouch& b) {
         const TouchSample* p = a.LastSample();
         const TouchSample* q = b.LastSample();

@@ -22,6 +22,11 @@ struct Table {
     bool changed = false;
     int32_t newest = 0;
     std::string defaultName = "<nobody>";
+
+    // A table starts cleared: every place named with the default name.
+    Table() {
+        for (Entry& e : entries) e = Entry{true, defaultName, 0};
+    }
 };
 
 Table& T() {
@@ -53,6 +58,8 @@ struct Reader {
 void HighScore_Clear() {
     for (Entry& e : T().entries) e = Entry{true, T().defaultName, 0};
 }
+
+void HighScore_Reset() { T() = Table{}; }
 
 void HighScore_Insert(const char* name, int32_t score) {
     Table& t = T();

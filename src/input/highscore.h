@@ -19,6 +19,9 @@ inline constexpr uint32_t kHighScoreNameMax = 256;
 
 // Every place gets the default name and score 0; the changed flag stays.
 void HighScore_Clear();
+// The table as at process start (shut-down): cleared places, "<nobody>" as
+// the default name, nothing changed.
+void HighScore_Reset();
 // Inserts below every entry whose score is at least `score`; nothing when
 // the score is not above the tenth.
 void HighScore_Insert(const char* name, int32_t score);

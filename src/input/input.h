@@ -163,10 +163,6 @@ void IO_DeleteVirtualButton(int index);
 void IO_ClearVirtualButtons();
 VirtualButton* IO_VirtualButton(int index);
 int IO_VirtualButtonCount();
-// The options-file rules for one "KEY" text (a VK_ constant, a character)
-// and one "BUTTON" text (an MB_ constant).
-int IO_ParseVirtualKey(const char* text);
-int IO_ParseVirtualButtonMouse(const char* text);
 // A window position on the GUI layer (the layer spans the window's client
 // area).
 void IO_DeviceToGui(float x, float y, float* gx, float* gy);

@@ -35,7 +35,7 @@ struct Writer {
     }
 };
 
-struct Reader {
+struct InputRecordReader {
     const uint8_t* p;
     void U8s(uint8_t* bytes, size_t n) {
         std::memcpy(bytes, p, n);
@@ -81,7 +81,7 @@ void IO_EncodeFrame(uint8_t out[kInputFrameRecordSize]) {
 
 void IO_DecodeFrame(const uint8_t in[kInputFrameRecordSize]) {
     InputFrame& f = IO_Frame();
-    Reader r{in};
+    InputRecordReader r{in};
     f.lastChar = r.U16();
     for (uint16_t& u : f.keyboardString) u = r.U16();
     f.keyboardString[kKeyboardStringUnits - 1] = 0;  // the text always ends inside the array

@@ -162,7 +162,7 @@ bool KeyTest(const uint8_t* bytes, int key) {
     return ValidKey(key) && bytes[key] != 0;
 }
 
-bool ButtonTest(int button, const uint8_t* bytes) {
+bool InputStateButtonTest(int button, const uint8_t* bytes) {
     if (button == -1 || button == 0) {
         bool any = bytes[0] || bytes[1] || bytes[2];
         return button == -1 ? any : !any;
@@ -177,7 +177,6 @@ bool ButtonTest(int button, const uint8_t* bytes) {
 InputFrame& IO_Frame() { return g_Input.frame; }
 InputPending& IO_PendingMutable() { return g_Input.pending; }
 PointerRecord* IO_LivePointers() { return g_Input.livePointers; }
-void IO_ResetFirstPoll() { g_Input.firstPoll = true; }
 
 const InputPending& IO_Pending() { return g_Input.pending; }
 InputConfig& IO_Config() { return g_Input.config; }
@@ -435,13 +434,13 @@ bool IO_WheelUp(int device) { return ValidDevice(device) && g_Input.frame.mouse[
 bool IO_WheelDown(int device) { return ValidDevice(device) && g_Input.frame.mouse[device].wheelDown; }
 
 bool IO_MouseCheckButton(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].down);
+    return ValidDevice(device) && InputStateButtonTest(button, g_Input.frame.mouse[device].down);
 }
 bool IO_MouseCheckButtonPressed(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].pressed);
+    return ValidDevice(device) && InputStateButtonTest(button, g_Input.frame.mouse[device].pressed);
 }
 bool IO_MouseCheckButtonReleased(int button, int device) {
-    return ValidDevice(device) && ButtonTest(button, g_Input.frame.mouse[device].released);
+    return ValidDevice(device) && InputStateButtonTest(button, g_Input.frame.mouse[device].released);
 }
 
 void IO_ClearMouseButton(int button, int device) {

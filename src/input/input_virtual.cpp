@@ -22,14 +22,6 @@ struct VirtualButtonState {
 };
 VirtualButtonState g_Virtual;
 
-bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
-int ConstantLowByte(const char* name) {
-    const KXValue* v = Constant_FindValue(name);
-    if (!v) return 0;
-    return static_cast<int>(static_cast<int64_t>(v->val)) & 0xFF;
-}
-
 void ApplyRule(uint8_t* pressed, uint8_t* down, uint8_t* released, int index, bool now, bool changed) {
     if (now && changed) pressed[index] = 1;
     if (now && !changed) down[index] = 1;
@@ -45,7 +37,7 @@ void PutS16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-struct Reader {
+struct InputVirtualReader {
     std::span<const uint8_t> block;
     size_t at = 0;
     bool S32(int32_t* v) {
@@ -131,19 +123,6 @@ void IO_UpdateVirtualButtons() {
     g_Virtual.previousMask = mask;
 }
 
-int IO_ParseVirtualKey(const char* text) {
-    if (!text || !*text) return 0;
-    if (StartsWith(text, "VK_")) return ConstantLowByte(text);
-    if (StartsWith(text, "MB_")) return 0;
-    if (std::isspace(static_cast<unsigned char>(text[0]))) return 0;
-    return static_cast<unsigned char>(text[0]);
-}
-
-int IO_ParseVirtualButtonMouse(const char* text) {
-    if (text && StartsWith(text, "MB_")) return ConstantLowByte(text);
-    return 0;
-}
-
 void IO_WriteState(std::vector<uint8_t>& out) {
     PutS32(out, kInputStateMarker);
     PutS32(out, g_Virtual.count);
@@ -156,7 +135,7 @@ void IO_WriteState(std::vector<uint8_t>& out) {
 }
 
 bool IO_ReadState(std::span<const uint8_t> block) {
-    Reader r{block};
+    InputVirtualReader r{block};
     int32_t marker = 0, count = 0;
     if (!r.S32(&marker) || marker != kInputStateMarker) return false;
     // The table keeps its size: a saved count past it cannot be read into it.

@@ -121,8 +121,6 @@ void Achievements_Init() {
 
 void Achievements_SetAvailable(bool available) { A().available = available; }
 bool Achievements_IsAvailable() { return A().available; }
-void Achievements_SetPostState(int32_t state) { A().serviceState = state; }
-const std::vector<PendingPost>& Achievements_Pending() { return A().pending; }
 
 void Achievements_Update() {
     AchievementState& a = A();

@@ -22,11 +22,8 @@ void Achievements_LoadCache();
 void Achievements_SaveCache();
 void Achievements_SetAvailable(bool available);
 bool Achievements_IsAvailable();
-// The platform's report of a post: 2 succeeded, 3 failed.
-void Achievements_SetPostState(int32_t state);
 // The per-frame service (run by the per-frame platform hook).
 void Achievements_Update();
-const std::vector<PendingPost>& Achievements_Pending();
 // The cache file's name in the save area.
 std::string Achievements_CacheName();
 // Records of a cache image, read up to its size.

@@ -251,7 +251,6 @@ void IAP_Route(const StoreRequest& request) {
 }
 
 void IAP_PostStoreStatus(int32_t status) { Queue(StoreEvent{0, static_cast<double>(status), nullptr}); }
-void IAP_PostResult(int32_t result) { Queue(StoreEvent{4, static_cast<double>(result), nullptr}); }
 
 void IAP_PostProductDetails(const char* json) {
     JsonPtr parsed(json ? json_tokener_parse(json) : nullptr);

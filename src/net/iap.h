@@ -34,6 +34,5 @@ int32_t IAP_StoreStatus();
 void IAP_PostStoreStatus(int32_t status);
 void IAP_PostProductDetails(const char* json);
 void IAP_PostPurchase(const char* json);
-void IAP_PostResult(int32_t result);
 // Forgets products, purchases, queued events and requests (tests).
 void IAP_Reset();

@@ -33,7 +33,6 @@ void Dump(const char* label, const uint8_t* data, int32_t size) {
 }  // namespace
 
 void Network_SetDebugDump(bool on) { g_DebugDump = on; }
-bool Network_DebugDump() { return g_DebugDump; }
 
 std::string Network_HexDumpText(const uint8_t* data, int32_t size) {
     std::string out;

@@ -173,6 +173,5 @@ bool Packet_Unwrap(const uint8_t* data, int32_t size, const uint8_t** payload, i
 
 // "-networkdebug": dumps of every received message and framed send.
 void Network_SetDebugDump(bool on);
-bool Network_DebugDump();
 // Rows of "%08x :: " offset, " %02x" bytes, a tab, " %c" characters.
 std::string Network_HexDumpText(const uint8_t* data, int32_t size);

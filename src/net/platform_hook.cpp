@@ -76,11 +76,6 @@ bool Platform_HasNetworkConnection() {
     return connected;
 }
 
-void ScriptCallback_Queue(int32_t index, const std::vector<ScriptCallbackArg>& args) {
-    std::lock_guard<std::mutex> guard(CallbackLock());
-    Hook().callbacks.push_back(QueuedCall{index, args});
-}
-
 void ScriptCallback_RunPending() {
     std::deque<QueuedCall> calls;
     {

@@ -19,7 +19,5 @@ bool Platform_HasNetworkConnection();
 
 // One argument of a queued script call: a number or a text.
 using ScriptCallbackArg = std::variant<double, std::string>;
-// Any thread: queues a call of script `index` with the arguments.
-void ScriptCallback_Queue(int32_t index, const std::vector<ScriptCallbackArg>& args);
 // Main thread, in the asynchronous-event pass: runs every queued call.
 void ScriptCallback_RunPending();

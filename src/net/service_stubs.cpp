@@ -18,7 +18,7 @@ namespace {
 // The cloud layer's request id: the empty cloud hook never advances it.
 int32_t g_CloudRequestId = 0;
 
-bool IsString(const KXValue& v) { return (v.kind & KIND_MASK) == VALUE_STRING; }
+bool ServiceStubsIsString(const KXValue& v) { return (v.kind & KIND_MASK) == VALUE_STRING; }
 bool IsNumber(const KXValue& v) {
     const uint32_t k = v.kind & KIND_MASK;
     return k == VALUE_REAL || k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_BOOL;
@@ -67,7 +67,7 @@ bool Tesk_CheckArgs(int argc, const KXValue* args, const char* kinds) {
         return false;
     }
     for (int i = 0; i < expected; ++i) {
-        const bool ok = kinds[i] == 's' ? IsString(args[i]) : IsNumber(args[i]);
+        const bool ok = kinds[i] == 's' ? ServiceStubsIsString(args[i]) : IsNumber(args[i]);
         if (!ok) {
             Error_ReportRuntime("Illegal argument type", false);
             return false;
@@ -103,7 +103,7 @@ BUILTIN_FUNCTION(F_AdsMove) {
 BUILTIN_FUNCTION(F_AnalyticsEventExt) {
     if (argc < 1) return;
     for (int i = 1; i + 1 < argc; i += 2)
-        if (!IsString(args[i]) || !IsNumber(args[i + 1])) {
+        if (!ServiceStubsIsString(args[i]) || !IsNumber(args[i + 1])) {
             Error_Show("malformed analytics parameter must be string, number pair", false);
             return;
         }
@@ -115,7 +115,7 @@ static bool CloudArgs(int argc, const KXValue* args) {
         Error_ReportRuntime("Illegal argument count", false);
         return false;
     }
-    if (!IsString(args[0]) && !IsString(args[1])) {
+    if (!ServiceStubsIsString(args[0]) && !ServiceStubsIsString(args[1])) {
         Error_ReportRuntime("Illegal argument type", false);
         return false;
     }
@@ -148,9 +148,9 @@ BUILTIN_FUNCTION(F_WinphoneTile) {
     if (parameters) {
         if (std::strcmp(name, "winphone_tile_cycle_images") == 0) {
             expected = argc <= 9;
-            for (int i = 0; i < argc && expected; ++i) expected = IsString(args[i]);
+            for (int i = 0; i < argc && expected; ++i) expected = ServiceStubsIsString(args[i]);
         } else {
-            expected = argc == 1 && IsString(args[0]);
+            expected = argc == 1 && ServiceStubsIsString(args[0]);
         }
     }
     if (expected)

@@ -321,20 +321,6 @@ bool JS_ArrayNumberKeyIndex(const KXValue* key, uint32_t* index) {
     return true;
 }
 
-void JS_ArrayPutByName(KXObjectBase* array, const KXValue* value, const char* name) {
-    uint32_t index = 0;
-    if (JS_DigitNameIndex(name, &index)) {
-        if (index >= kJSMaxArrayLength) {
-            JS_ThrowRangeError("NoMessage");
-            return;
-        }
-        if (KXObjectBase* store = JS_ElementStore(array)) JS_ElementStorePut(store, index, value);
-        return;
-    }
-    KXValue descriptor = *value;
-    JS_DefineOwnProperty(array, name, &descriptor, false);
-}
-
 // ---- hooks ----------------------------------------------------------------------------------
 
 void JS_ArrayGetOwnProperty(KXObjectBase* object, KXValue* out, const char* name) {

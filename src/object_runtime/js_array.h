@@ -75,8 +75,6 @@ bool JS_ArrayPushInRoom(KXObjectBase* array, const KXValue* value, uint32_t* cou
 // Makes room for capacity elements (capped) without changing the length;
 // false (with a RangeError thrown) when it cannot.
 bool JS_ElementStoreReserve(KXObjectBase* store, uint32_t capacity);
-// A digit name writes the element; any other name is defined as a property.
-void JS_ArrayPutByName(KXObjectBase* array, const KXValue* value, const char* name);
 
 // A digit name ("", "0", "17": digits only) and its index; false for any
 // other name and for values past 32 bits.

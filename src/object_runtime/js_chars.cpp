@@ -48,12 +48,6 @@ bool JS_IsNaNOrInfinity(const double* value) {
     return ((bits >> 52) & 0x7FF) == 0x7FF;
 }
 
-bool JS_IsSignClear(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return (bits >> 63) == 0;
-}
-
 uint32_t UTF8_NextCodePoint(UTF8Cursor* c) {
     if (c->position >= c->length) return 0;
     const auto* s = reinterpret_cast<const unsigned char*>(c->start);

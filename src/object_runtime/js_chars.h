@@ -12,7 +12,6 @@ bool JS_IsDigitOfRadix(char c, int radix);
 // U+00A0 the Unicode categories Mc, Zs, Zl, Zp, Cc, Cf, Cs and Co.
 bool JS_IsWhiteSpace(uint32_t codePoint);
 bool JS_IsNaNOrInfinity(const double* value);
-bool JS_IsSignClear(double value);
 
 // A UTF-8 cursor over a text of known byte length: decoding never reads past
 // the end or past a NUL, whatever the lead byte announces.

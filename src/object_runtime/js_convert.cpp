@@ -287,17 +287,6 @@ int F_JS_ToObject(KXValue* out, const KXValue* value) {
     return JS_OK;
 }
 
-double JS_ToInteger(const KXValue* value) {
-    KXValue n;
-    KXValue_SetReal(&n, 0.0);
-    JS_ToNumber(&n, value);
-    double d = KXValue_Kind(&n) == VALUE_REAL ? n.val : 0.0;
-    KXValue_Free(&n);
-    if (std::isnan(d)) return 0.0;
-    if (std::isinf(d) || d == 0) return d;
-    return std::copysign(std::floor(std::fabs(d)), d);
-}
-
 namespace {
 // The low 32 bits of the number truncated toward zero (0 for NaN, the
 // infinities and magnitudes of 2^63 and more).

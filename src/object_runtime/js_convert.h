@@ -42,7 +42,6 @@ int JS_ToNumber(KXValue* out, const KXValue* value);
 // out becomes a string.
 int JS_ToString(KXValue* out, const KXValue* value);
 int F_JS_ToObject(KXValue* out, const KXValue* value);
-double JS_ToInteger(const KXValue* value);
 int JS_ToInt32(KXValue* out, const KXValue* value);
 int JS_ToUint32(KXValue* out, const KXValue* value);
 bool JS_IsCallable(const KXValue* value);

@@ -26,7 +26,7 @@ KXObjectBase* JS_DatePrototype = nullptr;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kJsDateNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kTimeValue = "[[PrimitiveValue]]";
 
 // Date.prototype's methods in their order; all but toISOString are the stub.
@@ -139,7 +139,7 @@ bool JS_DateTimeValue(KXObjectBase* object, double* time) {
     KXValue* cell = object ? JS_OwnCell(object, kTimeValue) : nullptr;
     if (!cell) return false;
     const uint32_t kind = KXValue_Kind(cell);
-    *time = JS_IsNumberKind(kind) ? JS_NumberOf(cell) : kNaN;
+    *time = JS_IsNumberKind(kind) ? JS_NumberOf(cell) : kJsDateNaN;
     return true;
 }
 
@@ -153,7 +153,7 @@ void JS_DateConstruct(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
         time = JS_TimeClip(KXValue_Kind(&args[0]) == VALUE_STRING ? JS_DateParseText(KXGS(args, 0)) : KXGR(args, 0));
     } else {
         const bool pendingBefore = JS_ExceptionPending();
-        time = TimeFromComponents(argc, args, kNaN, kNaN);
+        time = TimeFromComponents(argc, args, kJsDateNaN, kJsDateNaN);
         // A component whose conversion threw leaves the time value 0.
         if (JS_IsUnwinding() || (!pendingBefore && JS_ExceptionPending())) time = 0;
     }

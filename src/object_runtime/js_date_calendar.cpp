@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kJsDateCalendarNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Days before the first of each month in a common year.
 constexpr double kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -30,7 +30,7 @@ double JS_DaysInYear(double y) {
 double JS_TimeFromYear(double year) { return kJSMsPerDay * JS_DayFromYear(std::floor(year)); }
 
 double JS_YearFromTime(double t) {
-    if (!Finite(t)) return kNaN;
+    if (!Finite(t)) return kJsDateCalendarNaN;
     // An estimate from the mean Gregorian year, then corrected: the estimate
     // is never more than a year off, so the search ends at once whatever t is.
     double y = std::floor(t / (kJSMsPerDay * 365.2425)) + 1970;
@@ -63,18 +63,18 @@ double JS_DateFromTime(double t) {
 }
 
 double JS_MakeTime(double hour, double min, double sec, double ms) {
-    if (!Finite(hour) || !Finite(min) || !Finite(sec) || !Finite(ms)) return kNaN;
+    if (!Finite(hour) || !Finite(min) || !Finite(sec) || !Finite(ms)) return kJsDateCalendarNaN;
     return std::floor(hour) * 3600000 + std::floor(min) * 60000 + std::floor(sec) * 1000 + std::floor(ms);
 }
 
 double JS_MakeDay(double year, double month, double date) {
-    if (!Finite(year) || !Finite(month) || !Finite(date)) return kNaN;
+    if (!Finite(year) || !Finite(month) || !Finite(date)) return kJsDateCalendarNaN;
     const double y = std::floor(year), m = std::floor(month), dt = std::floor(date);
     const double ym = y + std::floor(m / 12);
     const double mn = m - 12 * std::floor(m / 12);
     // A month so large that its remainder is lost in rounding lies far past
     // any time value TimeClip accepts.
-    if (!Finite(ym) || !(mn >= 0 && mn < 12)) return kNaN;
+    if (!Finite(ym) || !(mn >= 0 && mn < 12)) return kJsDateCalendarNaN;
     const int month_index = static_cast<int>(mn);
     const double start = kMonthStart[month_index] + (month_index >= 2 ? Leap(ym) : 0);
     const double t = JS_TimeFromYear(ym) + start * kJSMsPerDay;
@@ -82,12 +82,12 @@ double JS_MakeDay(double year, double month, double date) {
 }
 
 double JS_MakeDate(double day, double time) {
-    if (!Finite(day) || !Finite(time)) return kNaN;
+    if (!Finite(day) || !Finite(time)) return kJsDateCalendarNaN;
     return day * kJSMsPerDay + time;
 }
 
 double JS_TimeClip(double time) {
-    if (!Finite(time) || std::fabs(time) > kJSMaxTimeValue) return kNaN;
+    if (!Finite(time) || std::fabs(time) > kJSMaxTimeValue) return kJsDateCalendarNaN;
     // floor, as the calendar does everywhere; + 0 makes -0 a plain zero.
     return std::floor(time) + 0.0;
 }

@@ -188,14 +188,3 @@ BUILTIN_FUNCTION(JS_IsFinite) {
 }
 
 // ---- property functions of the object model ----------------------------------------------
-
-int JS_DefineOwnPropertyByValue(KXObjectBase* object, const KXValue* name, KXValue* descriptor, bool throwFlag) {
-    const char* text = KXValue_GetString(name);
-    return JS_DefineOwnProperty(object, text ? text : "", descriptor, throwFlag);
-}
-
-bool JS_IsDataProperty(const KXValue* value) {
-    return KXValue_Kind(value) != VALUE_UNSET && !JS_IsAccessorValue(value);
-}
-
-bool JS_IsGenericProperty(const KXValue* value) { return KXValue_Kind(value) == VALUE_UNSET; }

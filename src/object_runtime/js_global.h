@@ -29,10 +29,3 @@ BUILTIN_FUNCTION(JS_ParseFloat);
 // are with their objects).
 BUILTIN_FUNCTION(JS_IsNaN);
 BUILTIN_FUNCTION(JS_IsFinite);
-
-// [[DefineOwnProperty]] with the name given as a string value.
-int JS_DefineOwnPropertyByValue(KXObjectBase* object, const KXValue* name, KXValue* descriptor, bool throwFlag);
-// A set value that is not an accessor.
-bool JS_IsDataProperty(const KXValue* value);
-// Only an unset value.
-bool JS_IsGenericProperty(const KXValue* value);

@@ -58,7 +58,7 @@ void SetResultNumberText(KXValue* result, double x) {
 }
 
 // ToInteger of an argument; false when its conversion threw.
-bool IntegerArgument(const KXValue* arg, double* out) {
+bool NumberIntegerArgument(const KXValue* arg, double* out) {
     double n;
     if (JS_NumberArgument(arg, &n) == JS_EXCEPTION) return false;
     *out = std::isnan(n) ? 0.0 : (std::isinf(n) || n == 0) ? n : std::trunc(n);
@@ -151,7 +151,7 @@ BUILTIN_FUNCTION(JS_NumberToString) {
     }
     double radix = 10;
     if (argc == 1 && !IsUndefined(&args[0])) {
-        if (!IntegerArgument(&args[0], &radix)) return;
+        if (!NumberIntegerArgument(&args[0], &radix)) return;
         // Truncated to a 32-bit integer (the infinities and NaN give 0).
         const bool representable = std::fabs(radix) < 9223372036854775808.0;
         radix = representable ? static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(radix))) : 0;
@@ -177,7 +177,7 @@ BUILTIN_FUNCTION(JS_NumberToFixed) {
     double x;
     if (!ThisNumberOrThrow(self, &x)) return;
     double f = 0;
-    if (argc > 0 && !IntegerArgument(&args[0], &f)) return;
+    if (argc > 0 && !NumberIntegerArgument(&args[0], &f)) return;
     if (f < 0 || f > 20) {
         JS_ThrowRangeError("Number.prototype.toFixed fraction digits should be >= 1 and <= 20");
         return;
@@ -198,7 +198,7 @@ BUILTIN_FUNCTION(JS_NumberToExponential) {
     if (!ThisNumberOrThrow(self, &x)) return;
     double f = 5;
     if (argc > 0 && !IsUndefined(&args[0])) {
-        if (!IntegerArgument(&args[0], &f)) return;
+        if (!NumberIntegerArgument(&args[0], &f)) return;
         if (f < 0 || f > 20) {
             JS_ThrowRangeError("Number.prototype.toExponential fraction digits should be >= 1 and <= 20");
             return;
@@ -222,7 +222,7 @@ BUILTIN_FUNCTION(JS_NumberToPrecision) {
         return;
     }
     double p = 0;
-    if (!IntegerArgument(&args[0], &p)) return;
+    if (!NumberIntegerArgument(&args[0], &p)) return;
     if (p < 1 || p > 20) {
         JS_ThrowRangeError("Number.prototype.toPrecision fraction digits should be > 1 and <= 20");
         return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kJsNumberTextNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Reads a decimal number at text[at..): optional sign, digits with an
@@ -85,7 +85,7 @@ double JS_TextToNumber(const char* text, size_t length) {
     const char c = text[at];
     if (c == '0' && at + 1 < length && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
         at += 2;
-        if (at >= length || JS_DigitValue(text[at], 16) < 0) return kNaN;
+        if (at >= length || JS_DigitValue(text[at], 16) < 0) return kJsNumberTextNaN;
         uint32_t v = 0;
         for (int d; at < length && (d = JS_DigitValue(text[at], 16)) >= 0; ++at) v = v * 16u + static_cast<uint32_t>(d);
         value = static_cast<int32_t>(v);
@@ -100,15 +100,15 @@ double JS_TextToNumber(const char* text, size_t length) {
         at += 9;
     } else if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) {
         size_t end = ScanDecimal(text, length, at);
-        if (end == at) return kNaN;
+        if (end == at) return kJsNumberTextNaN;
         size_t from = text[at] == '+' ? at + 1 : at;
         value = ReadDecimal(text + from, end - from);
         at = end;
     } else {
-        return kNaN;
+        return kJsNumberTextNaN;
     }
     at = SkipWhiteSpace(text, length, at);
-    return at < length ? kNaN : value;
+    return at < length ? kJsNumberTextNaN : value;
 }
 
 size_t JS_NumberToText(double value, char* out) {

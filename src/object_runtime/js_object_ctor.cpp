@@ -19,7 +19,7 @@ KXObjectBase* JS_ObjectConstructor = nullptr;
 
 namespace {
 
-constexpr int kMaxChain = 100000;
+constexpr int kJsObjectCtorMaxChain = 100000;
 
 void ConstructObject(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
     JS_ObjectConstruct(result, nullptr, nullptr, argc, args);
@@ -41,7 +41,7 @@ struct FunctionRow {
     int length;
 };
 
-const FunctionRow kPrototypeMethods[] = {
+const FunctionRow kJsObjectCtorPrototypeMethods[] = {
     {"toString", JS_ObjectToString, 0},
     {"toLocaleString", JS_ObjectToLocaleString, 0},
     {"valueOf", JS_ObjectValueOf, 0},
@@ -165,7 +165,7 @@ BUILTIN_FUNCTION(JS_ObjectIsPrototypeOf) {
     bool found = false;
     if (argc > 0 && KXValue_Kind(&args[0]) == VALUE_OBJECT && args[0].pObj) {
         int depth = 0;
-        for (KXObjectBase* o = args[0].pObj->m_pPrototype; o && !found && depth < kMaxChain;
+        for (KXObjectBase* o = args[0].pObj->m_pPrototype; o && !found && depth < kJsObjectCtorMaxChain;
              o = o->m_pPrototype, ++depth)
             found = o == object;
     }
@@ -191,7 +191,8 @@ void JS_InitObject() {
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(prototype);
     RootScope keep(prototype);
-    for (const FunctionRow& m : kPrototypeMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    for (const FunctionRow& m : kJsObjectCtorPrototypeMethods)
+        JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
     CScriptRef* constructor =
         MakeConstructor(JS_ObjectCall, 1, ConstructObject, prototype, kJSAttrMethod, kJSAttrMethod);
     for (const FunctionRow& f : kConstructorFunctions)

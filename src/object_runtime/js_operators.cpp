@@ -27,7 +27,7 @@ namespace {
 
 KXObjectBase* AsObject(CInstance* instance) { return instance; }
 
-void SetResultObject(KXValue* result, KXObjectBase* object) {
+void SetOperatorResult(KXValue* result, KXObjectBase* object) {
     // A call's result holds nothing to release, but for a handler's earlier
     // write: tested here, the common case costs no call.
     if (KXValue_NeedsRelease(result)) KXValue_Release(result);
@@ -144,9 +144,9 @@ BUILTIN_FUNCTION(JS_OpDelete) {
     SetResultUndefined(result);
 }
 
-BUILTIN_FUNCTION(JS_OpThis) { SetResultObject(result, AsObject(self)); }
-BUILTIN_FUNCTION(JS_OpOther) { SetResultObject(result, AsObject(other)); }
-BUILTIN_FUNCTION(JS_OpGlobalScope) { SetResultObject(result, g_pGlobal); }
+BUILTIN_FUNCTION(JS_OpThis) { SetOperatorResult(result, AsObject(self)); }
+BUILTIN_FUNCTION(JS_OpOther) { SetOperatorResult(result, AsObject(other)); }
+BUILTIN_FUNCTION(JS_OpGlobalScope) { SetOperatorResult(result, g_pGlobal); }
 
 BUILTIN_FUNCTION(JS_OpNull) {
     KXValue_Free(result);
@@ -278,7 +278,7 @@ bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const 
 BUILTIN_FUNCTION(JS_NewObject) {
     KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
     if (!object) return;
-    SetResultObject(result, object);
+    SetOperatorResult(result, object);
     const int pairs = argc / 2;
     if (pairs == 0) return;
     const LiteralLayout* layout = LayoutOfLiteral(args, pairs);
@@ -309,7 +309,7 @@ BUILTIN_FUNCTION(JS_NewProperty) {
     KXObjectBase* setter = argc > 0 && KXValue_Kind(&args[0]) == VALUE_OBJECT ? args[0].pObj : nullptr;
     KXObjectBase* getter = argc > 1 && KXValue_Kind(&args[1]) == VALUE_OBJECT ? args[1].pObj : nullptr;
     KXObjectBase* accessor = JS_NewAccessor(getter, setter);
-    if (accessor) SetResultObject(result, accessor);
+    if (accessor) SetOperatorResult(result, accessor);
 }
 
 namespace {

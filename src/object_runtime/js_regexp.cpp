@@ -90,7 +90,7 @@ void ReportMatcherError(int rc, JSRegexWording wording) {
 }
 
 // The text of a property read through [[Get]] (unset reads as undefined).
-bool PropertyText(KXObjectBase* object, const char* name, std::string* out) {
+bool JsRegexpPropertyText(KXObjectBase* object, const char* name, std::string* out) {
     KXValue value;
     KXValue_SetUndefined(&value);
     JS_Get(object, &value, name);
@@ -191,7 +191,7 @@ bool JSRegex_Construct(KXValue* result, int argc, const KXValue* args) {
             return false;
         }
         KXObjectBase* from = pattern.pObj;
-        if (!PropertyText(from, "source", &source)) return false;
+        if (!JsRegexpPropertyText(from, "source", &source)) return false;
         if (PropertyBool(from, "global")) letters += 'g';
         if (PropertyBool(from, "ignoreCase")) letters += 'i';
         if (PropertyBool(from, "multiline")) letters += 'm';
@@ -346,7 +346,7 @@ BUILTIN_FUNCTION(JS_RegExpTest) {
 BUILTIN_FUNCTION(JS_RegExpToString) {
     KXObjectBase* regexp = ThisRegExp(self);
     std::string source;
-    if (!regexp || !PropertyText(regexp, "source", &source)) return;
+    if (!regexp || !JsRegexpPropertyText(regexp, "source", &source)) return;
     std::string text = "/" + source + "/";
     if (PropertyBool(regexp, "global")) text += 'g';
     if (PropertyBool(regexp, "ignoreCase")) text += 'i';

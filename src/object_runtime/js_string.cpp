@@ -200,7 +200,12 @@ void JS_InitString() {
         {"toLocaleUpperCase", JS_Unimplemented, 0},
         {"trim", JS_StringTrim, 0},
     };
-    for (const Method& m : kMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+    for (const Method& m : kMethods) {
+        CScriptRef* method = JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
+        // Every method but toString and valueOf (which ask for a String
+        // object) reads its this only through ToString.
+        if (method && m.handler != JS_StringToString && m.handler != JS_Unimplemented) method->m_textThis = true;
+    }
 
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_StringCall, 1, false);
     if (!constructor) return;

@@ -22,7 +22,7 @@ bool JSString_ThisText(CInstance* self, std::string* out);
 bool JSString_ThisString(CInstance* self, KXValue* out);
 // The bytes of a string value before its first NUL, as the texts above
 // hold them; empty for any other value. Valid while the value is held.
-std::string_view JSString_View(KXValue* string);
+std::string_view JSString_View(const KXValue* string);
 // The text of args[i] (undefined when not passed); failMessage is the
 // TypeError's message when the value has no text.
 bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, const char* failMessage = "NoMessage");

@@ -11,6 +11,7 @@
 #include "object_runtime/js_string_internal.h"
 #include "object_runtime/js_ustring.h"
 #include "vm/builtin_result.h"
+#include "vm/vm.h"
 
 namespace {
 
@@ -72,9 +73,15 @@ class ThisUnits {
 
     // False when the method must return (see JSString_ThisText).
     bool Read(CInstance* self) {
-        if (!JSString_ThisString(self, &string_)) return false;
-        bytes_ = JSString_View(&string_);
-        RefCountedString* record = KXValue_Kind(&string_) == VALUE_STRING ? string_.pRefString : nullptr;
+        // A text handed over as this is held by the caller's stack for the
+        // whole call: it is read where it is, without a counted copy.
+        const KXValue* text = self ? nullptr : VM_TakeTextThis();
+        if (text == nullptr) {
+            if (!JSString_ThisString(self, &string_)) return false;
+            text = &string_;
+        }
+        bytes_ = JSString_View(text);
+        RefCountedString* record = KXValue_Kind(text) == VALUE_STRING ? text->pRefString : nullptr;
         ascii_ = record == nullptr || record->m_Thing == nullptr || record->Shape().ascii;
         if (ascii_) {
             length_ = static_cast<int32_t>(bytes_.size());

@@ -11,6 +11,7 @@
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_string_internal.h"
 #include "values/gc.h"
+#include "vm/vm.h"
 
 bool JSString_ValueText(const KXValue* value, std::string* out, const char* failMessage) {
     KXValue text;
@@ -28,6 +29,7 @@ bool JSString_ValueText(const KXValue* value, std::string* out, const char* fail
 bool JSString_ThisText(CInstance* self, std::string* out) {
     auto* object = reinterpret_cast<KXObjectBase*>(self);
     if (!object) {
+        if (const KXValue* text = VM_TakeTextThis()) return JSString_ValueText(text, out);
         JS_RaiseTypeError("NoMessage");
         return false;
     }
@@ -40,6 +42,12 @@ bool JSString_ThisString(CInstance* self, KXValue* out) {
     KXValue_Free(out);
     auto* object = reinterpret_cast<KXObjectBase*>(self);
     if (!object) {
+        // Called on a text and handed it as it is: the text is its own
+        // ToString.
+        if (const KXValue* text = VM_TakeTextThis()) {
+            KXValue_CopyInto(out, text);
+            return true;
+        }
         JS_RaiseTypeError("NoMessage");
         return false;
     }
@@ -51,7 +59,7 @@ bool JSString_ThisString(CInstance* self, KXValue* out) {
     return status == JS_OK;
 }
 
-std::string_view JSString_View(KXValue* string) {
+std::string_view JSString_View(const KXValue* string) {
     if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString || !string->pRefString->m_Thing) return {};
     // (A text is read up to its first NUL, as the C-string copies read it;
     // the record measures that once.)
@@ -75,12 +83,18 @@ bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, co
 
 bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out) {
     const KXValue arg = JSString_Arg(argc, args, i);
-    KXValue number;
-    KXValue_SetReal(&number, 0.0);
-    const int status = JS_ToNumber(&number, &arg);
-    double d = KXValue_Kind(&number) == VALUE_REAL ? number.val : 0.0;
-    KXValue_Free(&number);
-    if (status == JS_EXCEPTION) return false;
+    double d = 0.0;
+    if (KXValue_Kind(&arg) == VALUE_REAL) {
+        // A real is its own number: the position a parser passes at every call.
+        d = arg.val;
+    } else {
+        KXValue number;
+        KXValue_SetReal(&number, 0.0);
+        const int status = JS_ToNumber(&number, &arg);
+        d = KXValue_Kind(&number) == VALUE_REAL ? number.val : 0.0;
+        KXValue_Free(&number);
+        if (status == JS_EXCEPTION) return false;
+    }
     if (std::isnan(d)) d = 0;
     d = std::trunc(d);
     *out = (d >= -2147483648.0 && d <= 2147483647.0) ? static_cast<int32_t>(d) : INT32_MIN;

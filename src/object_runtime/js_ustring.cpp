@@ -57,20 +57,23 @@ C_UTF16String::C_UTF16String(std::string_view utf8) {
 C_UTF16String* C_UTF16String::Deferred(const KXValue* string) {
     auto* copy = new C_UTF16String();
     if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString) return copy;
+    const size_t count = JSString_UnitCount(string);
+    copy->length_ = static_cast<int32_t>(count);
+    if (count > 0) KXValue_CopyInto(&copy->source_, string);
+    return copy;
+}
+
+size_t JSString_UnitCount(const KXValue* string) {
+    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString) return 0;
     RefCountedString* record = string->pRefString;
     const TextShape shape = record->Shape();
     // Decoding stops at the first NUL, where the shape ends; an ASCII text
     // is one unit per byte.
+    if (shape.ascii) return shape.bytes;
     // A long text keeps its units (a text boxed again and again is not
     // decoded again).
-    const std::vector<uint16_t>* kept =
-        shape.ascii || shape.bytes < kKeptUnitsBytes ? nullptr : JSString_KeptUnits(record);
-    const size_t count = shape.ascii ? shape.bytes
-                         : kept      ? kept->size()
-                                     : DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : ""), nullptr);
-    copy->length_ = static_cast<int32_t>(count);
-    if (count > 0) KXValue_CopyInto(&copy->source_, string);
-    return copy;
+    const std::vector<uint16_t>* kept = shape.bytes < kKeptUnitsBytes ? nullptr : JSString_KeptUnits(record);
+    return kept ? kept->size() : DecodeUnits(std::string_view(record->m_Thing ? record->m_Thing : ""), nullptr);
 }
 
 void C_UTF16String::DecodeSource() const {

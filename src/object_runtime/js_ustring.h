@@ -80,6 +80,9 @@ class C_UTF16String final : public KXNativeObject {
 // the record (its TextIndex) so that String methods indexing the same text
 // again do not decode it again; null when no index could be had.
 const std::vector<uint16_t>* JSString_KeptUnits(RefCountedString* record);
+// The number of UTF-16 units of a string value's text (0 for any other
+// value), from what the record keeps where it can.
+size_t JSString_UnitCount(const KXValue* string);
 // Shorter non-ASCII texts are decoded at each use: keeping their units costs
 // more than decoding them.
 inline constexpr size_t kKeptUnitsBytes = 64;

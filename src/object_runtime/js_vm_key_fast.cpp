@@ -43,7 +43,10 @@ const KXValue* OwnCell(const KXObjectBase* o, int32_t slot) {
 
 bool JSVM_KeyGetFast(KXObjectBase* object, const KXValue* key, KXValue* out) {
     int32_t slot;
-    if (!KeySlot(key, &slot)) return false;
+    return KeySlot(key, &slot) && JSVM_SlotGetFast(object, slot, out);
+}
+
+bool JSVM_SlotGetFast(const KXObjectBase* object, int32_t slot, KXValue* out) {
     const KXValue* found = nullptr;
     int depth = 0;
     bool ownHooks = true;  // every object so far has the default hook itself

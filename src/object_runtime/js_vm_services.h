@@ -25,6 +25,16 @@ bool JSVM_HasProperty(KXObjectBase* object, const char* name);
 int JSVM_KeyGet(KXObjectBase* object, const KXValue* key, KXValue* out);
 int JSVM_KeyPut(KXObjectBase* object, const KXValue* key, const KXValue* value);
 int JSVM_KeyDelete(KXObjectBase* object, const KXValue* key, bool* removed);
+// A property of a text read without the String object ToObject would make
+// for it: out := a counted copy of what String.prototype's chain holds
+// under that slot and name (undefined when absent). False, nothing
+// written, where that object could be seen (the name may be its own, a
+// getter would get it as this): the caller converts the text then.
+bool JSVM_TextProperty(const KXValue* text, int32_t slot, const char* name, KXValue* out);
+// Whether a native function called with a text as this may be handed the
+// text itself (VM_TakeTextThis) rather than a String object: it reads its
+// this only as text, and ToString of the String object would give the text.
+bool JSVM_TextThis(const KXValue* text, KXObjectBase* function);
 // values' property read: a counted copy of the property found along the
 // chain (unset when absent); out's old content is released.
 void JSVM_GetPropertyCopy(KXObjectBase* object, KXValue* out, const char* name);

@@ -23,12 +23,12 @@ struct JointTable {
     }
 };
 
-JointTable& Table() {
+JointTable& JointsTable() {
     static JointTable table;
     return table;
 }
 
-std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Joints() { return Table().joints; }
+std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Joints() { return JointsTable().joints; }
 
 void WakeBoth(b2Joint* j) {
     j->GetBodyA()->SetAwake(true);
@@ -41,7 +41,7 @@ int32_t AddJoint(CPhysicsWorld& w, const b2JointDef& def, PhysicsJointKind kind,
     auto record = std::make_unique<CPhysicsJoint>();
     record->world = &w;
     record->joint = w.Library().CreateJoint(&def);
-    record->id = ++Table().lastId;
+    record->id = ++JointsTable().lastId;
     record->kind = kind;
     record->frequency = frequency;
     record->dampingRatio = dampingRatio;
@@ -145,7 +145,7 @@ void PhysicsJoint_ForgetWorld(const CPhysicsWorld* world) {
     }
 }
 
-void PhysicsJoint_Reset() { Table().Reset(); }
+void PhysicsJoint_Reset() { JointsTable().Reset(); }
 
 void CPhysicsJoint::EnableMotor(bool on) {
     switch (kind) {

@@ -45,10 +45,6 @@ bool Directory_DeleteTree(const std::string& path) {
     return !error;
 }
 
-void Directory_Destroy(const char* path) {
-    if (path != nullptr) Directory_DeleteTree(Path_ToSlashes(path));
-}
-
 std::string& Path_StripTrailingBackslash(std::string& path) {
     if (path.size() >= 2 && IsSeparator(path.back())) path.pop_back();
     return path;

@@ -17,7 +17,6 @@ bool Directory_CreateOne(const std::string& path);
 // Deletes the folder with everything in it; symbolic links are removed, never
 // followed.
 bool Directory_DeleteTree(const std::string& path);
-void Directory_Destroy(const char* path);
 
 // Removes one trailing separator from a text of at least 2 bytes.
 std::string& Path_StripTrailingBackslash(std::string& path);

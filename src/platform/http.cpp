@@ -244,5 +244,3 @@ int32_t Http_Request(const char* url, const char* method, const char* headers, c
     return Launch(HttpKind::kRequest, url, method ? method : "GET", headers, body, bodyLength, process, cleanup,
                   userData);
 }
-
-int Http_RunningWorkers() { return g_Running.load(); }

@@ -33,6 +33,3 @@ int32_t Http_PostString(const char* url, const char* body, HttpProcessFn process
 // Content-Length line in it is dropped (the body's own length is sent).
 int32_t Http_Request(const char* url, const char* method, const char* headers, const uint8_t* body, size_t bodyLength,
                      HttpProcessFn process, HttpCleanupFn cleanup, void* userData);
-
-// Requests running on workers now (for tests and the debugger).
-int Http_RunningWorkers();

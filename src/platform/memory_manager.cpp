@@ -707,7 +707,6 @@ std::size_t MemPoolCellSize(const void* p) {
 std::int64_t MemTotalBytes() { return g_totalBytes.load(std::memory_order_relaxed); }
 std::int64_t MemBlockCount() { return g_blockCount.load(std::memory_order_relaxed); }
 
-std::int32_t MemFrameCount() { return g_frameCount.load(); }
 bool MemPoolCorruption() { return g_poolCorruption.load() != 0; }
 
 void MemDumpTotal() {
@@ -720,8 +719,6 @@ void MemDumpTotal() {
 
 void MemFrameTick() { g_frameCount.fetch_add(1); }
 void MemReportStats() {}
-void MemPushTag(const char*) {}
-void MemPopTag() {}
 void MemPoolPageHook(std::size_t, std::size_t) {}
 
 void MemCheckPools(const char* tag) {
@@ -786,7 +783,6 @@ __attribute__((constructor(101))) void MemoryManager_EarlyInit() {
 }
 
 void MemoryManager_Enable() { g_enabled = true; }
-void MemoryManager_ExitHook() {}
 
 void MemOutOfMemoryHandler(std::size_t size) {
     if (MemOutOfMemoryNotifier notify = g_oomNotifier) {

@@ -49,14 +49,11 @@ std::size_t MemPoolCellSize(const void* p);
 // Running totals of the live guarded heap blocks (pool pages count whole).
 std::int64_t MemTotalBytes();
 std::int64_t MemBlockCount();
-std::int32_t MemFrameCount();
 bool MemPoolCorruption();
 
 void MemDumpTotal();
 void MemFrameTick();
 void MemReportStats();
-void MemPushTag(const char* tag);
-void MemPopTag();
 void MemPoolPageHook(std::size_t pageSize, std::size_t elementSize);
 // Validates the eight size-class pools; a corrupt free list ends the process.
 void MemCheckPools(const char* tag);
@@ -72,7 +69,6 @@ char* MemCallStack();
 // each one.
 void MemoryManager_EarlyInit();
 void MemoryManager_Enable();
-void MemoryManager_ExitHook();
 [[noreturn]] void MemOutOfMemoryHandler(std::size_t size);
 
 // The reference-count lock of counted strings and arrays: a second lock,

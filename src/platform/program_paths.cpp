@@ -25,7 +25,6 @@ struct ProgramPathState {
 
     const uint8_t* imageTable = nullptr;
     size_t imageTableSize = 0;
-    int (*makeTexture)(const uint8_t*, size_t) = nullptr;
 };
 ProgramPathState g_paths;
 
@@ -144,12 +143,4 @@ EmbeddedImage EmbeddedImages_Get(uint32_t index) {
 bool EmbeddedImages_Contains(const void* address) {
     auto p = static_cast<const uint8_t*>(address);
     return g_paths.imageTable != nullptr && p >= g_paths.imageTable && p < g_paths.imageTable + g_paths.imageTableSize;
-}
-
-void EmbeddedImages_SetTextureMaker(int (*makeTexture)(const uint8_t*, size_t)) { g_paths.makeTexture = makeTexture; }
-
-int EmbeddedImage_CreateTexture(uint32_t index) {
-    if (g_paths.makeTexture == nullptr) return -1;
-    EmbeddedImage image = EmbeddedImages_Get(index);
-    return g_paths.makeTexture(image.data, image.size);
 }

@@ -53,7 +53,3 @@ struct EmbeddedImage {
 void EmbeddedImages_SetTable(const uint8_t* table, size_t tableSize);
 EmbeddedImage EmbeddedImages_Get(uint32_t index);
 bool EmbeddedImages_Contains(const void* address);
-// The graphics layer installs its texture maker (data may be null for an
-// empty texture) before textures are made from built-in images.
-void EmbeddedImages_SetTextureMaker(int (*makeTexture)(const uint8_t* data, size_t size));
-int EmbeddedImage_CreateTexture(uint32_t index);

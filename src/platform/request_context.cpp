@@ -13,7 +13,7 @@ struct ContextList {
     int32_t nextId = 0;
 };
 
-ContextList& List() {
+ContextList& RequestContextList() {
     static ContextList list;
     return list;
 }
@@ -50,7 +50,7 @@ struct PostedEvent {
 
 // Finds the owning link of a context: the head or some context's next.
 std::unique_ptr<HTTP_REQ_CONTEXT>* FindLink(HTTP_REQ_CONTEXT* context) {
-    for (std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head; *link; link = &(*link)->next)
+    for (std::unique_ptr<HTTP_REQ_CONTEXT>* link = &RequestContextList().head; *link; link = &(*link)->next)
         if (link->get() == context) return link;
     return nullptr;
 }
@@ -88,7 +88,7 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_, int32_t bufferSize, HttpPro
         url = url_;
         hasUrl = true;
     }
-    id = List().nextId++;
+    id = RequestContextList().nextId++;
     if (Maps().createMap) headerMap = Maps().createMap();
 }
 
@@ -119,27 +119,27 @@ void HTTP_REQ_CONTEXT::ParseHeaders(const char* raw) {
 
 int32_t HttpContext_NextId() {
     MutexGuard guard(HttpContext_Mutex());
-    return List().nextId;
+    return RequestContextList().nextId;
 }
 
 int32_t HttpContext_TakeId() {
     MutexGuard guard(HttpContext_Mutex());
-    return List().nextId++;
+    return RequestContextList().nextId++;
 }
 
-HTTP_REQ_CONTEXT* HttpContext_Head() { return List().head.get(); }
+HTTP_REQ_CONTEXT* HttpContext_Head() { return RequestContextList().head.get(); }
 
 HTTP_REQ_CONTEXT* HttpContext_Link(std::unique_ptr<HTTP_REQ_CONTEXT> context, bool appendToTail) {
     MutexGuard guard(HttpContext_Mutex());
     HTTP_REQ_CONTEXT* raw = context.get();
     if (appendToTail) {
-        std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head;
+        std::unique_ptr<HTTP_REQ_CONTEXT>* link = &RequestContextList().head;
         while (*link) link = &(*link)->next;
         context->next.reset();
         *link = std::move(context);
     } else {
-        context->next = std::move(List().head);
-        List().head = std::move(context);
+        context->next = std::move(RequestContextList().head);
+        RequestContextList().head = std::move(context);
     }
     return raw;
 }
@@ -182,12 +182,12 @@ void AsyncEvent_Cleanup(HTTP_REQ_CONTEXT* context) {
 void HttpContext_ServiceList(const AsyncEventPass& pass) {
     MutexGuard guard(HttpContext_Mutex());
     DsGuard ds;
-    std::unique_ptr<HTTP_REQ_CONTEXT>* link = &List().head;
+    std::unique_ptr<HTTP_REQ_CONTEXT>* link = &RequestContextList().head;
     // Callbacks and events may add or remove contexts: after each, the walk
     // finds its context again (or starts over when it is gone).
     auto refind = [&link](HTTP_REQ_CONTEXT* context) {
         std::unique_ptr<HTTP_REQ_CONTEXT>* found = FindLink(context);
-        link = found ? found : &List().head;
+        link = found ? found : &RequestContextList().head;
         return found != nullptr;
     };
     while (*link) {
@@ -215,7 +215,7 @@ void HttpContext_ServiceList(const AsyncEventPass& pass) {
             DestroyMap(mapId);
             if (done->cleanup) done->cleanup(done.get());
             done.reset();
-            link = &List().head;
+            link = &RequestContextList().head;
             continue;
         }
         link = &context->next;
@@ -224,9 +224,9 @@ void HttpContext_ServiceList(const AsyncEventPass& pass) {
 
 void HttpContext_FreeAll() {
     MutexGuard guard(HttpContext_Mutex());
-    while (List().head) {
-        std::unique_ptr<HTTP_REQ_CONTEXT> context = Unlink(List().head);
+    while (RequestContextList().head) {
+        std::unique_ptr<HTTP_REQ_CONTEXT> context = Unlink(RequestContextList().head);
         if (context->cleanup) context->cleanup(context.get());
     }
-    List().nextId = 0;
+    RequestContextList().nextId = 0;
 }

@@ -284,8 +284,6 @@ FilePtr LoadSave_fopen(const std::string& path, const char* mode) {
     return FilePtr(std::fopen(p.c_str(), mode));
 }
 
-void LoadSave_ApplyIniOptions(const char*) {}
-
 PathList& LoadSave_BundleAllowList() { return g_saveArea.bundleAllowList; }
 
 PathList& LoadSave_SaveAllowList() { return g_saveArea.saveAllowList; }

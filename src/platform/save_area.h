@@ -69,9 +69,6 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 FilePtr LoadSave_fopen(const std::string& path, const char* mode);
 
-// Hook for the game's options file; nothing to apply on this platform.
-void LoadSave_ApplyIniOptions(const char* optionsFile);
-
 // The game working directory (working_directory), set at start-up from the
 // game file's folder; and the parent game's save folder while this game runs
 // as a child of another. Null or empty clears them. The getter gives the full

@@ -230,8 +230,6 @@ struct ViewPortRecord {
     int32_t surfaceId = -1;
     int32_t cameraId = -1;
 };
-const ViewPortRecord& Window_ViewPort(int view);
-int Window_EnabledViewPorts();
 void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight, float viewX,
                            float viewY, float viewWidth, float viewHeight, float angle, int32_t surfaceId,
                            int32_t cameraId);

@@ -269,13 +269,6 @@ void Window_SetMousePos(int32_t x, int32_t y) {
 
 // ---- view ports ----------------------------------------------------------------
 
-const ViewPortRecord& Window_ViewPort(int view) {
-    static const ViewPortRecord none;
-    return view >= 0 && view < kViewPortCount ? g_Window.ports[view] : none;
-}
-
-int Window_EnabledViewPorts() { return g_Window.enabledPorts; }
-
 void Window_RecordViewPort(int view, float portX, float portY, float portWidth, float portHeight, float viewX,
                            float viewY, float viewWidth, float viewHeight, float angle, int32_t surfaceId,
                            int32_t cameraId) {

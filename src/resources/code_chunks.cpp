@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Table {
+struct CodeChunksTable {
     uint32_t count = 0;
     uint32_t tableOffset = 0;  // first u32 of the offset table
 };
@@ -23,8 +23,8 @@ struct Table {
 // the texture pages of the loaded file. Reset() (before a load and at
 // shut-down) leaves the state of process start.
 struct CodeTables {
-    Table strings;
-    Table code;
+    CodeChunksTable strings;
+    CodeChunksTable code;
     bool hasCode = false;
     VariableCounts counts;
     std::vector<int> textureIds;
@@ -42,8 +42,8 @@ constexpr uint32_t kTagTXTR = ChunkTag("TXTR");
 constexpr uint32_t kTagSTRG = ChunkTag("STRG");
 
 // u32 count and count u32 offsets at the start of a payload.
-bool ReadCountTable(const ChunkView& c, Table* out) {
-    *out = Table{};
+bool ReadCountTable(const ChunkView& c, CodeChunksTable* out) {
+    *out = CodeChunksTable{};
     return ReadCountedWords(c, &out->count, &out->tableOffset);
 }
 
@@ -308,7 +308,7 @@ bool Code_RemapOpcodes(uint8_t* code, uint32_t length) {
 bool Code_LoadChunk(const ChunkView& c) {
     if (Header().newCodeLayout || GameFile_Patches().remapped)
         return true;  // entries are read when code objects are made, or already remapped
-    Table t;
+    CodeChunksTable t;
     if (!ReadCountTable(c, &t)) return false;
     for (int i = 0; i < static_cast<int>(t.count); ++i) {
         CodeEntryInfo info;

@@ -292,13 +292,6 @@ bool Font_Load(const ChunkView& chunk) {
 
 // ---- UTF-16 ---------------------------------------------------------------------------
 
-int UTF16_StrLen(const uint16_t* text) {
-    if (!text) return 0;
-    int n = 0;
-    while (text[n]) ++n;
-    return n;
-}
-
 std::vector<uint16_t> UTF16_FromUTF8(const char* text) {
     std::vector<uint16_t> out;
     if (text) {

@@ -28,6 +28,10 @@ struct FontGlyph {
     int16_t x = 0, y = 0, w = 0, h = 0;
     int16_t shift = 0;   // advance to the next character, unscaled
     int16_t offset = 0;  // left edge relative to the pen, unscaled
+    // Rows at the top of the glyph's cell (which starts at the line's top)
+    // known to hold no ink: the transparent rows a cached TrueType glyph has
+    // above its bitmap. 0 where that is not known.
+    int16_t blankTop = 0;
     uint16_t kerningCount = 0;
 };
 
@@ -152,7 +156,5 @@ void Font_DrawSpriteLine(CFontPW& font, float x, float y, float xAxisX, float xA
 void Font_DrawSpriteLineColour(CFontPW& font, float x, float y, float xAxisX, float xAxisY, const uint16_t* text,
                                float sx, float sy, float angle, const uint32_t colours[4], float alpha);
 
-// Number of 16-bit units before the terminating zero.
-int UTF16_StrLen(const uint16_t* text);
 // Decodes a UTF-8 text into zero-terminated UTF-16.
 std::vector<uint16_t> UTF16_FromUTF8(const char* text);

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/texture_page.h"
 #include "resources/font.h"
 #include "resources/game_header.h"
 
 namespace {
 
 constexpr uint32_t kGlyphBytes = 16;
-constexpr uint32_t kPageEntryBytes = 22;
 
 int16_t I16(const FileImage& f, uint32_t offset) { return static_cast<int16_t>(f.U16(offset)); }
 

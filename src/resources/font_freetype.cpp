@@ -120,6 +120,9 @@ void CFontPW::OpenTrueType(std::vector<uint8_t> data) {
         g.h = static_cast<int16_t>(Up(ascender + m.height - m.horiBearingY));
         g.shift = static_cast<int16_t>(Up(m.horiAdvance));
         g.offset = static_cast<int16_t>(Up(m.horiBearingX));
+        // The cache writes the bitmap from this row of the cell down (see
+        // CFontCache's glyph rendering); the rows above stay transparent.
+        g.blankTop = static_cast<int16_t>(std::clamp<int32_t>(Up(ascender - m.horiBearingY), 0, g.h));
     }
     SortGlyphs();
     lineHeight = Up(face->size->metrics.height);

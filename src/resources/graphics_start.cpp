@@ -28,6 +28,4 @@ bool InitGraphicsAndTextures() {
     return true;
 }
 
-bool Dravik_ShowImage() { return true; }
 bool Dravik_ShowVideo(const char*, bool) { return true; }
-bool Dravik_ShowText() { return true; }

@@ -4,6 +4,4 @@
 #pragma once
 
 bool InitGraphicsAndTextures();
-bool Dravik_ShowImage();
 bool Dravik_ShowVideo(const char* file, bool loop);
-bool Dravik_ShowText();

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t kTagROOM = ChunkTag("ROOM");
+constexpr uint32_t kRoomLayerRecordsTagROOM = ChunkTag("ROOM");
 constexpr uint32_t kHeaderSize = 36;
 constexpr uint32_t kBackgroundSize = 40;
 constexpr uint32_t kTileSize = 48;
@@ -16,19 +16,20 @@ bool ReadList(uint32_t list, uint32_t recordSize, const char* what, std::vector<
     const FileImage& f = GameFile();
     out.clear();
     if (!f.Fits(list, 4)) {
-        LoadError_Set(kTagROOM, "%s list at offset %u lies outside the file", what, list);
+        LoadError_Set(kRoomLayerRecordsTagROOM, "%s list at offset %u lies outside the file", what, list);
         return false;
     }
     const uint32_t count = f.U32(list);
     if (!f.Fits(static_cast<uint64_t>(list) + 4, static_cast<uint64_t>(count) * 4)) {
-        LoadError_Set(kTagROOM, "%s list at offset %u holds %u entries past the end of the file", what, list, count);
+        LoadError_Set(kRoomLayerRecordsTagROOM, "%s list at offset %u holds %u entries past the end of the file", what,
+                      list, count);
         return false;
     }
     out.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = f.U32(list + 4 + 4 * i);
         if (at == 0 || !f.Fits(at, recordSize)) {
-            LoadError_Set(kTagROOM, "%s record at offset %u lies outside the file", what, at);
+            LoadError_Set(kRoomLayerRecordsTagROOM, "%s record at offset %u lies outside the file", what, at);
             return false;
         }
         out.push_back(at);
@@ -38,7 +39,7 @@ bool ReadList(uint32_t list, uint32_t recordSize, const char* what, std::vector<
 
 bool ReadName(uint32_t field, const char* what, std::string& name, bool* has) {
     const char* text = nullptr;
-    if (!ReadStringField(kTagROOM, field, what, &text)) return false;
+    if (!ReadStringField(kRoomLayerRecordsTagROOM, field, what, &text)) return false;
     if (has) *has = text != nullptr;
     name = text ? text : "";
     return true;
@@ -125,7 +126,8 @@ bool ReadLayer(uint32_t at, RoomLayerRecord& r) {
             r.width = f.I32(body + 4);
             r.height = f.I32(body + 8);
             if (r.width < 0 || r.height < 0) {
-                LoadError_Set(kTagROOM, "tilemap layer at offset %u has a size of %d by %d", at, r.width, r.height);
+                LoadError_Set(kRoomLayerRecordsTagROOM, "tilemap layer at offset %u has a size of %d by %d", at,
+                              r.width, r.height);
                 return false;
             }
             const uint64_t cells = static_cast<uint64_t>(r.width) * static_cast<uint64_t>(r.height);
@@ -137,7 +139,7 @@ bool ReadLayer(uint32_t at, RoomLayerRecord& r) {
         default:
             return true;
     }
-    LoadError_Set(kTagROOM, "layer record at offset %u runs past the end of the file", at);
+    LoadError_Set(kRoomLayerRecordsTagROOM, "layer record at offset %u runs past the end of the file", at);
     return false;
 }
 

@@ -100,7 +100,7 @@ void WriteList(ValueWriter& out, const CInstanceList& list) {
     for (CInstance* i = list.first; i; i = i->m_pNext) Instance_WriteSave(i, out);
 }
 
-bool ReadList(ValueReader& in, std::vector<InstanceSaveRecord>& out) {
+bool RoomSaveReadList(ValueReader& in, std::vector<InstanceSaveRecord>& out) {
     int32_t count = 0;
     if (!in.ReadS32(&count) || count < 0 || static_cast<size_t>(count) > in.Remaining() / kInstanceRecordMinBytes) {
         in.Fail("bad instance count");
@@ -184,5 +184,5 @@ void Room_WriteSaveInstances(CRoom* room, ValueWriter& out) {
 }
 
 bool Room_ReadSaveInstances(ValueReader& in, RoomSaveInstances& instances) {
-    return ReadList(in, instances.active) && ReadList(in, instances.inactive);
+    return RoomSaveReadList(in, instances.active) && RoomSaveReadList(in, instances.inactive);
 }

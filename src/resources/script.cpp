@@ -214,6 +214,5 @@ CScript* Script_FindContainerByName(const char* name) {
 }
 
 bool GlobalInit_Keep(const ChunkView& c) { return KeepIndexList(c, g_ScriptTable.globalInit); }
-const std::vector<int>& GlobalInit_List() { return g_ScriptTable.globalInit; }
 bool GameEnd_Keep(const ChunkView& c) { return KeepIndexList(c, g_ScriptTable.gameEnd); }
 const std::vector<int>& GameEnd_List() { return g_ScriptTable.gameEnd; }

@@ -58,7 +58,6 @@ CScript* Script_FindContainerByName(const char* name);
 // The global-initialisation list (GLOB) and the game-end list: code entry
 // indexes kept by the chunk walk.
 bool GlobalInit_Keep(const ChunkView& chunk);
-const std::vector<int>& GlobalInit_List();
 bool GameEnd_Keep(const ChunkView& chunk);
 const std::vector<int>& GameEnd_List();
 // The global-scope object made before the chunk walk (self and other of the

@@ -31,12 +31,12 @@ struct SpriteTable {
     std::unordered_map<std::string, int32_t> byName;
 };
 
-SpriteTable& Table() {
+SpriteTable& Sprites() {
     static SpriteTable table;
     return table;
 }
 
-bool InRange(int32_t index) { return index >= 0 && static_cast<size_t>(index) < Table().sprites.size(); }
+bool SpriteInRange(int32_t index) { return index >= 0 && static_cast<size_t>(index) < Sprites().sprites.size(); }
 
 // Ceiling of the distance from the origin to the farthest image corner, in
 // single precision.
@@ -383,7 +383,7 @@ void CSprite::SetPrecise(bool flag) {
 // ---- the table --------------------------------------------------------------------
 
 void Sprite_Clear() {
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     t.sprites.clear();
     t.names.clear();
     t.byName.clear();
@@ -393,7 +393,7 @@ bool Sprite_Load(const ChunkView& chunk) {
     Sprite_Clear();
     std::vector<uint32_t> records;
     if (!ReadRecordTable(chunk, kHeadBytes, records)) return false;
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     t.sprites.resize(records.size());
     t.names.resize(records.size());
     const uint32_t end = chunk.offset + chunk.length;
@@ -413,7 +413,7 @@ bool Sprite_Load(const ChunkView& chunk) {
 
 CSprite* Sprite_Data(int32_t index) {
     // Every drawn instance looks its sprite up: the table once, not twice.
-    const std::vector<std::unique_ptr<CSprite>>& sprites = Table().sprites;
+    const std::vector<std::unique_ptr<CSprite>>& sprites = Sprites().sprites;
     return index >= 0 && static_cast<size_t>(index) < sprites.size() ? sprites[static_cast<size_t>(index)].get()
                                                                      : nullptr;
 }
@@ -422,26 +422,26 @@ bool Sprite_Exists(int32_t index) { return Sprite_Data(index) != nullptr; }
 
 int32_t Sprite_FindByName(const char* name) {
     if (!name) return -1;
-    const SpriteTable& t = Table();
+    const SpriteTable& t = Sprites();
     const auto found = t.byName.find(name);
     return found == t.byName.end() ? -1 : found->second;
 }
 
 const char* Sprite_GetName(int32_t index) {
     if (!Sprite_Exists(index)) return "<undefined>";
-    return Table().names[static_cast<size_t>(index)].c_str();
+    return Sprites().names[static_cast<size_t>(index)].c_str();
 }
 
-int32_t Sprite_Count() { return static_cast<int32_t>(Table().sprites.size()); }
+int32_t Sprite_Count() { return static_cast<int32_t>(Sprites().sprites.size()); }
 
 int32_t Sprite_CountForDebug() {
     int32_t n = 0;
-    for (const auto& s : Table().sprites) n += s ? 1 : 0;
+    for (const auto& s : Sprites().sprites) n += s ? 1 : 0;
     return n;
 }
 
 int32_t Sprite_Append(std::unique_ptr<CSprite> sprite, const std::string& name) {
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     const auto index = static_cast<int32_t>(t.sprites.size());
     std::string text = name;
     if (text.empty()) {
@@ -457,7 +457,7 @@ int32_t Sprite_Append(std::unique_ptr<CSprite> sprite, const std::string& name) 
 }
 
 void Sprite_RemoveLast() {
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     if (t.sprites.empty()) return;
     const auto index = static_cast<int32_t>(t.sprites.size() - 1);
     const auto found = t.byName.find(t.names.back());
@@ -468,7 +468,7 @@ void Sprite_RemoveLast() {
 
 bool Sprite_Delete(int32_t index) {
     if (!Sprite_Exists(index)) return false;
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     const auto i = static_cast<size_t>(index);
     const auto found = t.byName.find(t.names[i]);
     if (found != t.byName.end() && found->second == index) t.byName.erase(found);
@@ -478,8 +478,8 @@ bool Sprite_Delete(int32_t index) {
 }
 
 CSprite* Sprite_EnsureSlot(int32_t index) {
-    if (!InRange(index)) return nullptr;
-    SpriteTable& t = Table();
+    if (!SpriteInRange(index)) return nullptr;
+    SpriteTable& t = Sprites();
     auto& slot = t.sprites[static_cast<size_t>(index)];
     if (!slot) {
         slot = std::make_unique<CSprite>();
@@ -495,7 +495,7 @@ CSprite* Sprite_EnsureSlot(int32_t index) {
 
 void Sprite_EnterName(int32_t index) {
     if (!Sprite_Exists(index)) return;
-    SpriteTable& t = Table();
+    SpriteTable& t = Sprites();
     t.byName[t.names[static_cast<size_t>(index)]] = index;
 }
 

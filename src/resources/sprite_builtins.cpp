@@ -24,7 +24,7 @@ namespace {
 
 bool Flag(const KXValue* args, int i) { return KXGI32(args, i) > 0; }
 
-CSprite* Arg(const KXValue* args, int i = 0) { return Sprite_Data(KXGI32(args, i)); }
+CSprite* SpriteArg(const KXValue* args, int i = 0) { return Sprite_Data(KXGI32(args, i)); }
 
 // ---- queries --------------------------------------------------------------------------
 
@@ -35,7 +35,7 @@ BUILTIN_FUNCTION(F_SpriteGetName) { KXValue_SetString(result, Sprite_GetName(KXG
 // A whole-number field of the sprite, -1 when the sprite is absent.
 #define SPRITE_QUERY(Name, expr)                             \
     BUILTIN_FUNCTION(Name) {                                 \
-        const CSprite* sp = Arg(args);                       \
+        const CSprite* sp = SpriteArg(args);                 \
         if (!sp) {                                           \
             KXValue_SetReal(result, -1);                     \
             return;                                          \
@@ -149,8 +149,8 @@ BUILTIN_FUNCTION(F_SpriteCollisionMask) {
 }
 
 BUILTIN_FUNCTION(F_SpriteSetAlphaFromSprite) {
-    CSprite* d = Arg(args, 0);
-    const CSprite* s = Arg(args, 1);
+    CSprite* d = SpriteArg(args, 0);
+    const CSprite* s = SpriteArg(args, 1);
     if (!d || !s) return;
     if (d->kind != SPRITE_BITMAP) {
         Error_ReportRuntime(
@@ -206,7 +206,7 @@ BUILTIN_FUNCTION(F_SpriteUnsupported) {
 }
 
 BUILTIN_FUNCTION(F_SpriteDuplicate) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (s && s->kind == SPRITE_VECTOR) {
         Error_ReportRuntime("sprite_duplicate: not supported for vector sprites", false);
         return;
@@ -242,17 +242,19 @@ bool KindsAllowed(const char* verb, const CSprite& d, const CSprite& s) {
 
 BUILTIN_FUNCTION(F_SpriteAssign) {
     const int32_t d = KXGI32(args, 0), s = KXGI32(args, 1);
-    if (!Sprite_Exists(d) || !Sprite_Exists(s)) {
+    const CSprite* to = Sprite_Exists(d) ? Sprite_Data(d) : nullptr;
+    const CSprite* from = Sprite_Exists(s) ? Sprite_Data(s) : nullptr;
+    if (!to || !from) {
         Error_ReportRuntime("Cannot assign to or from non-existing sprite", false);
         return;
     }
-    if (!KindsAllowed("sprite_assign", *Sprite_Data(d), *Sprite_Data(s))) return;
+    if (!KindsAllowed("sprite_assign", *to, *from)) return;
     if (!Sprite_Assign(d, s)) Error_ReportRuntime("Error assigning a sprite.", false);
 }
 
 BUILTIN_FUNCTION(F_SpriteMerge) {
-    CSprite* d = Arg(args, 0);
-    const CSprite* s = Arg(args, 1);
+    CSprite* d = SpriteArg(args, 0);
+    const CSprite* s = SpriteArg(args, 1);
     if (!d || !s) {
         Error_ReportRuntime("Cannot merge to or from non-existing sprite", false);
         return;
@@ -274,7 +276,7 @@ BUILTIN_FUNCTION(F_SpriteDelete) {
 // ---- files ------------------------------------------------------------------------------
 
 BUILTIN_FUNCTION(F_SpriteSave) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (!s) return;
     if (s->kind != SPRITE_BITMAP) {
         Error_ReportRuntime("sprite_save: not supported for vector sprites", false);
@@ -291,7 +293,7 @@ BUILTIN_FUNCTION(F_SpriteSave) {
 }
 
 BUILTIN_FUNCTION(F_SpriteSaveStrip) {
-    const CSprite* s = Arg(args);
+    const CSprite* s = SpriteArg(args);
     if (!s) return;
     if (s->kind != SPRITE_BITMAP) {
         Error_ReportRuntime("sprite_save_strip: not supported for vector sprites", false);

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kSpriteDrawPi = 3.1415927f;
 
-float Radians(float degrees) { return degrees * kPi / 180.0f; }
+float Radians(float degrees) { return degrees * kSpriteDrawPi / 180.0f; }
 
 int32_t TextureOf(const CBitmap32& b) {
     if (!b.IsValid()) return -1;

@@ -19,7 +19,7 @@ constexpr float kTwips = 0.05f;
 constexpr uint64_t kMaxMaskBytes = uint64_t(1) << 28;
 
 // The formats are the literals of the callers below.
-std::string Text(const char* format, uint64_t a, uint64_t b = 0) {
+std::string SpriteVectorText(const char* format, uint64_t a, uint64_t b = 0) {
     char buffer[160];
     DRAVIK_CALLERS_FORMAT(std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(a),
                                         static_cast<unsigned long long>(b)));
@@ -67,7 +67,7 @@ bool ReadFillStyle(ChunkCursor& c, uint32_t version, const std::vector<VectorIte
         style.matrix = ReadMatrix(c);
         const uint32_t stops = c.U32();
         if (c.Ok() && !c.Has(uint64_t(stops) * 8)) {
-            *error = Text("gradient stop count %llu does not fit", stops);
+            *error = SpriteVectorText("gradient stop count %llu does not fit", stops);
             return false;
         }
         style.stops.resize(c.Ok() ? stops : 0);
@@ -128,8 +128,8 @@ bool ReadPart(ChunkCursor& c, uint32_t version, const VectorSubshape& sub, Vecto
     }
     if (part.fillStyle < -1 || part.fillStyle >= static_cast<int64_t>(sub.fillStyles.size()) || part.lineStyle < -1 ||
         part.lineStyle >= static_cast<int64_t>(sub.lineStyles.size())) {
-        *error = Text("shape part style %llu / %llu is out of range", static_cast<uint32_t>(part.fillStyle),
-                      static_cast<uint32_t>(part.lineStyle));
+        *error = SpriteVectorText("shape part style %llu / %llu is out of range", static_cast<uint32_t>(part.fillStyle),
+                                  static_cast<uint32_t>(part.lineStyle));
         return false;
     }
     const size_t fills = part.fillVertices.size() / 2, lines = part.lineVertices.size() / 2;
@@ -162,7 +162,7 @@ bool ReadItem(ChunkCursor& c, uint32_t version, const JpegTables& tables, std::v
         const uint32_t subshapes = c.U32();
         // Each subshape takes at least three words.
         if (c.Ok() && !c.Has(uint64_t(subshapes) * 12)) {
-            *error = Text("subshape count %llu does not fit", subshapes);
+            *error = SpriteVectorText("subshape count %llu does not fit", subshapes);
             return false;
         }
         item.subshapes.resize(c.Ok() ? subshapes : 0);
@@ -170,7 +170,8 @@ bool ReadItem(ChunkCursor& c, uint32_t version, const JpegTables& tables, std::v
             const uint32_t fills = c.U32(), lines = c.U32(), parts = c.U32();
             if (!c.Ok()) break;
             if (!c.Has(uint64_t(fills) * 4 + uint64_t(lines) * 4 + uint64_t(parts) * 32)) {
-                *error = Text("subshape of %llu styles and %llu parts does not fit", uint64_t(fills) + lines, parts);
+                *error = SpriteVectorText("subshape of %llu styles and %llu parts does not fit",
+                                          uint64_t(fills) + lines, parts);
                 return false;
             }
             sub.fillStyles.resize(fills);
@@ -194,7 +195,7 @@ bool ReadItem(ChunkCursor& c, uint32_t version, const JpegTables& tables, std::v
             const uint64_t data = c.U32(), alpha = c.U32(), palette = c.U32();
             const uint32_t from = c.Position();
             if (c.Ok() && !c.Has(data + alpha + palette)) {
-                *error = Text("bitmap data of %llu bytes does not fit", data + alpha + palette);
+                *error = SpriteVectorText("bitmap data of %llu bytes does not fit", data + alpha + palette);
                 return false;
             }
             if (c.Ok()) {
@@ -270,7 +271,7 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
     }
     const uint32_t tablesFrom = c.Position();
     if (c.Ok() && !c.Has(tables)) {
-        *error = Text("JPEG tables of %llu bytes do not fit", tables);
+        *error = SpriteVectorText("JPEG tables of %llu bytes do not fit", tables);
         return false;
     }
     JpegTables jpeg;
@@ -279,7 +280,7 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
     const uint32_t items = c.U32();
     // Each item takes at least two words.
     if (c.Ok() && !c.Has(uint64_t(items) * 8)) {
-        *error = Text("item count %llu does not fit", items);
+        *error = SpriteVectorText("item count %llu does not fit", items);
         return false;
     }
     for (uint32_t i = 0; i < items && c.Ok(); ++i)
@@ -297,12 +298,12 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         return false;
     }
     if (items > INT32_MAX || frameCount > INT32_MAX || maskCount > INT32_MAX) {
-        *error = Text("counts %llu / %llu are out of range", frameCount, maskCount);
+        *error = SpriteVectorText("counts %llu / %llu are out of range", frameCount, maskCount);
         return false;
     }
     // Each frame takes at least five words.
     if (!c.Has(uint64_t(frameCount) * 20)) {
-        *error = Text("frame count %llu does not fit", frameCount);
+        *error = SpriteVectorText("frame count %llu does not fit", frameCount);
         return false;
     }
     data->timeline.resize(frameCount);
@@ -311,19 +312,20 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         const uint32_t objects = c.U32();
         for (float& v : frame.bounds) v = c.F32() * kTwips;
         if (c.Ok() && !c.Has(uint64_t(objects) * 25 * 4)) {
-            *error = Text("frame %llu: %llu placed objects do not fit", f, objects);
+            *error = SpriteVectorText("frame %llu: %llu placed objects do not fit", f, objects);
             return false;
         }
         frame.objects.resize(c.Ok() ? objects : 0);
         for (VectorObject& o : frame.objects)
             if (!ReadObject(c, data->items.size(), o)) {
-                *error = Text("frame %llu: item index %llu is out of range", f, static_cast<uint32_t>(o.item));
+                *error =
+                    SpriteVectorText("frame %llu: item index %llu is out of range", f, static_cast<uint32_t>(o.item));
                 return false;
             }
     }
     if (maskCount > 0 &&
         (maskWidth > 65535 || maskHeight > 65535 || uint64_t(maskWidth) * maskHeight * maskCount > kMaxMaskBytes)) {
-        *error = Text("collision masks of %llu x %llu pixels are too large", maskWidth, maskHeight);
+        *error = SpriteVectorText("collision masks of %llu x %llu pixels are too large", maskWidth, maskHeight);
         return false;
     }
     std::vector<std::pair<const uint8_t*, uint32_t>> maskBlocks;
@@ -331,7 +333,7 @@ bool CSprite::LoadVectorData(const FileImage& file, uint32_t position, uint32_t 
         const uint32_t length = c.U32();
         const uint32_t from = c.Position();
         if (c.Ok() && !c.Has(length)) {
-            *error = Text("collision mask %llu of %llu bytes does not fit", m, length);
+            *error = SpriteVectorText("collision mask %llu of %llu bytes does not fit", m, length);
             return false;
         }
         if (c.Ok()) maskBlocks.emplace_back(c.Here(), length);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/gpu_state.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
+#include "graphics/shaders/shader.h"
 #include "graphics/texture_page.h"
 #include "graphics/vertex_batch.h"
 #include "platform/colour.h"
@@ -43,6 +45,26 @@ struct LineColours {
 
 uint32_t WithAlpha(uint32_t colour, float alpha) { return Draw_ColourWithAlpha(colour & 0xFFFFFFu, alpha); }
 
+// Whether a glyph's quad may leave out the transparent rows above its ink
+// without changing a pixel: each of those texels is sampled alone (nearest,
+// one level), blended by its alpha of 0 into the destination as it was, and
+// writes no depth or stencil value; no program of the game's sees it. Any
+// other state (blending off or by other factors, depth writes, filtering
+// that mixes the rows) keeps the whole quad.
+bool BlankRowsInvisible() {
+    if (Shader_Current() || Shader_Wanted()) return false;
+    const CGPUState& s = GPUState();
+    // Blend factors 5 and 6: source alpha and its inverse.
+    auto plain = [&s](int src, int dest) { return s.GetRenderState(src) == 5 && s.GetRenderState(dest) == 6; };
+    if (s.GetRenderState(kRS_BlendEnable) == 0 || !plain(kRS_SrcBlend, kRS_DestBlend)) return false;
+    if (s.GetRenderState(kRS_SepAlphaEnable) != 0 && !plain(kRS_SrcBlendAlpha, kRS_DestBlendAlpha)) return false;
+    if ((s.GetRenderState(kRS_ZTestEnable) != 0 && s.GetRenderState(kRS_ZWriteEnable) != 0) ||
+        s.GetRenderState(kRS_StencilEnable) != 0)
+        return false;
+    return s.GetSamplerState(0, kSF_MagFilter) == 0 && s.GetSamplerState(0, kSF_MinFilter) == 0 &&
+           s.GetSamplerState(0, kSF_MipFilter) != 2;
+}
+
 // Draws the glyphs of one line from the font's texture; a failed vertex
 // reservation ends the line.
 void DrawGlyphs(CFontPW& font, const LineFrame& frame, const uint16_t* text, float sx, float sy, float bias,
@@ -58,15 +80,20 @@ void DrawGlyphs(CFontPW& font, const LineFrame& frame, const uint16_t* text, flo
     const float tb = page ? bias : 0;
     const float z = Graphics_GetDrawDepth();
     float pen = 0, run = 0;
+    const bool tight = BlankRowsInvisible();
     for (; *text; ++text) {
         const FontGlyph* g = font.GetGlyph(*text);
         if (!g || *text == 0) continue;
         const float px = pen + static_cast<float>(g->offset) * sx;
         const float qx = px + static_cast<float>(g->w) * sx;
         const float qy = static_cast<float>(g->h) * sy;
+        // The quad starts at the first row that may hold ink: the renderer
+        // then shades only the glyph.
+        const int16_t blank = tight ? g->blankTop : 0;
+        const float py = static_cast<float>(blank) * sy;
         // Corners in the line's frame: top-left, top-right, bottom-right,
         // bottom-left; then on screen.
-        float cx[4] = {px, qx, qx, px}, cy[4] = {0, 0, qy, qy};
+        float cx[4] = {px, qx, qx, px}, cy[4] = {py, py, qy, qy};
         if (!frame.rotated) {
             cx[0] -= bias, cx[3] -= bias, cx[1] += bias, cx[2] += bias;
             cy[0] -= bias, cy[1] -= bias, cy[2] += bias, cy[3] += bias;
@@ -80,7 +107,7 @@ void DrawGlyphs(CFontPW& font, const LineFrame& frame, const uint16_t* text, flo
             for (int i : {0, 1}) X[i] -= bias, Y[i] -= bias;
             for (int i : {2, 3}) X[i] += bias, Y[i] += bias;
         }
-        const float uL = (ex + g->x - tb) / W, vT = (ey + g->y - tb) / H;
+        const float uL = (ex + g->x - tb) / W, vT = (ey + g->y + blank - tb) / H;
         const float uR = (ex + g->x + g->w + tb) / W, vB = (ey + g->y + g->h + tb) / H;
         uint32_t col[4];
         if (colours.gradient) {

@@ -12,7 +12,7 @@
 namespace {
 
 // A list: u32 count and that many u32 values, wholly inside the file.
-bool ReadList(uint32_t tag, uint32_t offset, const char* what, std::vector<int32_t>* out) {
+bool TextureGroupChunksReadList(uint32_t tag, uint32_t offset, const char* what, std::vector<int32_t>* out) {
     const FileImage& f = GameFile();
     out->clear();
     if (!f.Fits(offset, 4)) {
@@ -53,11 +53,11 @@ bool TextureGroups_LoadChunk(const ChunkView& c) {
         const char* name = nullptr;
         if (!ReadStringField(c.tag, block, "texture group name", &name)) return false;
         g.name = name ? name : "";
-        if (!ReadList(c.tag, f.U32(block + 4), "texture", &g.textures) ||
-            !ReadList(c.tag, f.U32(block + 8), "sprite", &g.sprites) ||
-            !ReadList(c.tag, f.U32(block + 12), "skeleton sprite", &g.skeletonSprites) ||
-            !ReadList(c.tag, f.U32(block + 16), "font", &g.fonts) ||
-            !ReadList(c.tag, f.U32(block + 20), "tile set", &g.tilesets))
+        if (!TextureGroupChunksReadList(c.tag, f.U32(block + 4), "texture", &g.textures) ||
+            !TextureGroupChunksReadList(c.tag, f.U32(block + 8), "sprite", &g.sprites) ||
+            !TextureGroupChunksReadList(c.tag, f.U32(block + 12), "skeleton sprite", &g.skeletonSprites) ||
+            !TextureGroupChunksReadList(c.tag, f.U32(block + 16), "font", &g.fonts) ||
+            !TextureGroupChunksReadList(c.tag, f.U32(block + 20), "tile set", &g.tilesets))
             return false;
         // The atlas pages of the listed skeleton sprites follow the listed
         // textures; they are texture ids already, not page indices.

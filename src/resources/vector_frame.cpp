@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kTwips = 0.05f;
+constexpr float kVectorFrameTwips = 0.05f;
 
 // Stencil function and operation codes of the render states.
 constexpr uint32_t kFuncEqual = 3, kFuncAlways = 8;
@@ -89,8 +89,8 @@ VectorAffine ToAffine(const float m[16]) { return VectorAffine{m[0], m[1], m[4],
 void PlaceMatrix(float xscale, float yscale, float angle, float x, float y, float out[16]) {
     float scale[16], rotation[16], sr[16];
     Matrix_Identity(scale);
-    scale[0] = kTwips * xscale;
-    scale[5] = kTwips * yscale;
+    scale[0] = kVectorFrameTwips * xscale;
+    scale[5] = kVectorFrameTwips * yscale;
     Matrix_RotationZ(rotation, angle);
     Matrix_Multiply(sr, scale, rotation);
     float move[16];
@@ -143,8 +143,8 @@ void CSprite::DrawVectorFrame(int32_t frame, float xo, float yo, float x, float 
 
     float origin[16], place[16], m[16];
     Matrix_Identity(origin);
-    origin[12] = -xo / kTwips;
-    origin[13] = -yo / kTwips;
+    origin[12] = -xo / kVectorFrameTwips;
+    origin[13] = -yo / kVectorFrameTwips;
     PlaceMatrix(xscale, yscale, angle, x, y, place);
     Matrix_Multiply(m, origin, place);
 

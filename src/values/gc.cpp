@@ -355,8 +355,6 @@ void GatherRoots(GCGeneration& r) {
 
 // ---- generations ----------------------------------------------------------------------------
 
-GCGeneration* GC_Generations() { return S().generations; }
-
 void GCGeneration::Reset() {
     roots.clear();
     remembered.Clear();
@@ -631,7 +629,6 @@ void GC_CollectAll() {
 void GC_Sync() { GCThread_Sync(); }
 
 void GC_SetMultithreaded(bool on) { S().multithreadedRequested = on; }
-bool GC_IsMultithreaded() { return S().multithreaded; }
 int32_t GC_CurrentGeneration() { return S().currentGeneration; }
 
 GCGenerationStats GC_GetStats(int g) {
@@ -645,10 +642,6 @@ GCGenerationStats GC_GetStats(int g) {
     out.lowIndex = r.lowIndex;
     out.highIndex = r.highIndex;
     return out;
-}
-
-void GC_StartThread() {
-    if (g_IsObjectModel && !GCThread_Running()) GCThread_Start();
 }
 
 void GC_FreeAll() {
@@ -681,5 +674,3 @@ void GC_Reset() {
     for (GCGeneration& gen : s.generations) gen.Reset();
     s.multithreaded = s.multithreadedRequested = true;
 }
-
-void GC_Shutdown() {}

@@ -101,16 +101,12 @@ void GC_RemoveRoot(KXObjectBase* object);
 // Per-value entry points for the data structures' gather and mark passes.
 void GCRootList_Add(void* list, KXObjectBase* object);
 void GC_CollectValueObject(const KXValue* value, void* list);
-// Starts the collector thread once; stopped by GC_Reset.
-void GC_StartThread();
 // Requested multithreaded mode; the current mode follows at the next collection.
 void GC_SetMultithreaded(bool on);
-bool GC_IsMultithreaded();
 // Shut-down: frees every registered object but instances (which their rooms
 // delete), then resets the collector and stops its thread.
 void GC_FreeAll();
 void GC_Reset();
-void GC_Shutdown();
 
 int32_t GC_CurrentGeneration();
 GCGenerationStats GC_GetStats(int g);

@@ -40,7 +40,6 @@ struct GCGeneration {
 };
 
 inline constexpr int kGenerationCount = 4;
-GCGeneration* GC_Generations();
 
 // The collector thread: hands over unreachable objects whose contents it
 // releases, and gives back the freed objects and cells.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kInstanceCollisionPi = 3.1415927f;
 
 enum : int32_t { KIND_BOX = 0, KIND_PRECISE = 1, KIND_ROTATED = 2 };
 
@@ -76,7 +76,7 @@ Extents SpriteExtents(const CInstance* inst, const SpriteCollisionInfo& s) {
 
 OrientedBox GetOrientedBox(const CInstance* inst, const SpriteCollisionInfo& s) {
     const Extents e = SpriteExtents(inst, s);
-    const double a = -static_cast<double>(inst->i_imageangle * kPi / 180.0f);
+    const double a = -static_cast<double>(inst->i_imageangle * kInstanceCollisionPi / 180.0f);
     const double c = std::cos(a), sn = std::sin(a);
     const double cx = inst->i_x - 0.5, cy = inst->i_y - 0.5;
     auto corner = [&](double x, double y) { return BoxPoint{cx + c * x - sn * y, cy + sn * x + c * y}; };
@@ -157,7 +157,7 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
         i_bbox[3] = EdgeBefore(bottom);
     } else {
         const Extents e = SpriteExtents(this, s);
-        const double a = static_cast<double>(i_imageangle * kPi / 180.0f);
+        const double a = static_cast<double>(i_imageangle * kInstanceCollisionPi / 180.0f);
         const double c = std::cos(a), sn = std::sin(a);
         i_bbox[0] = Integral(i_x + std::min(c * e.a0, c * e.a1) + std::min(sn * e.b0, sn * e.b1), truncate);
         i_bbox[2] = EdgeBefore(Integral(i_x + std::max(c * e.a0, c * e.a1) + std::max(sn * e.b0, sn * e.b1), truncate));

@@ -9,7 +9,7 @@
 
 namespace {
 
-float Clamp01(float p) { return p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p); }
+float InstanceSaveClamp01(float p) { return p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p); }
 
 // Whether instance records carry variables: instances of a game with
 // instance-variable names have slots, and both halves ask the same question.
@@ -205,8 +205,8 @@ void Instance_ApplySave(CInstance* instance, InstanceSaveRecord& r, bool joinObj
     if (r.hasPathState) {
         if (PathTimelineState* p = instance->EnsurePathState()) {
             *p = r.path;
-            p->pathPosition = Clamp01(p->pathPosition);
-            p->pathPositionPrevious = Clamp01(p->pathPositionPrevious);
+            p->pathPosition = InstanceSaveClamp01(p->pathPosition);
+            p->pathPositionPrevious = InstanceSaveClamp01(p->pathPositionPrevious);
         }
     }
     instance->m_layerID = r.layerId;

@@ -20,7 +20,7 @@ GCObjectTableState GCObjectTable = {nullptr, 0, 0, 0};
 
 namespace {
 
-constexpr const char* kTag = "values/object_base.cpp";
+constexpr const char* kObjectBaseTag = "values/object_base.cpp";
 
 // --- object free lists and owner stack -------------------------------------------
 // Freed objects wait here for their next life, those without a slot array
@@ -96,13 +96,13 @@ int32_t GCObjectTable_Add(KXObjectBase* object) {
     GCObjectTableState& t = GCObjectTable;
     if (!t.entries) {
         t.capacity = 128;
-        t.entries = static_cast<KXObjectBase**>(MemAlloc(sizeof(KXObjectBase*) * 128, kTag, __LINE__, true));
+        t.entries = static_cast<KXObjectBase**>(MemAlloc(sizeof(KXObjectBase*) * 128, kObjectBaseTag, __LINE__, true));
         if (!t.entries) t.capacity = 0;
     }
     if (t.count >= t.capacity) {
         int32_t grown = t.capacity * 3 / 2;
         auto* entries = static_cast<KXObjectBase**>(
-            MemRealloc(t.entries, sizeof(KXObjectBase*) * static_cast<size_t>(grown), kTag, __LINE__));
+            MemRealloc(t.entries, sizeof(KXObjectBase*) * static_cast<size_t>(grown), kObjectBaseTag, __LINE__));
         if (entries) {
             std::memset(entries + t.capacity, 0, sizeof(KXObjectBase*) * static_cast<size_t>(grown - t.capacity));
             t.entries = entries;
@@ -373,8 +373,8 @@ inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind
         if (!object) return nullptr;
     }
     if (allocateSlots && !object->m_slots && count > 0) {
-        object->m_slots =
-            static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(count), kTag, __LINE__, true));
+        object->m_slots = static_cast<KXValue*>(
+            MemAlloc(sizeof(KXValue) * static_cast<size_t>(count), kObjectBaseTag, __LINE__, true));
         object->m_capacity = object->m_slots ? count : 0;
         if (!object->m_slots) object->m_slotCount = 0;
         SetDefaultKinds(object, object->m_slotCount);

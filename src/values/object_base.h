@@ -215,6 +215,10 @@ class CScriptRef : public KXObjectBase {
     CCode* m_pCode = nullptr;
     ObjectHasInstanceHook m_hasInstance = nullptr;
     ObjectConstructHook m_construct = nullptr;
+    // A native method whose this is only ever read as text (ToString of
+    // it): called on a text, it may be handed the text itself rather than
+    // a String object made for the call (see VM_TakeTextThis).
+    bool m_textThis = false;
 };
 
 // The current mark number of the collector (its generations live in the collector).

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Span {
+struct OrientedBoxSpan {
     double min;
     double max;
 };
@@ -19,11 +19,11 @@ BoxAxis EdgeNormal(BoxPoint a, BoxPoint b) {
     return {-dy / len, dx / len};
 }
 
-Span Project(const OrientedBox& box, BoxAxis axis) {
+OrientedBoxSpan Project(const OrientedBox& box, BoxAxis axis) {
     // The first product is taken in single precision, as the box's own
     // projection has always been.
     const double first = static_cast<float>(box[0].x * axis.x + box[0].y * axis.y);
-    Span s{first, first};
+    OrientedBoxSpan s{first, first};
     for (size_t i = 1; i < box.size(); ++i) {
         const double d = box[i].x * axis.x + box[i].y * axis.y;
         s.min = std::min(s.min, d);
@@ -32,7 +32,7 @@ Span Project(const OrientedBox& box, BoxAxis axis) {
     return s;
 }
 
-bool Separated(Span p, Span q) { return q.min >= p.max || p.min >= q.max; }
+bool Separated(OrientedBoxSpan p, OrientedBoxSpan q) { return q.min >= p.max || p.min >= q.max; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ bool OrientedBox_OverlapsEllipse(const OrientedBox& box, BoxPoint centre, double
     const BoxPoint c{centre.x * k, centre.y};
     const double r = std::fabs(ry);
     for (BoxAxis axis : OrientedBox_Axes(scaled)) {
-        const Span b = Project(scaled, axis);
+        const OrientedBoxSpan b = Project(scaled, axis);
         const double d = c.x * axis.x + c.y * axis.y;
         if (d - r >= b.max || b.min >= d + r) return false;
     }
@@ -68,12 +68,12 @@ bool OrientedBox_OverlapsSegment(const OrientedBox& box, BoxPoint a, BoxPoint b)
     auto segmentSpan = [&](BoxAxis axis) {
         const double da = a.x * axis.x + a.y * axis.y;
         const double db = b.x * axis.x + b.y * axis.y;
-        return Span{std::min(da, db), std::max(da, db)};
+        return OrientedBoxSpan{std::min(da, db), std::max(da, db)};
     };
     const std::array<BoxAxis, 2> axes = OrientedBox_Axes(box);
     for (BoxAxis axis : {axes[0], axes[1], Segment_Normal(a, b)}) {
-        const Span s = segmentSpan(axis);
-        const Span q = Project(box, axis);
+        const OrientedBoxSpan s = segmentSpan(axis);
+        const OrientedBoxSpan q = Project(box, axis);
         if (s.min >= q.max || q.min >= s.max) return false;
     }
     return true;
@@ -81,7 +81,7 @@ bool OrientedBox_OverlapsSegment(const OrientedBox& box, BoxPoint a, BoxPoint b)
 
 bool OrientedBox_ContainsPoint(const OrientedBox& box, BoxPoint point) {
     for (BoxAxis axis : OrientedBox_Axes(box)) {
-        const Span s = Project(box, axis);
+        const OrientedBoxSpan s = Project(box, axis);
         const double p = point.x * axis.x + point.y * axis.y;
         if (p >= s.max || s.min >= p) return false;
     }

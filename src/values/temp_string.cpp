@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kTag = "values/temp_string.cpp";
+constexpr const char* kTempStringTag = "values/temp_string.cpp";
 
 struct TempBlock {
     TempBlock* previous;  // full blocks, freed at the next reset
@@ -36,8 +36,8 @@ char* TempString_Alloc(int32_t n) {
         int64_t wanted = static_cast<int64_t>(n) * 3 / 2 + 1;
         int64_t capacity = grown > wanted ? grown : wanted;
         if (capacity > INT32_MAX - 64) return nullptr;
-        auto* block =
-            static_cast<TempBlock*>(MemAlloc(sizeof(TempBlock) + static_cast<size_t>(capacity), kTag, __LINE__, false));
+        auto* block = static_cast<TempBlock*>(
+            MemAlloc(sizeof(TempBlock) + static_cast<size_t>(capacity), kTempStringTag, __LINE__, false));
         if (!block) return nullptr;
         block->previous = g_area.current;
         g_area.current = block;

@@ -20,7 +20,7 @@ ArrayErrorRecord g_ArrayError;
 
 namespace {
 
-constexpr const char* kTag = "values/value.cpp";
+constexpr const char* kValueTag = "values/value.cpp";
 
 void SplitIndex(int32_t index, int32_t* row, int32_t* column) {
     *row = index / ARRAY_ROW_STRIDE;
@@ -253,7 +253,7 @@ void RefCountedString::ForgetIndex() {
 RefCountedString* RefCountedString::Allocate(uint32_t length) {
     // Not cleared: the fields are set here and the text by the caller.
     const size_t bytes = sizeof(RefCountedString) + size_t{length} + 1;
-    void* block = bytes <= kMemMaxRequest ? MemAlloc(bytes, kTag, __LINE__, false) : nullptr;
+    void* block = bytes <= kMemMaxRequest ? MemAlloc(bytes, kValueTag, __LINE__, false) : nullptr;
     if (block) {
         auto* record = new (block) RefCountedString();
         record->m_Thing = record->InlineText();
@@ -263,13 +263,13 @@ RefCountedString* RefCountedString::Allocate(uint32_t length) {
     }
     // No room for the text: the record of a null text, as a text copy
     // that failed has always given.
-    void* bare = MemAlloc(sizeof(RefCountedString), kTag, __LINE__, false);
+    void* bare = MemAlloc(sizeof(RefCountedString), kValueTag, __LINE__, false);
     return bare ? new (bare) RefCountedString() : nullptr;
 }
 
 RefCountedString* RefCountedString::Make(const char* text) {
     if (!text) {
-        void* bare = MemAlloc(sizeof(RefCountedString), kTag, __LINE__, false);
+        void* bare = MemAlloc(sizeof(RefCountedString), kValueTag, __LINE__, false);
         return bare ? new (bare) RefCountedString() : nullptr;
     }
     const size_t length = std::strlen(text);
@@ -291,10 +291,10 @@ bool RefCountedString::Append(const char* bytes, uint32_t n) {
     if (m_Thing == InlineText() || m_Thing == nullptr) {
         // The text made with the record has no room to spare: it moves to
         // a block of its own, which later appends grow.
-        grown = static_cast<char*>(MemAlloc(static_cast<size_t>(total) + 1, kTag, __LINE__, false));
+        grown = static_cast<char*>(MemAlloc(static_cast<size_t>(total) + 1, kValueTag, __LINE__, false));
         if (grown && m_size) std::memcpy(grown, m_Thing, m_size);
     } else {
-        grown = static_cast<char*>(MemRealloc(m_Thing, static_cast<size_t>(total) + 1, kTag, __LINE__));
+        grown = static_cast<char*>(MemRealloc(m_Thing, static_cast<size_t>(total) + 1, kValueTag, __LINE__));
     }
     if (!grown) return false;
     if (n) std::memcpy(grown + m_size, bytes, n);
@@ -333,7 +333,7 @@ RefCountedString* RefCountedString_Release(RefCountedString* record) {
 char* String_Duplicate(const char* text) {
     if (!text) return nullptr;
     size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(MemAlloc(n, kTag, __LINE__, false));
+    char* copy = static_cast<char*>(MemAlloc(n, kValueTag, __LINE__, false));
     if (copy) std::memcpy(copy, text, n);
     return copy;
 }
@@ -351,15 +351,15 @@ RefCountedArray* RefCountedArray_DeepCopy(RefCountedArray* record, const KXValue
     if (!copy) return nullptr;
     if (record->length > 0) {
         copy->pArray = static_cast<RefCountedArrayRow*>(
-            MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(record->length), kTag, __LINE__, true));
+            MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(record->length), kValueTag, __LINE__, true));
         if (copy->pArray) copy->length = record->length;
     }
     for (int32_t r = 0; r < copy->length; ++r) {
         const RefCountedArrayRow& src = record->pArray[r];
         RefCountedArrayRow& dst = copy->pArray[r];
         if (src.length <= 0) continue;
-        dst.pArray =
-            static_cast<KXValue*>(MemAlloc(sizeof(KXValue) * static_cast<size_t>(src.length), kTag, __LINE__, true));
+        dst.pArray = static_cast<KXValue*>(
+            MemAlloc(sizeof(KXValue) * static_cast<size_t>(src.length), kValueTag, __LINE__, true));
         if (!dst.pArray) continue;
         dst.length = src.length;
         dst.capacity = src.length;
@@ -527,8 +527,8 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
         const int32_t have = std::max(rec->rowCapacity, rec->length);
         if (row >= have) {
             const int32_t capacity = GrownCapacity(have, row + 1, kMaxRows);
-            auto* rows = static_cast<RefCountedArrayRow*>(
-                MemRealloc(rec->pArray, sizeof(RefCountedArrayRow) * static_cast<size_t>(capacity), kTag, __LINE__));
+            auto* rows = static_cast<RefCountedArrayRow*>(MemRealloc(
+                rec->pArray, sizeof(RefCountedArrayRow) * static_cast<size_t>(capacity), kValueTag, __LINE__));
             if (!rows) {
                 KXValue_Free(&tmp);
                 return;
@@ -554,7 +554,7 @@ void RefCountedArray_SetElement(KXValue* target, const KXValue* value, int32_t i
             const size_t bytes = sizeof(KXValue) * static_cast<size_t>(capacity);
             size_t taken = 0;
             KXValue* spare = r.pArray == nullptr ? Spares().Take(bytes, &taken) : nullptr;
-            auto* values = spare ? spare : static_cast<KXValue*>(MemRealloc(r.pArray, bytes, kTag, __LINE__));
+            auto* values = spare ? spare : static_cast<KXValue*>(MemRealloc(r.pArray, bytes, kValueTag, __LINE__));
             if (!values) {
                 KXValue_Free(&tmp);
                 return;

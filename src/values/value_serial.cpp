@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTag = "values/value_serial.cpp";
+constexpr const char* kValueSerialTag = "values/value_serial.cpp";
 
 template <typename T>
 void AppendLE(std::vector<uint8_t>& out, T v) {
@@ -205,7 +205,7 @@ bool ReadValue(KXValue* value, ValueReader& in, int depth) {
             RefCountedArray* rec = value->pRefArray;
             if (rows > 0) {
                 rec->pArray = static_cast<RefCountedArrayRow*>(
-                    MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(rows), kTag, __LINE__, true));
+                    MemAlloc(sizeof(RefCountedArrayRow) * static_cast<size_t>(rows), kValueSerialTag, __LINE__, true));
                 if (!rec->pArray) {
                     in.Fail("out of memory");
                     KXValue_Free(value);
@@ -230,7 +230,7 @@ bool ReadValue(KXValue* value, ValueReader& in, int depth) {
                 if (length == 0) continue;
                 RefCountedArrayRow& row = rec->pArray[r];
                 row.pArray = static_cast<KXValue*>(
-                    MemAlloc(sizeof(KXValue) * static_cast<size_t>(length), kTag, __LINE__, true));
+                    MemAlloc(sizeof(KXValue) * static_cast<size_t>(length), kValueSerialTag, __LINE__, true));
                 if (!row.pArray) {
                     in.Fail("out of memory");
                     KXValue_Free(value);

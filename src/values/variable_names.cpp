@@ -258,7 +258,7 @@ struct Tables {
 };
 // Never destroyed: the names stay reachable (and valid for code that still
 // runs) until the process ends.
-Tables& T() {
+Tables& NameTables() {
     static Tables* t = new Tables;
     return *t;
 }
@@ -279,7 +279,7 @@ int32_t FindBuiltin(const char* name) {
 
 const LocalNames* FindLocals(const char* codeName) {
     if (!codeName) return nullptr;
-    for (const LocalNames& l : T().locals)
+    for (const LocalNames& l : NameTables().locals)
         if (l.hasCodeName && l.codeName == codeName) return &l;
     return nullptr;
 }
@@ -301,7 +301,7 @@ bool ReadName(const uint8_t* data, size_t size, uint32_t offset, std::string* na
 }  // namespace
 
 int32_t VariableNames_Find(const char* name) {
-    auto& shared = T().shared;
+    auto& shared = NameTables().shared;
     for (size_t i = 0; i < shared.size(); ++i)
         if (std::strcmp(shared[i], name) == 0) return VARIABLE_USER_BASE + static_cast<int32_t>(i);
     return -1;
@@ -310,8 +310,8 @@ int32_t VariableNames_Find(const char* name) {
 int32_t VariableNames_FindOrAdd(const char* name) {
     int32_t id = VariableNames_Find(name);
     if (id >= 0) return id;
-    T().shared.push_back(String_Duplicate(name));
-    return VARIABLE_USER_BASE + static_cast<int32_t>(T().shared.size() - 1);
+    NameTables().shared.push_back(String_Duplicate(name));
+    return VARIABLE_USER_BASE + static_cast<int32_t>(NameTables().shared.size() - 1);
 }
 
 int32_t Variable_FindOrAddId(const char* name) {
@@ -320,7 +320,7 @@ int32_t Variable_FindOrAddId(const char* name) {
 }
 
 int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
-    Tables& t = T();
+    Tables& t = NameTables();
     switch (scope) {
         case VARIABLE_SCOPE_LOOKUP: {
             int32_t g = t.globals.Find(name);
@@ -342,11 +342,11 @@ int32_t Variable_Register(const char* name, int32_t scope, int32_t index) {
     }
 }
 
-int32_t Variable_FindGlobal(const char* name) { return T().globals.Find(name); }
-int32_t Variable_FindInstance(const char* name) { return T().instanceHash.Find(name); }
+int32_t Variable_FindGlobal(const char* name) { return NameTables().globals.Find(name); }
+int32_t Variable_FindInstance(const char* name) { return NameTables().instanceHash.Find(name); }
 
 int32_t Variable_FindInstanceKeySlow(RefCountedString* key) {
-    const int32_t slot = T().instanceHash.Find(key->m_Thing ? key->m_Thing : "");
+    const int32_t slot = NameTables().instanceHash.Find(key->m_Thing ? key->m_Thing : "");
     if (slot >= 0) {
         key->m_keySlot = slot;
         key->m_keyEpoch = g_VariableNameEpoch;
@@ -362,7 +362,7 @@ int32_t Variable_Find(const KXObjectBase* object, const char* name) {
 
 int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
     if (!name) return -1;
-    Tables& t = T();
+    Tables& t = NameTables();
     if (object && object == g_pGlobal && !g_IsObjectModel) {
         int32_t slot = t.globals.Find(name);
         return slot >= 0 ? slot : t.globals.Add(name);
@@ -375,7 +375,7 @@ int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
 }
 
 void Variable_AddIndexNames(int32_t count) {
-    Tables& t = T();
+    Tables& t = NameTables();
     InstanceNameHash& hash = t.instanceHash;
     if (count <= hash.indexNamesAdded) return;
     hash.GrowDecimal(static_cast<uint32_t>(count));
@@ -417,7 +417,7 @@ int32_t Variable_FindByScope(const char* name, int32_t hint) {
 }
 
 const char* Variable_GetNameByScope(const char* codeName, int32_t scope, int32_t id) {
-    Tables& t = T();
+    Tables& t = NameTables();
     int32_t slot = id - VARIABLE_USER_BASE;
     if (!g_IsBytecode15) {
         return (slot >= 0 && static_cast<size_t>(slot) < t.shared.size()) ? t.shared[static_cast<size_t>(slot)]
@@ -453,7 +453,7 @@ const char* Variable_GetName(const char* codeName, int32_t scope, int32_t id) {
 }
 
 void Variable_InitTables(int32_t globalCount, int32_t instanceCount) {
-    Tables& t = T();
+    Tables& t = NameTables();
     t.globals.Clear();
     t.instances.Clear();
     if (globalCount < 0) globalCount = 0;
@@ -504,64 +504,54 @@ bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset
         }
         table.push_back(std::move(l));
     }
-    T().locals = std::move(table);
+    NameTables().locals = std::move(table);
     return true;
 }
 
-void Variable_AddLocalNames(const char* codeName, int32_t count, const char* const* names) {
-    LocalNames l;
-    if (codeName) {
-        l.codeName = codeName;
-        l.hasCodeName = true;
-    }
-    for (int32_t i = 0; i < count; ++i) l.names.emplace_back(names[i] ? names[i] : "");
-    T().locals.push_back(std::move(l));
-}
-
-int32_t Variable_LocalNameEntryCount() { return static_cast<int32_t>(T().locals.size()); }
+int32_t Variable_LocalNameEntryCount() { return static_cast<int32_t>(NameTables().locals.size()); }
 
 bool Variable_LocalNameEntry(int32_t i, const char** codeName, std::vector<const char*>* names) {
-    if (i < 0 || static_cast<size_t>(i) >= T().locals.size()) return false;
-    const LocalNames& l = T().locals[static_cast<size_t>(i)];
+    if (i < 0 || static_cast<size_t>(i) >= NameTables().locals.size()) return false;
+    const LocalNames& l = NameTables().locals[static_cast<size_t>(i)];
     *codeName = l.hasCodeName ? l.codeName.c_str() : nullptr;
     names->clear();
     for (const std::string& name : l.names) names->push_back(name.empty() ? nullptr : name.c_str());
     return true;
 }
 
-void Variable_InitGlobalFlags() { T().globalFlags.assign(10000, 0); }
+void Variable_InitGlobalFlags() { NameTables().globalFlags.assign(10000, 0); }
 
 void Variable_FreeGlobalFlags() {
-    T().globalFlags.clear();
-    T().globalFlags.shrink_to_fit();
+    NameTables().globalFlags.clear();
+    NameTables().globalFlags.shrink_to_fit();
 }
 
 uint8_t Variable_IsGlobalVar(int32_t id) {
     int32_t slot = id - VARIABLE_USER_BASE;
-    auto& flags = T().globalFlags;
+    auto& flags = NameTables().globalFlags;
     return (slot >= 0 && static_cast<size_t>(slot) < flags.size()) ? flags[static_cast<size_t>(slot)] : 0;
 }
 
 void Variable_MarkGlobal(int32_t id) {
     int32_t slot = id - VARIABLE_USER_BASE;
     if (slot < 0) return;
-    auto& flags = T().globalFlags;
+    auto& flags = NameTables().globalFlags;
     while (static_cast<size_t>(slot) >= flags.size()) flags.resize(flags.size() + 1000, 0);
     flags[static_cast<size_t>(slot)] = 1;
 }
 
-std::vector<uint8_t>& Variable_GlobalFlagBytes() { return T().globalFlags; }
+std::vector<uint8_t>& Variable_GlobalFlagBytes() { return NameTables().globalFlags; }
 
 int32_t Variable_InstanceNameCount() {
-    const int32_t count = std::max(T().instances.count, g_GameInstanceVarCount);
+    const int32_t count = std::max(NameTables().instances.count, g_GameInstanceVarCount);
     // An older file's instance variables are named in the shared list (their
     // ids are 100000 + its index), which its VARI chunk gives no count for.
-    if (!g_IsBytecode15) return std::max(count, static_cast<int32_t>(T().shared.size()));
+    if (!g_IsBytecode15) return std::max(count, static_cast<int32_t>(NameTables().shared.size()));
     return count;
 }
 
 void Variable_ResetNames() {
-    Tables& t = T();
+    Tables& t = NameTables();
     for (char* n : t.shared) MemFree(n);
     t.shared.clear();
     t.globals.Clear();
@@ -575,5 +565,3 @@ void Variable_ResetNames() {
     g_GameGlobalVarCount = 0;
     g_GameInstanceVarCount = 0;
 }
-
-void Variable_Shutdown() {}

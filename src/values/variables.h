@@ -69,8 +69,6 @@ void Variable_InitTables(int32_t globalCount, int32_t instanceCount);
 // fields are offsets into data. Returns false (table left empty) when the
 // block or a name runs outside data.
 bool Variable_LoadLocalNames(const uint8_t* data, size_t dataSize, size_t offset);
-// Local-name entry added directly (loader of code objects, tests).
-void Variable_AddLocalNames(const char* codeName, int32_t count, const char* const* names);
 void Variable_InitGlobalFlags();
 void Variable_FreeGlobalFlags();
 uint8_t Variable_IsGlobalVar(int32_t id);
@@ -78,7 +76,6 @@ void Variable_MarkGlobal(int32_t id);
 int32_t Variable_InstanceNameCount();
 // Empties every name table (game end, tests).
 void Variable_ResetNames();
-void Variable_Shutdown();
 
 // Variable counts of the game (VARI chunk), set by Variable_InitTables: the
 // global object has the first as slot count, instances and plain objects the second.

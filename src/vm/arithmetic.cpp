@@ -70,7 +70,7 @@ inline int32_t Mod32(int32_t a, int32_t b) { return (b == -1) ? 0 : a % b; }
 inline bool IsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
 inline double AsDouble(const Operand& o) { return o.eff == kEffD ? o.d : static_cast<double>(o.i); }
 // Numeric promotion: double, else int64, else int32.
-inline uint32_t Promote(uint32_t a, uint32_t b) {
+inline uint32_t ArithmeticPromote(uint32_t a, uint32_t b) {
     if (a == kEffD || b == kEffD) return kEffD;
     if (a == kEffI64 || b == kEffI64) return kEffI64;
     return kEffI32;
@@ -114,7 +114,7 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
 bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, Result& out, bool* divZero) {
     const uint32_t lt = L.eff, rt = R.eff;
     if (IsNum(lt) && IsNum(rt)) {
-        const uint32_t t = Promote(lt, rt);
+        const uint32_t t = ArithmeticPromote(lt, rt);
         out.type = t;
         switch (op) {
             case Arith::Add:
@@ -517,8 +517,32 @@ VM_HANDLER(DoRem) {
     return TypedArith(Arith::Rem, kRemMsgs, "DoRem :: Divide by zero", word, sp, ctx);
 }
 
+namespace {
+
+// The commonest classic mod, a real value mod a number (i mod 1000 with i
+// a real): a real result, as the general path computes it. False, nothing
+// done, for other operands and for a divisor the general path reports.
+bool RealValueMod(uint32_t word, uint8_t*& sp) {
+    if (vmop::Type2Of(word) != vmop::kTypeVariable) return false;
+    PlainNumbers n;
+    if (!ReadPlainNumbers(word, sp, n)) return false;
+    const KXValue left = LoadValue(n.end - 16);
+    if (KXValue_Kind(&left) != VALUE_REAL) return false;
+    const bool realDivisor =
+        vmop::Type1Of(word) == vmop::kTypeDouble || (vmop::Type1Of(word) == vmop::kTypeVariable &&
+                                                     KXValue_Kind(reinterpret_cast<const KXValue*>(sp)) == VALUE_REAL);
+    if (realDivisor ? std::fabs(n.right) < 1e-10 : n.right == 0) return false;
+    double r;
+    if (!WholeRemainder(n.left, n.right, &r)) r = std::fmod(n.left, n.right);
+    sp = PushRealValue(n.end, r);
+    return true;
+}
+
+}  // namespace
+
 VM_HANDLER(DoMod) {
     (void)operand;
+    if (CmpOf(word) != 1 && RealValueMod(word, sp)) return sp;
     if (CmpOf(word) == 1)
         return ObjNumeric(Arith::Mod,
                           {"could not find lhs variable on mod", "could not find lhs variable on mod",

@@ -42,7 +42,7 @@ const OperandMessages kShrMsgs{"DoShr :1: ",
                                nullptr,
                                "DoShr :: Execution Error"};
 
-inline bool IsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
+inline bool BitwiseIsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
 inline int64_t As64(const Operand& o) { return o.eff == kEffD ? TruncToInt64(o.d) : o.i; }
 
 int64_t Apply(Bit op, int64_t a, int64_t b) {
@@ -58,7 +58,7 @@ int64_t Apply(Bit op, int64_t a, int64_t b) {
 
 bool ComputeLogic(Bit op, const Operand& L, const Operand& R, Result& out) {
     const uint32_t lt = L.eff, rt = R.eff;
-    if (IsNum(lt) && IsNum(rt)) {
+    if (BitwiseIsNum(lt) && BitwiseIsNum(rt)) {
         if (lt == kEffD || rt == kEffD) {
             out.type = kEffD;
             out.d = static_cast<double>(Apply(op, As64(L), As64(R)));
@@ -90,7 +90,7 @@ bool ComputeLogic(Bit op, const Operand& L, const Operand& R, Result& out) {
 
 bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R, Result& out) {
     const uint32_t lt = L.eff, rt = R.eff;
-    if (!IsNum(lt) || !IsNum(rt)) return false;
+    if (!BitwiseIsNum(lt) || !BitwiseIsNum(rt)) return false;
     uint32_t count = rt == kEffD ? static_cast<uint32_t>(TruncToInt64(R.d)) : static_cast<uint32_t>(R.i);
     if (lt == kEffI32 && (rt == kEffI32 || rt == kEffD)) {
         uint32_t c = count & 31;
@@ -124,7 +124,7 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
     return true;
 }
 
-uint8_t* Typed(Bit op, const OperandMessages& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+uint8_t* BitwiseTyped(Bit op, const OperandMessages& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return RunTypedMode(word, sp, ctx, m, "", [&](const Operand& L, const Operand& R, Result& out, bool*) {
         return (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
                                                   : ComputeLogic(op, L, R, out);
@@ -178,7 +178,7 @@ VM_HANDLER(DoAnd) {
         return ObjectMode(Bit::And, word, sp, ctx, "could not find variable before '&'",
                           "could not find variable after '&'", "DoAnd - could not convert lhs expr to a number",
                           "DoAnd - could not convert rhs expr to a number");
-    return Typed(Bit::And, kAndMsgs, word, sp, ctx);
+    return BitwiseTyped(Bit::And, kAndMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoOr) {
@@ -187,7 +187,7 @@ VM_HANDLER(DoOr) {
         return ObjectMode(Bit::Or, word, sp, ctx, "could not find variable before '|'",
                           "could not find variable after '|'", "DoOr - could not convert lhs expr to a number",
                           "DoOr - could not convert rhs expr to a number");
-    return Typed(Bit::Or, kOrMsgs, word, sp, ctx);
+    return BitwiseTyped(Bit::Or, kOrMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoXor) {
@@ -196,7 +196,7 @@ VM_HANDLER(DoXor) {
         return ObjectMode(Bit::Xor, word, sp, ctx, "could not find variable before '^'",
                           "could not find variable after '^'", "DoXor - could not convert lhs expr to a number",
                           "DoXor - could not convert rhs expr to a number");
-    return Typed(Bit::Xor, kXorMsgs, word, sp, ctx);
+    return BitwiseTyped(Bit::Xor, kXorMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoShl) {
@@ -205,7 +205,7 @@ VM_HANDLER(DoShl) {
         return ObjectMode(Bit::Shl, word, sp, ctx, "could not find variable before '<<'",
                           "could not find variable after '<<'", "DoShl - could not convert lhs expr to a number",
                           "DoShl - could not convert rhs expr to a number");
-    return Typed(Bit::Shl, kShlMsgs, word, sp, ctx);
+    return BitwiseTyped(Bit::Shl, kShlMsgs, word, sp, ctx);
 }
 
 VM_HANDLER(DoShr) {
@@ -214,5 +214,5 @@ VM_HANDLER(DoShr) {
         return ObjectMode(Bit::Shr, word, sp, ctx, "could not find variable before '>>'",
                           "could not find variable after '>>'", "DoShr - could not convert lhs expr to a number",
                           "DoShr - could not convert rhs expr to a number");
-    return Typed(Bit::Shr, kShrMsgs, word, sp, ctx);
+    return BitwiseTyped(Bit::Shr, kShrMsgs, word, sp, ctx);
 }

@@ -147,7 +147,7 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCont
     ctx->pc += InstructionSize(saved);
     g_CurrentContext = ctx;
     if (DispatchOf(saved) != kBreak)
-        sp = g_OpcodeTable[DispatchOf(saved)](saved, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
+        sp = VM_VouchedHandlerAt(ctx, ctx->currentPc, saved)(saved, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
     g_CurrentContext = ctx;
     Debug_ReinsertBreakpoints();
     return sp;

@@ -17,9 +17,9 @@ constexpr int kGrowth = 500;
 // Constant-initialised (an empty vector needs no constructor run), so the
 // table is ready before any static initialiser registers and every call's
 // lookup reads it without the guard a function-local static would test.
-constinit std::vector<BuiltinFunction> g_table;
+constinit std::vector<BuiltinFunction> g_builtinRegistryTable;
 
-std::vector<BuiltinFunction>& Table() { return g_table; }
+std::vector<BuiltinFunction>& Table() { return g_builtinRegistryTable; }
 
 int g_capacity = 0;
 
@@ -113,7 +113,8 @@ int BuiltinFunction_Capacity() { return g_capacity; }
 
 const BuiltinFunction* BuiltinFunction_Get(int id) {
     // (One unsigned test covers both ends.)
-    return static_cast<size_t>(id) < g_table.size() ? &g_table[static_cast<size_t>(id)] : nullptr;
+    return static_cast<size_t>(id) < g_builtinRegistryTable.size() ? &g_builtinRegistryTable[static_cast<size_t>(id)]
+                                                                   : nullptr;
 }
 
 int32_t BuiltinFunction_Find(const char* name) {

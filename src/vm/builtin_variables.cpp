@@ -13,7 +13,7 @@ int32_t BuiltinVariable_FirstGlobalIndex = 0;
 
 namespace {
 
-BuiltinVariable g_table[kBuiltinVariableCapacity];
+BuiltinVariable g_builtinVariablesTable[kBuiltinVariableCapacity];
 int32_t g_count = 0;
 std::unordered_map<std::string, int32_t>* g_names = nullptr;
 BuiltinVariableRegistrar g_instanceGroup = nullptr;
@@ -21,7 +21,7 @@ BuiltinVariableRegistrar g_globalGroup = nullptr;
 BuiltinVariableRegistrar g_serviceGroup = nullptr;
 
 void ClearEntries() {
-    for (BuiltinVariable& entry : g_table) {
+    for (BuiltinVariable& entry : g_builtinVariablesTable) {
         delete[] entry.name;
         entry = BuiltinVariable{};
     }
@@ -56,7 +56,7 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     }
     if (name == nullptr || getter == nullptr) return;
     if (g_names == nullptr) g_names = new std::unordered_map<std::string, int32_t>();
-    BuiltinVariable& entry = g_table[g_count];
+    BuiltinVariable& entry = g_builtinVariablesTable[g_count];
     delete[] entry.name;
     size_t length = std::strlen(name);
     entry.name = new char[length + 1];
@@ -80,7 +80,7 @@ int32_t BuiltinVariable_Find(const char* name) {
 
 const char* BuiltinVariable_GetName(int32_t index) {
     if (index < 0 || index >= g_count) return "<unknown built-in variable>";
-    return g_table[index].name;
+    return g_builtinVariablesTable[index].name;
 }
 
 void BuiltinVariable_Free() {
@@ -110,7 +110,7 @@ bool BuiltinVariable_IsGlobal(const char* name) {
 int32_t BuiltinVariable_Count() { return g_count; }
 
 const BuiltinVariable* BuiltinVariable_Get(int32_t index) {
-    return (index >= 0 && index < g_count) ? &g_table[index] : nullptr;
+    return (index >= 0 && index < g_count) ? &g_builtinVariablesTable[index] : nullptr;
 }
 
 BuiltinVariableGetter BuiltinVariable_Getter(int32_t id) {
@@ -124,5 +124,5 @@ BuiltinVariableSetter BuiltinVariable_Setter(int32_t id) {
 }
 
 void BuiltinVariable_SetDirect(int32_t id, const BuiltinDirectAccess* access) {
-    if (id >= 0 && id < g_count) g_table[id].direct = access;
+    if (id >= 0 && id < g_count) g_builtinVariablesTable[id].direct = access;
 }

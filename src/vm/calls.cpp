@@ -192,6 +192,20 @@ SpareLocals* const g_spareLocals = new SpareLocals;
 
 }  // namespace
 
+namespace {
+
+// The text of the native call in progress that was handed its this as text
+// (VM_TakeTextThis). A handler takes it before it runs anything else.
+const KXValue* g_textThis = nullptr;
+
+}  // namespace
+
+const KXValue* VM_TakeTextThis() {
+    const KXValue* text = g_textThis;
+    g_textThis = nullptr;
+    return text;
+}
+
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
     *count = 0;
     if (!function) return nullptr;
@@ -484,6 +498,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     KXObjectBase* self = nullptr;
     KXValue converted;
     KXValue_SetUnset(&converted);
+    const KXValue* textThis = nullptr;
     if (KXValue_Kind(&function->m_boundThis) == VALUE_OBJECT && function->m_boundThis.pObj) {
         self = function->m_boundThis.pObj;
         int boundCount = 0;
@@ -507,6 +522,11 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         }
     } else if (KXValue_Kind(&thisValue) == VALUE_OBJECT || KXValue_Kind(&thisValue) == VALUE_PTR) {
         self = static_cast<KXObjectBase*>(thisValue.ptr);
+    } else if (KXValue_Kind(&thisValue) == VALUE_STRING && function->m_textThis && VM_ObjectRuntimeHost().textThis &&
+               VM_ObjectRuntimeHost().textThis(&thisValue, function)) {
+        // A String method on a text reads the text itself: no String object
+        // is made for the call (self stays null, textThis says why).
+        textThis = &thisValue;
     } else {
         int rc = VM_ObjectRuntimeHost().toObject ? VM_ObjectRuntimeHost().toObject(&converted, &thisValue) : 1;
         if (rc == 1) {
@@ -586,8 +606,11 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                 if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
             }
         }
+        const KXValue* const outerText = g_textThis;
+        g_textThis = textThis;
         function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
                                    padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
+        g_textThis = outerText;
         if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
     }
     g_CurrentContext = ctx;

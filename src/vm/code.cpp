@@ -1,11 +1,13 @@
 #include "vm/code.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "values/value.h"
+#include "values/variables.h"
 #include "vm/builtin_direct.h"
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
@@ -243,6 +245,45 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
 
 namespace {
 
+// The instructions of a local's value mod a number constant (kFuseLocalImmMod)
+// that start at the local's push i: push K (pushi, push.i or push.d),
+// conv.i.v / conv.d.v of K where the mod takes two values, and mod of the
+// value beneath and K, the typed form (mode 0). 0 when they are not there,
+// or K is 0 or so near it that the handler reports the division.
+int32_t LocalModLength(int32_t count, const uint8_t* code, const int32_t* starts, int32_t i) {
+    using namespace vmop;
+    if (i + 2 >= count) return 0;
+    const uint8_t* const push = code + starts[i + 1];
+    const uint32_t w = Load<uint32_t>(push);
+    const int32_t size = starts[i + 2] - starts[i + 1];
+    const bool pushes = DispatchOf(w) == kPush || DispatchOf(w) == kPushInt16;
+    double k;
+    uint32_t type = kTypeInt32;
+    if (pushes && size == 4 && (DispatchOf(w) == kPushInt16 || Type1Of(w) == kTypeInt16)) {
+        k = SImm16Of(w);
+    } else if (pushes && size == 8 && Type1Of(w) == kTypeInt32) {
+        k = Load<int32_t>(push + 4);
+    } else if (pushes && size == 12 && Type1Of(w) == kTypeDouble) {
+        k = Load<double>(push + 4);
+        type = kTypeDouble;
+    } else {
+        return 0;
+    }
+    if (!(std::fabs(k) >= 1e-10) || !std::isfinite(k)) return 0;
+    int32_t mod = i + 2;
+    const uint32_t conv = Load<uint32_t>(code + starts[mod]);
+    if (DispatchOf(conv) == kConv && CmpOf(conv) == 0 && starts[mod + 1] - starts[mod] == 4 &&
+        TypeByteOf(conv) == TypePair(type, kTypeVariable)) {
+        type = kTypeVariable;
+        if (++mod >= count) return 0;
+    }
+    const uint32_t m = Load<uint32_t>(code + starts[mod]);
+    if (DispatchOf(m) != kMod || CmpOf(m) != 0 || starts[mod + 1] - starts[mod] != 4 ||
+        TypeByteOf(m) != TypePair(type, kTypeVariable))
+        return 0;
+    return mod - i + 1;
+}
+
 // Not a type code: what PushedConstantType gives for anything else.
 constexpr uint32_t kNoConstant = 0xFF;
 
@@ -372,6 +413,10 @@ void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int3
         if (!isLocalPush(ops[i])) continue;
         if (ops[i + 1] == kFastConvVarToInt || ops[i + 1] == kFastConvVarToReal) {
             ops[i] = ops[i + 1] == kFastConvVarToInt ? kFusePushLocalInt : kFusePushLocalReal;
+            continue;
+        }
+        if (LocalModLength(count, code, starts, i) != 0) {
+            ops[i] = kFuseLocalImmMod;
             continue;
         }
         const uint8_t b = ops[i + 1], c = ops[i + 2];
@@ -663,6 +708,17 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
+        if (op == kFuseLocalImmMod) {
+            // The local, K, and the instructions up to the mod (`third`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const int32_t length = LocalModLength(count, code, starts.data(), i);
+            f.first = SlotOfRef(operand(i));
+            f.k = constant(i + 1);
+            f.third = static_cast<uint32_t>(length);
+            f.bytes = from(i, i + length);
+            continue;
+        }
         if (op == kFuseConvPopLocal || op == kFusePushArgNumber) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -862,15 +918,18 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             uint32_t length = ReadU32(e + 4);
             // Older entries end at +8 where their code starts: no locals,
             // argument or flag words to read.
-            uint16_t locals = c.version15 ? ReadU16(e + 8) : 0;
+            // Their locals are named in the shared variable-name list, as
+            // instance variables are (a local's slot is its id - 100000):
+            // their locals objects need a slot for every name there.
+            const uint32_t locals = c.version15 ? ReadU16(e + 8) : static_cast<uint32_t>(Variable_InstanceNameCount());
             uint16_t args = c.version15 ? ReadU16(e + 10) : 0;
+            localsCount = locals;
             size_t codeAt = entry + 8;
             if (c.version15) {
                 int64_t rel = Load<int32_t>(e + 12);
                 int64_t at = static_cast<int64_t>(entry) + 12 + rel;
                 codeAt = at < 0 ? c.imageSize + 1 : static_cast<size_t>(at);
                 startOffset = ReadU32(e + 16);
-                localsCount = locals;
                 argCount = args & 0x1FFFu;
             }
             // Code that runs outside the image becomes no code at all; a start
@@ -879,8 +938,8 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             // The buffer keeps its own padded copy: an operand cut off at
             // the end of the code then reads zeros, never bytes past it.
             {
-                codeBuffer =
-                    std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length), locals, args, true);
+                codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
+                                                        static_cast<int32_t>(locals), args, true);
                 codeBuffer->SetLiveSource(c.image + codeAt);
                 codeBuffer->entryOffset = startOffset;
                 codeBuffer->owner = this;

@@ -91,7 +91,9 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
     ProfiledRun run;
     if (profiled) run.Start(ctx);
     for (;;) {
-        while (ctx->pc < ctx->CodeLength()) {
+        // A last word cut short by the code's end is no instruction: the
+        // decoder counts none there and the other loop ends at it.
+        while (ctx->pc + 4 <= ctx->CodeLength()) {
             const uint32_t pc = ctx->pc;
             ctx->currentPc = pc;
             const uint8_t* at = ctx->CodeBytes() + pc;
@@ -108,8 +110,7 @@ void vmloop::RunLoopDebug(VMExecContext* ctx, KXValue* result, bool freeOwnedLoc
             ctx->pc = pc + 4 + vmloop::OperandBytes(word);
             const int32_t builtin = profiled ? CalledBuiltin(word, at, ctx) : -1;
             if (builtin >= 0) Profile_Hooks().begin(kProfileBuiltin, builtin);
-            const VMHandler handler =
-                ctx->codeBuffer->stackChecked ? VM_DoChecked : g_OpcodeTable[vmop::DispatchOf(word)];
+            const VMHandler handler = ctx->codeBuffer->stackChecked ? VM_DoChecked : VM_VouchedHandlerAt(ctx, pc, word);
             sp = handler(word, sp, reinterpret_cast<const uint32_t*>(at + 4), ctx);
             g_CurrentContext = ctx;
             if (builtin >= 0) Profile_Hooks().end();

@@ -27,13 +27,13 @@ namespace {
 constexpr int kNextRoomAfterFatalError = -400;
 
 CurrentEventRecord g_event;
-ErrorHooks g_hooks;
+ErrorHooks g_errorsHooks;
 
 const char* OrUndefined(const char* text) { return text ? text : "<undefined>"; }
 
 void WriteOutput(const std::string& line) {
-    if (g_hooks.writeOutput)
-        g_hooks.writeOutput(line.c_str());
+    if (g_errorsHooks.writeOutput)
+        g_errorsHooks.writeOutput(line.c_str());
     else
         OutputConsole().Output("%s", line.c_str());
 }
@@ -59,13 +59,13 @@ void StopRunningCode() {
 }
 
 void EndAfterReport(int exitCode) {
-    if (g_state.launchedAsChild && g_hooks.gameEnd) {
-        g_hooks.gameEnd();
+    if (g_state.launchedAsChild && g_errorsHooks.gameEnd) {
+        g_errorsHooks.gameEnd();
         StopRunningCode();
         return;
     }
-    if (g_hooks.exitProcess) {
-        g_hooks.exitProcess(exitCode);
+    if (g_errorsHooks.exitProcess) {
+        g_errorsHooks.exitProcess(exitCode);
         StopRunningCode();
         return;
     }
@@ -89,7 +89,8 @@ std::string Header(const char* prefix, int action, const char* message) {
     switch (type) {
         case -2:
             std::snprintf(buffer, sizeof buffer, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", prefix,
-                          OrUndefined(g_hooks.roomName ? g_hooks.roomName(g_event.roomIndex) : nullptr), message);
+                          OrUndefined(g_errorsHooks.roomName ? g_errorsHooks.roomName(g_event.roomIndex) : nullptr),
+                          message);
             break;
         case -1:
             std::snprintf(buffer, sizeof buffer, "%s%s\n\n\n%s\n",
@@ -101,13 +102,16 @@ std::string Header(const char* prefix, int action, const char* message) {
             std::snprintf(
                 buffer, sizeof buffer, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", prefix,
                 action, g_event.eventSubtype,
-                OrUndefined(g_hooks.timeLineName ? g_hooks.timeLineName(g_event.objectIndex) : nullptr), message);
+                OrUndefined(g_errorsHooks.timeLineName ? g_errorsHooks.timeLineName(g_event.objectIndex) : nullptr),
+                message);
             break;
         default:
             std::snprintf(
                 buffer, sizeof buffer, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", prefix, action,
-                OrUndefined(g_hooks.eventName ? g_hooks.eventName(g_event.eventType, g_event.eventSubtype) : nullptr),
-                OrUndefined(g_hooks.objectName ? g_hooks.objectName(g_event.objectIndex) : nullptr), message);
+                OrUndefined(g_errorsHooks.eventName ? g_errorsHooks.eventName(g_event.eventType, g_event.eventSubtype)
+                                                    : nullptr),
+                OrUndefined(g_errorsHooks.objectName ? g_errorsHooks.objectName(g_event.objectIndex) : nullptr),
+                message);
             break;
     }
     return buffer;
@@ -116,7 +120,7 @@ std::string Header(const char* prefix, int action, const char* message) {
 }  // namespace
 
 CurrentEventRecord& Error_CurrentEvent() { return g_event; }
-ErrorHooks& Error_Hooks() { return g_hooks; }
+ErrorHooks& Error_Hooks() { return g_errorsHooks; }
 
 void VM_ReportError(VMExecContext* ctx, const char* format, ...) {
     g_state.instructionError = true;
@@ -146,7 +150,7 @@ void Error_Fatal(const char* format, ...) {
 void Error_ReportRuntime(const char* message, bool fatal) {
     if (message == nullptr) message = "";
     g_state.exitCode = 1;
-    if (g_hooks.setExitCode) g_hooks.setExitCode(1);
+    if (g_errorsHooks.setExitCode) g_errorsHooks.setExitCode(1);
     const char* prefix = fatal ? "FATAL " : "";
     int action = g_event.actionIndex + 1;
 
@@ -222,29 +226,29 @@ bool ShowDialogDefault(const char* text, bool allowIgnore) {
 void Error_Show(const char* text, bool fatal) {
     if (g_state.aborting) return;
     if (text == nullptr) text = "";
-    bool abort = fatal || (g_hooks.abortOnEveryError && g_hooks.abortOnEveryError());
+    bool abort = fatal || (g_errorsHooks.abortOnEveryError && g_errorsHooks.abortOnEveryError());
     const BreakpointHooks& debugger = Breakpoint_Hooks();
     if (debugger.takeRuntimeError && debugger.takeRuntimeError(Error_DialogText(text).c_str())) {
         // The debugger answers "continue": an error that ends the game
         // anyway (fatal, or every error under the abort option) still does.
     } else if (!g_state.headless) {
-        if (g_hooks.prepareForDialog) g_hooks.prepareForDialog();
+        if (g_errorsHooks.prepareForDialog) g_errorsHooks.prepareForDialog();
         if (g_state.showErrors) {
-            auto dialog = g_hooks.showDialog ? g_hooks.showDialog : ShowDialogDefault;
+            auto dialog = g_errorsHooks.showDialog ? g_errorsHooks.showDialog : ShowDialogDefault;
             if (abort)
                 dialog(text, false);
             else
                 abort = dialog(text, true);
         }
     }
-    if (g_hooks.ioClear) g_hooks.ioClear();
+    if (g_errorsHooks.ioClear) g_errorsHooks.ioClear();
     g_state.lastError = text;
     if (!g_state.quietMode) WriteOutput(std::string("ERROR!!! :: ") + text + "\n");
     g_state.errorOccurred = true;
     if (abort) {
         g_state.aborting = true;
-        if (g_hooks.setNextRoom) g_hooks.setNextRoom(kNextRoomAfterFatalError);
-        if (g_hooks.postQuit) g_hooks.postQuit();
+        if (g_errorsHooks.setNextRoom) g_errorsHooks.setNextRoom(kNextRoomAfterFatalError);
+        if (g_errorsHooks.postQuit) g_errorsHooks.postQuit();
     }
 }
 

@@ -36,20 +36,12 @@ uint64_t g_RunLoopEntries = 0;
 uint32_t g_ScriptTableGeneration = 1;
 ScriptExceptionRecord g_ScriptException;
 
-int VM_StackItemSize(int type) {
-    return (type >= 0 && type <= 6) ? static_cast<int>(vmop::StackItemSize(static_cast<uint32_t>(type))) : 0;
-}
-
 namespace {
 
 using namespace vmslots;
 
-// Instructions in a fused sequence (see VMFastOp): a sequence led by a local
-// and the compare-and-branch forms have four, the argument arithmetic and
-// the indexed store three, an argument stored in a local two.
-constexpr int32_t kSequenceOfFour = 4;
-constexpr int32_t kSequenceOfThree = 3;
-constexpr int32_t kSequenceOfTwo = 2;
+// Instructions of an argument copied into a local (a call's leading copies).
+constexpr int32_t kArgumentCopyLength = kFastOpLength[kFuseBuiltinArgToLocal];
 // Bytes of push.s; conv.s.v.
 constexpr uint32_t kConstStringBytes = 8 + 4;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
@@ -90,7 +82,7 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     const VMFusedOperands* const calleeFused = buffer->fused.get();
     uint64_t copiedLocals = 0;  // a bit per local (kMaxFrameLocals is 64)
     for (uint32_t i = f.third; inFrame && ops[i] == kFuseBuiltinArgToLocal && calleeFused[i].second < localsCount;
-         i += kSequenceOfTwo) {
+         i += kArgumentCopyLength) {
         ++f.hint;
         copiedLocals |= uint64_t{1} << calleeFused[i].second;
     }
@@ -220,7 +212,7 @@ VMLoopConstants LoopConstantsNow() {
 void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constants) {
     using namespace vmop;
     // One entry per VMFastOp: its case (fast_op_list.h).
-#define DRAVIK_FAST_OP_CASE(name, label, bytes) &&label,
+#define DRAVIK_FAST_OP_CASE(name, label, bytes, length, fallback) &&label,
     static const void* const kJump[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_CASE)};
 #undef DRAVIK_FAST_OP_CASE
     static_assert(sizeof kJump / sizeof kJump[0] == kFastOpCount, "one jump entry per fast op");
@@ -266,9 +258,16 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         static_assert(kFastOpBytes[op] != 0, "a single-instruction fast op"); \
         VM_ADVANCE(kFastOpBytes[op], 1);                                      \
     } while (0)
-// Each dispatch runs the case of the instruction's fast op; a case that
-// cannot do its plain work falls back (VM_FALLBACK) to the case of a
-// shorter op or to the handler. With DRAVIK_FAST_OP_STATS both are counted,
+// Moves on past the `bytes` of a fused op whose length its row fixes.
+#define VM_PAST(op, bytes)                                              \
+    do {                                                                \
+        static_assert(kFastOpLength[op] != 0, "an op of fixed length"); \
+        VM_ADVANCE((bytes), kFastOpLength[op]);                         \
+    } while (0)
+// Each dispatch runs the case of the instruction's fast op; a case `op`
+// that cannot do its plain work falls back (VM_FALLBACK(op)) to the label
+// its table row names: the first instruction's case, its handler, or a
+// shorter op the row chooses. With DRAVIK_FAST_OP_STATS both are counted,
 // a fallback once per dispatch however many steps it takes.
 #if DRAVIK_FAST_OP_STATS
     FastOpCounts* const opCounts = VM_FastOpCounts();
@@ -281,20 +280,20 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         ++opCounts[countedOp].entries; \
         goto* kJump[countedOp];        \
     } while (0)
-#define VM_FALLBACK(label)                \
+#define VM_FALLBACK(op)                   \
     do {                                  \
         if (!countedMiss) {               \
             countedMiss = true;           \
             ++opCounts[countedOp].misses; \
         }                                 \
-        goto label;                       \
+        goto fallback_##op;               \
     } while (0)
 #else
 #define VM_DISPATCH()                \
     do {                             \
         goto* kJump[fastOps[index]]; \
     } while (0)
-#define VM_FALLBACK(label) goto label
+#define VM_FALLBACK(op) goto fallback_##op
 #endif
 // Whether the loop takes a branch to `t` itself: a forward one, or a
 // backward one with the stack `room` bytes above the floor (VM_CheckRoom's
@@ -324,6 +323,17 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         fused = (buffer)->fused.get();     \
     } while (0)
 
+// Goes on in the code the context now runs (after a return) at `place`:
+// the caller's tables, locals and stack floor, as a reload reads them.
+#define VM_RESUME_AT(place)                                                   \
+    do {                                                                      \
+        const VMBuffer* const buffer_ = ctx->codeBuffer;                      \
+        VM_TAKE_TABLES(buffer_);                                              \
+        locals.Load(ctx);                                                     \
+        stackFloor = ctx->stackBlock + buffer_->maxStackDepth + kStackMargin; \
+        pc = (place).pc;                                                      \
+        index = (place).index;                                                \
+    } while (0)
 // Where the run loop goes on after a closed loop (RunClosedLoop) whose body
 // starts at the current instruction; `all` is the bytes of the body, the
 // step and the test.
@@ -332,7 +342,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         const LoopExit how = (exit);                                                  \
         if (how == LoopExit::AtBody) VM_DISPATCH();                                   \
         if (how == LoopExit::AtStep) VM_ADVANCE(fused[index].bytes, kLoopBodyLength); \
-        VM_ADVANCE((all), kLoopBodyLength + 2 * kSequenceOfFour);                     \
+        VM_ADVANCE((all), kLoopBodyLength + kFastOpLength[kFuseLocalStepBranch]);     \
     } while (0)
 // What follows a property read of `readBytes` bytes and `readLength`
 // instructions, done with the read's number x, which it would find pushed;
@@ -416,21 +426,21 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
 // A fused property read (o.p through the object selector of a local, or a
 // constant key of a local or this) whose plain number `follow` takes at
 // once (one of the followers above); else the read's own case.
-#define VM_OBJVAL_NUMBER_THEN(follow)                                                                                \
+#define VM_OBJVAL_NUMBER_THEN(op, follow)                                                                            \
     do {                                                                                                             \
         double x;                                                                                                    \
         if (vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))), fused[index + 1], plainGet, \
                                 arrayGet, &x))                                                                       \
             follow(x, kObjvalAccessBytes, kObjvalAccessLength);                                                      \
-        VM_FALLBACK(op_FuseLocalObjvalGet);                                                                          \
+        VM_FALLBACK(op);                                                                                             \
     } while (0)
-#define VM_CONST_KEY_NUMBER_THEN(follow)                                                       \
+#define VM_CONST_KEY_NUMBER_THEN(op, follow)                                                   \
     do {                                                                                       \
         VMFusedOperands& f = fused[index];                                                     \
         double x;                                                                              \
         if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x)) \
             follow(x, f.bytes, kConstKeyAccessLength);                                         \
-        VM_FALLBACK(op_FuseConstKeyGet);                                                       \
+        VM_FALLBACK(op);                                                                       \
     } while (0)
 // A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
 // the sequence, with nothing of its operands left on the stack: written at
@@ -472,24 +482,32 @@ reload:
     if (pc >= static_cast<uint32_t>(ctx->codeBuffer->size)) goto ranOff;
     VM_DISPATCH();
 
+    // Each op's fallback (VM_FALLBACK), as its table row names it: direct
+    // jumps the compiler threads into one.
+#define DRAVIK_FAST_OP_FALLBACK(name, label, bytes, length, fallback) \
+    fallback_##name : __attribute__((unused));                        \
+    goto fallback;
+    DRAVIK_FAST_OPS(DRAVIK_FAST_OP_FALLBACK)
+#undef DRAVIK_FAST_OP_FALLBACK
+
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
-    if (ImmArithInPlace(locals, fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
-    VM_FALLBACK(op_PushLocal);
+    if (ImmArithInPlace(locals, fused[index])) VM_PAST(kFuseLocalImmArith, fused[index].bytes);
+    VM_FALLBACK(kFuseLocalImmArith);
 op_FuseLocalStepBranch : {
     // the same, then the compare-and-branch after it; when the branch tests
     // the local just written, the sum is the value it reads (a real).
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
     KXValue* const b = locals.WriteNumberAt(f.second);
-    if (a == nullptr || b == nullptr) VM_FALLBACK(op_PushLocal);
+    if (a == nullptr || b == nullptr) VM_FALLBACK(kFuseLocalStepBranch);
     const double v = a->val + f.k;
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
-    const VMFusedOperands& t = fused[index + kSequenceOfFour];
+    const VMFusedOperands& t = fused[index + kStepLength];
     if (t.first == f.second && VM_MAY_BRANCH(t, 0)) {
-        VM_BRANCH(JumpsIn(t.third, v - t.k), t, f.bytes + t.bytes, 2 * kSequenceOfFour);
+        VM_BRANCH(JumpsIn(t.third, v - t.k), t, f.bytes + t.bytes, kFastOpLength[kFuseLocalStepBranch]);
     }
-    VM_ADVANCE(f.bytes, kSequenceOfFour);
+    VM_PAST(kFuseLocalImmArith, f.bytes);
 }
 op_FuseLocalStepJump : {
     // the same step, then the jump after it (the back edge of a loop tested
@@ -499,10 +517,10 @@ op_FuseLocalStepJump : {
     // branches counted at once
     const VMFusedOperands& f = fused[index];
     const KXValue* const a = locals.ReadRealAt(f.first);
-    if (a == nullptr) VM_FALLBACK(op_PushLocal);
+    if (a == nullptr) VM_FALLBACK(kFuseLocalStepJump);
     // (A local stepped in place holds a real: nothing to release.)
     KXValue* const b = f.hint ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second);
-    if (b == nullptr) VM_FALLBACK(op_PushLocal);
+    if (b == nullptr) VM_FALLBACK(kFuseLocalStepJump);
     const double v = a->val + f.k;
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
     const VMFusedOperands& j = fused[index + kStepLength];
@@ -524,7 +542,7 @@ op_FuseLocalStepJump : {
             g_BranchCounter = branches;
             if (JumpsIn(t.third, v - right)) VM_JUMP(t);
             pc = j.target + t.bytes;
-            index = j.targetIndex + kSequenceOfFour;
+            index = j.targetIndex + kFastOpLength[kFuseLocalImmBranch];
             VM_DISPATCH();
         }
     }
@@ -535,8 +553,8 @@ op_FuseLocalStepJump : {
 }
 op_FuseSelfImmArith:
     // the same with both self's
-    if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_ADVANCE(fused[index].bytes, kSequenceOfFour);
-    VM_FALLBACK(op_PushSelf);
+    if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_PAST(kFuseSelfImmArith, fused[index].bytes);
+    VM_FALLBACK(kFuseSelfImmArith);
 op_FuseLocalLocalArith : {
     // push.v a; push.v b; add/sub.v.v; pop.v.v c
     const VMFusedOperands& f = fused[index];
@@ -559,9 +577,9 @@ op_FuseLocalLocalArith : {
                                        }),
                          f.bytes + s.bytes + t.bytes);
         }
-        VM_ADVANCE(f.bytes, kSequenceOfFour);
+        VM_PAST(kFuseLocalLocalArith, f.bytes);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFuseLocalLocalArith);
 }
 op_FuseLocalAppend : {
     // s = s + "text": when the local holds the only reference to its
@@ -577,46 +595,46 @@ op_FuseLocalAppend : {
         const char* text = VM_ResourcesHost().stringTableEntry(Load<uint32_t>(Here() + 12), &extra);
         if (text == nullptr) extra = 0;
         const uint64_t total = static_cast<uint64_t>(record->m_size) + extra;
-        if (total < (1u << 30) && record->Append(text, extra)) VM_ADVANCE(kAppendBytes, kSequenceOfFour);
+        if (total < (1u << 30) && record->Append(text, extra)) VM_PAST(kFuseLocalAppend, kAppendBytes);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFuseLocalAppend);
 }
 // push.v arg n / local; push int k; add/sub.i.v with a the real at
 // `value` (null when the plain case does not hold), or on to `fallback`
 // (the push of a alone)
-#define VM_IMM_PUSH(value, fallback)               \
-    do {                                           \
-        const VMFusedOperands& f = fused[index];   \
-        if (const KXValue* const a = (value)) {    \
-            sp -= 16;                              \
-            StoreReal(sp, a->val + f.k);           \
-            VM_ADVANCE(f.bytes, kSequenceOfThree); \
-        }                                          \
-        VM_FALLBACK(fallback);                     \
+#define VM_IMM_PUSH(op, value)                   \
+    do {                                         \
+        const VMFusedOperands& f = fused[index]; \
+        if (const KXValue* const a = (value)) {  \
+            sp -= 16;                            \
+            StoreReal(sp, a->val + f.k);         \
+            VM_PAST(op, f.bytes);                \
+        }                                        \
+        VM_FALLBACK(op);                         \
     } while (0)
 op_FuseArgImmArith:
-    VM_IMM_PUSH(Arguments(ctx).Real(f.first), op_PushArg);
+    VM_IMM_PUSH(kFuseArgImmArith, Arguments(ctx).Real(f.first));
 op_FuseLocalImmPush:
-    VM_IMM_PUSH(locals.ReadRealAt(f.first), op_PushLocal);
+    VM_IMM_PUSH(kFuseLocalImmPush, locals.ReadRealAt(f.first));
 #undef VM_IMM_PUSH
 // push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
 // when the plain case does not hold): the compare and the branch, or on to
 // `fallback` (the push of a alone).
-#define VM_IMM_BRANCH(value, fallback)                                              \
-    do {                                                                            \
-        const VMFusedOperands& f = fused[index];                                    \
-        const KXValue* const a = (value);                                           \
-        if (a && VM_MAY_BRANCH(f, 0)) {                                             \
-            VM_BRANCH(JumpsIn(f.third, a->val - f.k), f, f.bytes, kSequenceOfFour); \
-        }                                                                           \
-        VM_FALLBACK(fallback);                                                      \
+#define VM_IMM_BRANCH(op, value)                                                      \
+    do {                                                                              \
+        const VMFusedOperands& f = fused[index];                                      \
+        const KXValue* const a = (value);                                             \
+        if (a && VM_MAY_BRANCH(f, 0)) {                                               \
+            VM_BRANCH(JumpsIn(f.third, a->val - f.k), f, f.bytes, kFastOpLength[op]); \
+        }                                                                             \
+        VM_FALLBACK(op);                                                              \
     } while (0)
 op_FuseArgImmBranch:
-    VM_IMM_BRANCH(Arguments(ctx).Real(fused[index].first), op_PushArg);
+    VM_IMM_BRANCH(kFuseArgImmBranch, Arguments(ctx).Real(fused[index].first));
 op_FuseLocalImmBranch:
-    VM_IMM_BRANCH(locals.ReadRealAt(fused[index].first), op_PushLocal);
+    VM_IMM_BRANCH(kFuseLocalImmBranch, locals.ReadRealAt(fused[index].first));
 op_FuseSelfImmBranch:
-    VM_IMM_BRANCH(SelfView(ctx).ReadRealAt(fused[index].first), op_PushSelf);
+    VM_IMM_BRANCH(kFuseSelfImmBranch, SelfView(ctx).ReadRealAt(fused[index].first));
 #undef VM_IMM_BRANCH
 op_FuseSelfBuiltinImmBranch : {
     // the same with a built-in variable that is a field of the running
@@ -624,8 +642,9 @@ op_FuseSelfBuiltinImmBranch : {
     const VMFusedOperands& f = fused[index];
     const CInstance* const self = ctx->self;
     if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && VM_MAY_BRANCH(f, 0))
-        VM_BRANCH(JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k), f, f.bytes, kSequenceOfFour);
-    VM_FALLBACK(op_PushSelfBuiltin);
+        VM_BRANCH(JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k), f, f.bytes,
+                  kFastOpLength[kFuseSelfBuiltinImmBranch]);
+    VM_FALLBACK(kFuseSelfBuiltinImmBranch);
 }
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
@@ -651,32 +670,32 @@ op_FuseSelfBuiltinImmBranch : {
     } while (0)
 // The element store a[i] = v into the array of a local (`self` false) or of
 // self, i a local made int32: `value` the value stored, `popped` the bytes
-// it leaves the stack, `length` the sequence's instructions (the value
-// read from a local too makes it a loop's body).
-#define VM_INDEX_STORE(self, value, popped, length)                                                                   \
+// it leaves the stack (an op of kLoopBodyLength instructions, the value
+// read from a local too, may be a loop's body).
+#define VM_INDEX_STORE(op, self, value, popped)                                                                       \
     do {                                                                                                              \
         const VMFusedOperands& f = fused[index];                                                                      \
         const SlotView arrays = (self) ? SelfView(ctx) : locals;                                                      \
         if (f.target < locals.count && (!(self) || f.second / sizeof(KXValue) < arrays.count) &&                      \
             StoreElementInPlace(&ElementSlot(arrays.slots, f.second), ElementSlot(locals.slots, f.first), (value))) { \
             sp += (popped);                                                                                           \
-            if ((length) == kLoopBodyLength) VM_STORE_LOOP(f, &ElementSlot(arrays.slots, f.second));                  \
-            VM_AFTER_STORE(f.bytes, (length));                                                                        \
+            if (kFastOpLength[op] == kLoopBodyLength) VM_STORE_LOOP(f, &ElementSlot(arrays.slots, f.second));         \
+            VM_AFTER_STORE(f.bytes, kFastOpLength[op]);                                                               \
         }                                                                                                             \
-        VM_FALLBACK(op_PushLocal);                                                                                    \
+        VM_FALLBACK(op);                                                                                              \
     } while (0)
 op_FuseLocalIndexStore:
     // push.v local i; conv.v.i; pop.v.v local a[i], the value beneath
-    VM_INDEX_STORE(false, LoadValue(sp), 16, kSequenceOfThree);
+    VM_INDEX_STORE(kFuseLocalIndexStore, false, LoadValue(sp), 16);
 op_FuseSelfIndexStore:
     // the same into self.a[i]
-    VM_INDEX_STORE(true, LoadValue(sp), 16, kSequenceOfThree);
+    VM_INDEX_STORE(kFuseSelfIndexStore, true, LoadValue(sp), 16);
 op_FuseLocalValueIndexStore:
     // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
-    VM_INDEX_STORE(false, ElementSlot(locals.slots, f.third), 0, kLoopBodyLength);
+    VM_INDEX_STORE(kFuseLocalValueIndexStore, false, ElementSlot(locals.slots, f.third), 0);
 op_FuseSelfValueIndexStore:
     // the same into self.a[i]
-    VM_INDEX_STORE(true, ElementSlot(locals.slots, f.third), 0, kLoopBodyLength);
+    VM_INDEX_STORE(kFuseSelfValueIndexStore, true, ElementSlot(locals.slots, f.third), 0);
 #undef VM_INDEX_STORE
 #undef VM_STORE_LOOP
 #undef VM_AFTER_STORE
@@ -685,7 +704,7 @@ stepAfterStore : {
     // op_FuseLocalStepBranch (where all else goes), its test decided by
     // the zones the decoder kept.
     const VMFusedOperands& s = fused[index];
-    const VMFusedOperands& t = fused[index + kSequenceOfFour];
+    const VMFusedOperands& t = fused[index + kStepLength];
     if (s.target >= locals.count) goto op_FuseLocalStepBranch;
     const KXValue& a = locals.slots[s.first];
     KXValue& b = locals.slots[s.second];
@@ -694,14 +713,14 @@ stepAfterStore : {
     StoreReal(reinterpret_cast<uint8_t*>(&b), v);
     const uint32_t branches = g_BranchCounter + 1;
     if (t.first != s.second || !CountFree(branches, 1) || !(t.forward || sp >= stackFloor))
-        VM_ADVANCE(s.bytes, kSequenceOfFour);
+        VM_PAST(kFuseLocalImmArith, s.bytes);
     g_BranchCounter = branches;
     if (JumpsIn(t.third, v - t.k)) VM_JUMP(t);
-    VM_ADVANCE(s.bytes + t.bytes, 2 * kSequenceOfFour);
+    VM_PAST(kFuseLocalStepBranch, s.bytes + t.bytes);
 }
 op_PushLocal:
     if (PushSlot(locals, Here(), sp)) VM_NEXT(kFastPushLocal);
-    VM_FALLBACK(op_PushLocalValue);
+    VM_FALLBACK(kFastPushLocal);
 op_PopLocal : {
     if (locals.count == 0 &&
         (ctx->localsMode == VMLocalsMode::Deferred || ctx->localsMode == VMLocalsMode::DeferredInScope)) {
@@ -712,7 +731,7 @@ op_PopLocal : {
         locals.Load(ctx);
     }
     if (PopSlot(locals, Here(), sp)) VM_NEXT(kFastPopLocal);
-    VM_FALLBACK(op_PopLocalValue);
+    VM_FALLBACK(kFastPopLocal);
 }
 // ---- object-model values (run_loop_objects.h) ----
 op_PushLocalValue : {
@@ -729,7 +748,7 @@ op_PushLocalValue : {
         }
         if (vmobj::PushCopy(sp, v)) VM_NEXT(kFastPushLocalValue);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushLocalValue);
 }
 op_PopLocalValue : {
     // pop.v.v local of an object, null or string; the locals object is the
@@ -743,7 +762,7 @@ op_PopLocalValue : {
         sp += 16;
         VM_NEXT(kFastPopLocal);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastNone);
 }
 op_CallInline:
     // a built-in whose whole effect is its answer (SelfView(ctx), other, null, the
@@ -765,22 +784,22 @@ op_FuseInlineRet:
 op_FuseConstKeyGet : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
-    VM_FALLBACK(op_PushConstString);
+    if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_PAST(kFuseConstKeyGet, f.bytes);
+    VM_FALLBACK(kFuseConstKeyGet);
 }
 op_FuseConstKeyPut : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_ADVANCE(f.bytes, kConstKeyAccessLength);
-    VM_FALLBACK(op_PushConstString);
+    if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyPut, f.bytes);
+    VM_FALLBACK(kFuseConstKeyPut);
 }
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_ADVANCE(f.target, kConstKeyAddRealLength);
+    if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyAddReal, f.target);
     // (the read that leads the sum, alone)
-    VM_FALLBACK(op_FuseConstKeyGet);
+    VM_FALLBACK(kFuseConstKeyAddReal);
 }
 op_FuseConstKeyGetStore : {
     // local = object.key; when the local cannot take it here, the read
@@ -789,14 +808,14 @@ op_FuseConstKeyGetStore : {
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o) {
         if (vmobj::KeyGetStore(o, f, plainGet, arrayGet, locals.slots, locals.count, ctx))
-            VM_ADVANCE(f.bytes + 8, kConstKeyAccessLength + 1);
+            VM_PAST(kFuseConstKeyGetStore, f.bytes + 8);
         if (vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) {
             pc += f.bytes;
             index += kConstKeyAccessLength;
             goto op_PopLocal;
         }
     }
-    VM_FALLBACK(op_PushConstString);
+    VM_FALLBACK(kFuseConstKeyGetStore);
 }
 op_FuseConstKeyWalk : {
     // local = object.key, then the local compared with null and the branch
@@ -806,45 +825,45 @@ op_FuseConstKeyWalk : {
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     uint32_t stored;
     if (o && vmobj::KeyGetStore(o, f, plainGet, arrayGet, locals.slots, locals.count, ctx, &stored)) {
-        constexpr int32_t kStore = kConstKeyAccessLength + 1;
+        constexpr int32_t kStore = kFastOpLength[kFuseConstKeyGetStore];
         const VMFusedOperands& b = (&f)[kStore];
         const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
         bool jumps;
         if (objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::DecidedNullBranch(b, stored, &jumps)) {
-            VM_BRANCH(jumps, t, f.bytes + 8 + b.bytes, kStore + kLocalInlineBranchLength);
+            VM_BRANCH(jumps, t, f.bytes + 8 + b.bytes, kFastOpLength[kFuseConstKeyWalk]);
         }
         VM_ADVANCE(f.bytes + 8, kStore);
     }
-    VM_FALLBACK(op_FuseConstKeyGetStore);
+    VM_FALLBACK(kFuseConstKeyWalk);
 }
 op_PushObjval:
     // push.v objval.N: whatever pushed the object (a local, "this", a call)
     if (vmobj::ObjvalGet(sp, fused[index], plainGet, arrayGet)) VM_NEXT(kFastPushObjval);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushObjval);
 op_PopObjval:
     if (vmobj::ObjvalPut(sp, fused[index], plainGet, plainDefine)) VM_NEXT(kFastPopObjval);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopObjval);
 op_FuseLocalConstKeyGet : {
     // push.v local o; o.key: o, then the value of its key (a method's this
     // and the method)
     VMFusedOperands& g = fused[index + 1];
     if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet, arrayGet))
-        VM_ADVANCE(8 + g.bytes, 1 + kConstKeyAccessLength);
-    VM_FALLBACK(op_PushLocalValue);
+        VM_PAST(kFuseLocalConstKeyGet, 8 + g.bytes);
+    VM_FALLBACK(kFuseLocalConstKeyGet);
 }
 // push.v local o; o.N read or written: o's property without o pushed (a
 // case each, so that neither asks again which it is)
 op_FuseLocalObjvalGet : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyGet(sp, v->pObj, fused[index + 1], plainGet, arrayGet))
-        VM_ADVANCE(16, 2);
-    VM_FALLBACK(op_PushLocalValue);
+        VM_PAST(kFuseLocalObjvalGet, kObjvalAccessBytes);
+    VM_FALLBACK(kFuseLocalObjvalGet);
 }
 op_FuseLocalObjvalPut : {
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj && vmobj::KeyPut(sp, v->pObj, fused[index + 1], plainGet, plainDefine))
-        VM_ADVANCE(16, 2);
-    VM_FALLBACK(op_PushLocalValue);
+        VM_PAST(kFuseLocalObjvalPut, kObjvalAccessBytes);
+    VM_FALLBACK(kFuseLocalObjvalPut);
 }
 op_FuseLocalObjvalGetStore : {
     // x = o.N: the property stored in the local x (fused[index].targetIndex)
@@ -854,29 +873,30 @@ op_FuseLocalObjvalGetStore : {
     if (v && v->kind == VALUE_OBJECT && v->pObj &&
         vmobj::KeyGetStore(v->pObj, fused[index + 1], plainGet, arrayGet, locals.slots, locals.count, ctx, nullptr,
                            static_cast<uint32_t>(fused[index].targetIndex)))
-        VM_ADVANCE(24, 3);
-    VM_FALLBACK(op_FuseLocalObjvalGet);
+        VM_PAST(kFuseLocalObjvalGetStore, 24);
+    VM_FALLBACK(kFuseLocalObjvalGetStore);
 }
 op_FuseLocalObjvalMethod : {
     // push.v local o; push.v local o; push.v objval.N: o and its property
     // (a method call's this and function), as op_FuseLocalConstKeyGet
     // pushes them
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet)) VM_ADVANCE(24, 3);
-    VM_FALLBACK(op_PushLocalValue);
+    if (v && vmobj::PushObjectAndValue(sp, *v, fused[index + 2], plainGet, arrayGet))
+        VM_PAST(kFuseLocalObjvalMethod, 24);
+    VM_FALLBACK(kFuseLocalObjvalMethod);
 }
 // A property read whose number what follows takes at once, never pushed:
 // a compare with a constant or with the number beneath and the branch, or
 // arithmetic (a case for each read and each follower; else the read alone,
 // and what follows it as its own case)
 op_FuseObjvalConstCmpBranch:
-    VM_OBJVAL_NUMBER_THEN(VM_READ_CONST_CMP_BRANCH);
+    VM_OBJVAL_NUMBER_THEN(kFuseObjvalConstCmpBranch, VM_READ_CONST_CMP_BRANCH);
 op_FuseConstKeyConstCmpBranch:
-    VM_CONST_KEY_NUMBER_THEN(VM_READ_CONST_CMP_BRANCH);
+    VM_CONST_KEY_NUMBER_THEN(kFuseConstKeyConstCmpBranch, VM_READ_CONST_CMP_BRANCH);
 op_FuseObjvalCmpBranch:
-    VM_OBJVAL_NUMBER_THEN(VM_READ_CMP_BRANCH);
+    VM_OBJVAL_NUMBER_THEN(kFuseObjvalCmpBranch, VM_READ_CMP_BRANCH);
 op_FuseConstKeyCmpBranch:
-    VM_CONST_KEY_NUMBER_THEN(VM_READ_CMP_BRANCH);
+    VM_CONST_KEY_NUMBER_THEN(kFuseConstKeyCmpBranch, VM_READ_CMP_BRANCH);
 op_FuseLocalObjvalCmpBranch : {
     const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     double left, x;
@@ -885,7 +905,7 @@ op_FuseLocalObjvalCmpBranch : {
         vmobj::ObjvalNumber(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), fused[index + 2], plainGet,
                             arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, kObjvalAccessBytes, kObjvalAccessLength);
-    VM_FALLBACK(op_PushLocalValue);
+    VM_FALLBACK(kFuseLocalObjvalCmpBranch);
 }
 op_FuseLocalConstKeyCmpBranch : {
     const KXValue* const a = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
@@ -895,22 +915,22 @@ op_FuseLocalConstKeyCmpBranch : {
     if (a && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
         vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
         VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
-    VM_FALLBACK(op_PushLocalValue);
+    VM_FALLBACK(kFuseLocalConstKeyCmpBranch);
 }
 op_FuseObjvalArith:
-    VM_OBJVAL_NUMBER_THEN(VM_READ_ARITH);
+    VM_OBJVAL_NUMBER_THEN(kFuseObjvalArith, VM_READ_ARITH);
 op_FuseConstKeyArith:
-    VM_CONST_KEY_NUMBER_THEN(VM_READ_ARITH);
+    VM_CONST_KEY_NUMBER_THEN(kFuseConstKeyArith, VM_READ_ARITH);
 op_FuseObjvalPairArith:
-    VM_OBJVAL_NUMBER_THEN(VM_READ_PAIR_ARITH);
+    VM_OBJVAL_NUMBER_THEN(kFuseObjvalPairArith, VM_READ_PAIR_ARITH);
 op_FuseConstKeyPairArith:
-    VM_CONST_KEY_NUMBER_THEN(VM_READ_PAIR_ARITH);
+    VM_CONST_KEY_NUMBER_THEN(kFuseConstKeyPairArith, VM_READ_PAIR_ARITH);
 op_PushChain : {
     // push.v chain: the first scope out from the locals whose slot array
     // holds the variable (a scope that would look in its hash is the
     // handler's)
     if (vmobj::PushChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPushChain);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushChain);
 }
 op_FuseChainArith : {
     // x = x OP v for a variable x of an enclosing scope: both numbers
@@ -939,32 +959,46 @@ op_FuseChainArith : {
             VM_ADVANCE(f.bytes, f.targetIndex);
         }
     }
-    VM_FALLBACK(op_PushChain);
+    VM_FALLBACK(kFuseChainArith);
+}
+op_FuseLocalImmMod : {
+    // push.v local a; push K; mod: a real a's remainder as the handler
+    // takes it (a whole a and K divided as integers, else fmod), the
+    // decoder having left out a K the handler reports
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
+        double r;
+        if (!WholeRemainder(a->val, f.k, &r)) r = std::fmod(a->val, f.k);
+        sp -= 16;
+        StoreReal(sp, r);
+        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
+    }
+    VM_FALLBACK(kFuseLocalImmMod);
 }
 op_PushKey:
     if (vmobj::ArrayElementGet(sp, arrayGet)) VM_NEXT(kFastPushKey);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushKey);
 op_FuseLocalElementGet:
     // push.v local k; push.v local o; push.v o[k]: the element alone
     // pushed (else the first push alone)
     if (vmobj::LocalElementGet(sp, locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))),
                                locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), arrayGet))
-        VM_ADVANCE(24, 3);
-    VM_FALLBACK(op_PushLocalValue);
+        VM_PAST(kFuseLocalElementGet, 24);
+    VM_FALLBACK(kFuseLocalElementGet);
 op_FuseLocalElementGetStore:
     // the same, the element stored in the local the pop after it names
     // (else the read alone, and the pop as its own case)
     if (vmobj::LocalElementGetStore(locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4))),
                                     locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 12))), locals.slots,
                                     SlotView::SlotOf(Load<uint32_t>(Here() + 28)), locals.count, ctx, arrayGet))
-        VM_ADVANCE(32, 4);
-    VM_FALLBACK(op_FuseLocalElementGet);
+        VM_PAST(kFuseLocalElementGetStore, 32);
+    VM_FALLBACK(kFuseLocalElementGetStore);
 op_PopKey:
     if (vmobj::ArrayElementPut(sp, arrayGet)) VM_NEXT(kFastPopKey);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopKey);
 op_PopChain:
     if (vmobj::PopChain(sp, ctx, SlotView::SlotOf(Load<uint32_t>(Here() + 4)))) VM_NEXT(kFastPopChain);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopChain);
 op_CmpObjects : {
     // a relation or equality of two plain numbers; ==, !=, ===, !== of
     // objects, null and undefined
@@ -975,7 +1009,7 @@ op_CmpObjects : {
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmpObjects);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastCmpObjects);
 }
 op_FuseCmpObjectsBranch : {
     // the compare, then bt/bf as op_Branch takes it
@@ -985,24 +1019,25 @@ op_FuseCmpObjectsBranch : {
     if (VM_MAY_BRANCH(t, 0) &&
         (end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer)) != nullptr) {
         sp = end;
-        VM_BRANCH(answer == fused[index].branchTrue, t, 8, kCmpBranchLength);
+        VM_BRANCH(answer == fused[index].branchTrue, t, 8, kFastOpLength[kFuseCmpObjectsBranch]);
     }
-    VM_FALLBACK(op_CmpObjects);
+    VM_FALLBACK(kFuseCmpObjectsBranch);
 }
-// The fallback of the sequences a number constant's push leads (f.target
-// its bytes): an int K pushed as the int32 it is (one instruction), or
-// push.d K; conv.d.v as the real (two).
-#define VM_NUMBER_CONSTANT_ALONE(f, intPush)                 \
-    do {                                                     \
-        if (intPush) {                                       \
-            sp -= 4;                                         \
-            Store<int32_t>(sp, static_cast<int32_t>((f).k)); \
-            VM_ADVANCE((f).target, 1);                       \
-        }                                                    \
-        sp -= 16;                                            \
-        StoreReal(sp, (f).k);                                \
-        VM_ADVANCE((f).target, 2);                           \
-    } while (0)
+// The fallback of the sequences a number constant's push leads (a
+// kFuseConstCmpBranch or kFuseConstObjArith, f.target the push's bytes):
+// an int K pushed as the int32 it is (one instruction), or push.d K;
+// conv.d.v (or an int's push and conv.i.v) as the real (two).
+numberConstantAlone : {
+    const VMFusedOperands& f = fused[index];
+    if (f.target == InstructionSize(Load<uint32_t>(Here()))) {
+        sp -= 4;
+        Store<int32_t>(sp, static_cast<int32_t>(f.k));
+        VM_ADVANCE(f.target, 1);
+    }
+    sp -= 16;
+    StoreReal(sp, f.k);
+    VM_ADVANCE(f.target, 2);
+}
 op_FuseConstCmpBranch : {
     // the real on top compared with the constant, then bt/bf as
     // op_FuseCmpObjectsBranch takes them; else the constant's push alone
@@ -1015,7 +1050,7 @@ op_FuseConstCmpBranch : {
         sp += 16;
         VM_BRANCH(answer == f.branchTrue, t, f.bytes, static_cast<int32_t>(f.third) + 2);
     }
-    VM_NUMBER_CONSTANT_ALONE(f, f.third == 1);
+    VM_FALLBACK(kFuseConstCmpBranch);
 }
 op_FuseLocalInlineBranch : {
     // push.v local; null, self or other; the compare and bt/bf
@@ -1026,7 +1061,7 @@ op_FuseLocalInlineBranch : {
     if (v && objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::LocalInlineBranchJumps(f, *v, ctx, &jumps)) {
         VM_BRANCH(jumps, t, f.bytes, kLocalInlineBranchLength);
     }
-    VM_FALLBACK(op_PushLocalValue);
+    VM_FALLBACK(kFuseLocalInlineBranch);
 }
 op_ObjArith : {
     // add, sub, mul, div, mod of two plain numbers: no conversion, copy or
@@ -1047,7 +1082,7 @@ op_ObjArith : {
         StoreReal(sp, ObjectArithmetic(DispatchOf(word), n.left, n.right));
         VM_NEXT(kFastObjArith);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastObjArith);
 }
 op_ObjNeg : {
     // (a NaN's negation is the handler's: it has a rule of its own)
@@ -1056,7 +1091,7 @@ op_ObjNeg : {
         StoreReal(sp, -v.val);
         VM_NEXT(kFastObjNeg);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastObjNeg);
 }
 op_ConvRealToVar : {
     const double d = Load<double>(sp);
@@ -1068,16 +1103,16 @@ op_FusePushReal:
     // push.d K; conv.d.v, or an int's push and conv.i.v
     sp -= 16;
     StoreReal(sp, fused[index].k);
-    VM_ADVANCE(fused[index].bytes, 2);
+    VM_PAST(kFusePushReal, fused[index].bytes);
 op_FuseAddReal : {
     // the same, then add.v.v / sub.v.v of the real beneath
     const VMFusedOperands& f = fused[index];
     const KXValue l = LoadValue(sp);
     if (l.kind == VALUE_REAL) {
         StoreReal(sp, f.subtract ? l.val - f.k : l.val + f.k);
-        VM_ADVANCE(f.bytes + 4, kAddRealLength);
+        VM_PAST(kFuseAddReal, f.bytes + 4);
     }
-    VM_FALLBACK(op_FusePushReal);
+    VM_FALLBACK(kFuseAddReal);
 }
 op_FuseConstObjArith : {
     // a number constant's push, then the arithmetic of the real beneath
@@ -1089,7 +1124,7 @@ op_FuseConstObjArith : {
         StoreReal(sp, ObjectArithmetic(f.cmp, l.val, f.k));
         VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
     }
-    VM_NUMBER_CONSTANT_ALONE(f, f.third == 2);
+    VM_FALLBACK(kFuseConstObjArith);
 }
 op_FuseLocalConstObjArith : {
     // push.v local a; K and the arithmetic; pop.v.v local d: a OP K stored
@@ -1104,7 +1139,7 @@ op_FuseLocalConstObjArith : {
         StoreReal(reinterpret_cast<uint8_t*>(to), ObjectArithmetic(f.cmp, a, f.k));
         VM_ADVANCE(f.bytes + 16, static_cast<int32_t>(f.third) + 2);
     }
-    VM_FALLBACK(op_PushLocalValue);
+    VM_FALLBACK(kFuseLocalConstObjArith);
 }
 op_PopDiscard:
     // popz.v of a value with nothing to release (unset is a report)
@@ -1112,7 +1147,7 @@ op_PopDiscard:
         sp += 16;
         VM_NEXT(kFastPopDiscard);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopDiscard);
 op_CallValue : {
     // callv.v of a script function: its frame opened without the handler,
     // the callee's place kept in registers as op_CallScript keeps it
@@ -1134,7 +1169,7 @@ op_CallValue : {
         index = entry->startIndex;
         VM_DISPATCH();
     }
-    VM_FALLBACK(op_CallNative);
+    VM_FALLBACK(kFastCallValue);
 }
 op_CallNative : {
     // A script function whose locals are made at once, or a native function
@@ -1147,7 +1182,7 @@ op_CallNative : {
             goto handled;
         }
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastNone);
 }
 op_PushConstString:
     // push.s K; conv.s.v: the constant's record with one more reference
@@ -1160,12 +1195,12 @@ op_PushConstString:
         v.kind = VALUE_STRING;
         sp -= 16;
         StoreValue(sp, v);
-        VM_ADVANCE(kConstStringBytes, kSequenceOfTwo);
+        VM_PAST(kFusePushConstString, kConstStringBytes);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFusePushConstString);
 op_PushSelf:
     if (PushSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPushSelf);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushSelf);
 op_PushSelfBuiltin : {
     // push.v self.x and the like: the field of the running instance, as its
     // getter reads it (self may be a script object in object-model code:
@@ -1176,19 +1211,19 @@ op_PushSelfBuiltin : {
         StoreReal(sp, BuiltinDirect_Read(self, *fused[index].direct));
         VM_NEXT(kFastPushSelfBuiltin);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushSelfBuiltin);
 }
 op_PopSelfBuiltin : {
     // pop.v self.x and the like of a real (or the int32 or double of a typed
     // sequence): the setter's work on the running instance
     CInstance* const self = ctx->self;
-    if (self == nullptr || self->m_objectKind != OBJECT_KIND_INSTANCE) VM_FALLBACK(op_None);
+    if (self == nullptr || self->m_objectKind != OBJECT_KIND_INSTANCE) VM_FALLBACK(kFastPopSelfBuiltin);
     double v;
     uint32_t bytes;
     switch (Type2Of(Load<uint32_t>(Here()))) {
         case kTypeVariable: {
             const KXValue value = LoadValue(sp);
-            if (value.kind != VALUE_REAL) VM_FALLBACK(op_None);
+            if (value.kind != VALUE_REAL) VM_FALLBACK(kFastPopSelfBuiltin);
             v = value.val;
             bytes = 16;
             break;
@@ -1202,7 +1237,7 @@ op_PopSelfBuiltin : {
             bytes = 8;
             break;
         default:
-            VM_FALLBACK(op_None);
+            VM_FALLBACK(kFastPopSelfBuiltin);
     }
     // The setters reach the collision tree and the physics world: the
     // context shows where the loop stands, as for a handler.
@@ -1216,27 +1251,27 @@ op_PushOther : {
     SlotView other;
     other.LoadOther(ctx);
     if (PushSlot(other, Here(), sp)) VM_NEXT(kFastPushOther);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushOther);
 }
 op_PopOther : {
     SlotView other;
     other.LoadOther(ctx);
     if (PopSlot(other, Here(), sp)) VM_NEXT(kFastPopOther);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopOther);
 }
 op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
     // element, a plain number
     if (PushElement(fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx), Here(), sp))
         VM_NEXT(kFastPushLocalIndexed);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushLocalIndexed);
 }
 op_PushGlobalIndexed : {
     // push.v global.N[i]: the same from the global object's slots
     SlotView global;
     global.LoadGlobal();
     if (PushElement(global, Here(), sp)) VM_NEXT(kFastPushGlobalIndexed);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushGlobalIndexed);
 }
 op_PopGlobalIndexed : {
     // pop.v.v global.N[i]: as a local's element store
@@ -1248,7 +1283,7 @@ op_PopGlobalIndexed : {
         sp += 20;
         VM_NEXT(kFastPopGlobalIndexed);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopGlobalIndexed);
 }
 op_Arith : {
     // add, sub, mul or div of any numeric pair: in double precision, an
@@ -1278,7 +1313,7 @@ op_Arith : {
     double r, l;
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
-    if (leftBytes == 0) VM_FALLBACK(op_None);
+    if (leftBytes == 0) VM_FALLBACK(kFastArith);
     uint8_t* const end = sp + rightBytes + leftBytes;
     const double v = RealArithmetic(operation, l, r);
     if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
@@ -1299,7 +1334,7 @@ op_Cmp : {
         Store<int32_t>(sp, answer ? 1 : 0);
         VM_NEXT(kFastCmp);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastCmp);
 }
 op_FuseCmpBranch : {
     // the compare, then the bt/bf after it as op_Branch takes it, without
@@ -1309,9 +1344,9 @@ op_FuseCmpBranch : {
     uint32_t bytes;
     if (VM_MAY_BRANCH(t, 0) && NumericCompare(Load<uint32_t>(Here()), sp, &answer, &bytes)) {
         sp += bytes;
-        VM_BRANCH(answer == (fastOps[index + 1] == kFastBranchTrue), t, 8, kCmpBranchLength);
+        VM_BRANCH(answer == (fastOps[index + 1] == kFastBranchTrue), t, 8, kFastOpLength[kFuseCmpBranch]);
     }
-    VM_FALLBACK(op_Cmp);
+    VM_FALLBACK(kFuseCmpBranch);
 }
 op_FuseLocalLocalBranch : {
     // push.v a; push.v b; cmp.v.v; bt/bf (both locals)
@@ -1319,9 +1354,9 @@ op_FuseLocalLocalBranch : {
     const KXValue* const a = locals.ReadRealAt(f.first);
     const KXValue* const b = locals.ReadRealAt(f.second);
     if (a && b && VM_MAY_BRANCH(f, 0)) {
-        VM_BRANCH(JumpsIn(f.third, a->val - b->val), f, f.bytes, kSequenceOfFour);
+        VM_BRANCH(JumpsIn(f.third, a->val - b->val), f, f.bytes, kFastOpLength[kFuseLocalLocalBranch]);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFuseLocalLocalBranch);
 }
 op_FuseLocalLocalPush : {
     // push.v a; push.v b; add/sub.v.v, the result left pushed
@@ -1331,41 +1366,42 @@ op_FuseLocalLocalPush : {
     if (a && b) {
         sp -= 16;
         StoreReal(sp, f.subtract ? a->val - b->val : a->val + b->val);
-        VM_ADVANCE(f.bytes, kSequenceOfThree);
+        VM_PAST(kFuseLocalLocalPush, f.bytes);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFuseLocalLocalPush);
 }
 op_FusePushLocalInt : {
     // push.v local; conv.v.i of a real: truncated toward zero
     if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
         sp -= 4;
         Store<int32_t>(sp, TruncToInt32(a->val));
-        VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
+        VM_PAST(kFusePushLocalInt, fused[index].bytes);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFusePushLocalInt);
 }
 op_FusePushLocalReal : {
     // push.v local; conv.v.d of a real
     if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
         sp -= 8;
         Store<double>(sp, a->val);
-        VM_ADVANCE(fused[index].bytes, kSequenceOfTwo);
+        VM_PAST(kFusePushLocalReal, fused[index].bytes);
     }
-    VM_FALLBACK(op_PushLocal);
+    VM_FALLBACK(kFusePushLocalReal);
 }
 // ---- typed operands ----
-// The constant's push alone, of the type its sequence's entry keeps.
-#define VM_PUSH_CONSTANT(f)                                  \
-    do {                                                     \
-        if (((f).first & 15) == kTypeInt32) {                \
-            sp -= 4;                                         \
-            Store<int32_t>(sp, static_cast<int32_t>((f).k)); \
-        } else {                                             \
-            sp -= 8;                                         \
-            Store<double>(sp, (f).k);                        \
-        }                                                    \
-        VM_ADVANCE((f).second, 1);                           \
-    } while (0)
+// The constant's push alone (a kFuseImmArith's or kFuseImmCmpBranch's
+// fallback), of the type its sequence's entry keeps.
+typedConstantAlone : {
+    const VMFusedOperands& f = fused[index];
+    if ((f.first & 15) == kTypeInt32) {
+        sp -= 4;
+        Store<int32_t>(sp, static_cast<int32_t>(f.k));
+    } else {
+        sp -= 8;
+        Store<double>(sp, f.k);
+    }
+    VM_ADVANCE(f.second, 1);
+}
 op_FuseImmArith : {
     // push k; add/sub/mul/div of k and the numeric item beneath, as
     // op_Arith decides it: an int32 pair (add, sub, mul) in 32 bits, any
@@ -1376,7 +1412,7 @@ op_FuseImmArith : {
         const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp));
         const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(f.k));
         Store<int32_t>(sp, Int32Arithmetic(operation, a, b));
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFuseImmArith, f.bytes);
     }
     double l;
     const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
@@ -1389,9 +1425,9 @@ op_FuseImmArith : {
             sp = sp + leftBytes - 8;  // a double where the left item ended
             Store<double>(sp, v);
         }
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFuseImmArith, f.bytes);
     }
-    VM_PUSH_CONSTANT(f);
+    VM_FALLBACK(kFuseImmArith);
 }
 op_FuseImmCmpBranch : {
     // push k; a compare of the numeric item beneath and k; bt/bf, as
@@ -1402,11 +1438,10 @@ op_FuseImmCmpBranch : {
     // (The stack test counts the left operand as taken.)
     if (leftBytes != 0 && VM_MAY_BRANCH(f, -static_cast<intptr_t>(leftBytes))) {
         sp += leftBytes;
-        VM_BRANCH(JumpsIn(f.third, l - f.k), f, f.bytes, kSequenceOfThree);
+        VM_BRANCH(JumpsIn(f.third, l - f.k), f, f.bytes, kFastOpLength[kFuseImmCmpBranch]);
     }
-    VM_PUSH_CONSTANT(f);
+    VM_FALLBACK(kFuseImmCmpBranch);
 }
-#undef VM_PUSH_CONSTANT
 // A local made typed (a real read as conv.v.i or conv.v.d reads it) and
 // what takes it: `t` the type it was made.
 #define VM_TYPED(t, a) ((t) == kTypeInt32 ? static_cast<double>(TruncToInt32((a)->val)) : (a)->val)
@@ -1424,11 +1459,11 @@ op_FuseImmCmpBranch : {
                 StoreReal(reinterpret_cast<uint8_t*>(slot), storedReal);                              \
                 if (f.hint != kNoJumpAfter) {                                                         \
                     pc += f.target;                                                                   \
-                    index += (count) + kSequenceOfTwo;                                                \
+                    index += (count) + kFastOpLength[kFuseConvPopLocal];                              \
                     if (f.hint == kJumpToTest) goto jumpToTypedTest;                                  \
                     goto op_Branch;                                                                   \
                 }                                                                                     \
-                VM_ADVANCE(f.target, (count) + kSequenceOfTwo);                                       \
+                VM_ADVANCE(f.target, (count) + kFastOpLength[kFuseConvPopLocal]);                     \
             }                                                                                         \
         }                                                                                             \
         if (isInt) {                                                                                  \
@@ -1451,27 +1486,29 @@ jumpToTypedTest : {
         const uint32_t branches = g_BranchCounter + 2;
         if (CountFree(branches, 2)) {
             g_BranchCounter = branches;
-            const VMFusedOperands& c = fused[j.targetIndex + kSequenceOfTwo];
+            const VMFusedOperands& c = fused[j.targetIndex + kFastOpLength[kFusePushLocalInt]];
             const double l = (c.first >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
             if (JumpsIn(c.third, l - c.k)) VM_JUMP(c);
             pc = j.target + fused[j.targetIndex].bytes + c.bytes;
-            index = j.targetIndex + kSequenceOfTwo + kSequenceOfThree;
+            index = j.targetIndex + kFastOpLength[kFuseTypedLocalImmBranch];
             VM_DISPATCH();
         }
     }
     goto op_Branch;
 }
 // The fallback of the sequences a local made typed leads: that push and
-// conversion alone (`left` the type it makes).
-#define VM_TYPED_LOCAL_ALONE(left)                                  \
-    do {                                                            \
-        if ((left) == kTypeInt32) VM_FALLBACK(op_FusePushLocalInt); \
-        VM_FALLBACK(op_FusePushLocalReal);                          \
-    } while (0)
+// conversion alone, as the type the conversion makes says.
+typedLocalAlone:
+    if (Type2Of(Load<uint32_t>(Here() + kFastOpBytes[kFastPushLocal])) == kTypeInt32) goto op_FusePushLocalInt;
+    goto op_FusePushLocalReal;
+// The entries of a sequence a local made typed leads: its own (`f`) and
+// the one after that local's push and conversion (`next`).
+#define VM_TYPED_ENTRIES(next)               \
+    const VMFusedOperands& f = fused[index]; \
+    const VMFusedOperands& next = fused[index + kFastOpLength[kFusePushLocalInt]]
 op_FuseTypedLocalImmArith : {
     // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
-    const VMFusedOperands& f = fused[index];
-    const VMFusedOperands& c = fused[index + kSequenceOfTwo];
+    VM_TYPED_ENTRIES(c);
     const uint32_t left = c.first >> 4;
     if (const KXValue* const a = locals.ReadRealAt(f.first)) {
         const bool intPair = c.first == kPairII;
@@ -1479,26 +1516,25 @@ op_FuseTypedLocalImmArith : {
                                                     static_cast<uint32_t>(static_cast<int32_t>(c.k)))
                                   : 0;
         const double v = intPair ? 0.0 : RealArithmetic(c.cmp, VM_TYPED(left, a), c.k);
-        VM_TYPED_RESULT(intPair, n, v, f.bytes + c.bytes, kSequenceOfFour);
+        VM_TYPED_RESULT(intPair, n, v, f.bytes + c.bytes, kFastOpLength[kFuseTypedLocalImmArith]);
     }
-    VM_TYPED_LOCAL_ALONE(left);
+    VM_FALLBACK(kFuseTypedLocalImmArith);
 }
 op_FuseTypedLocalImmBranch : {
     // push.v local; conv.v.i/d; push k; compare; bt/bf
-    const VMFusedOperands& f = fused[index];
-    const VMFusedOperands& c = fused[index + kSequenceOfTwo];
+    VM_TYPED_ENTRIES(c);
     const uint32_t left = c.first >> 4;
     const KXValue* const a = locals.ReadRealAt(f.first);
     if (a && VM_MAY_BRANCH(c, 0)) {
-        VM_BRANCH(JumpsIn(c.third, VM_TYPED(left, a) - c.k), c, f.bytes + c.bytes, kSequenceOfTwo + kSequenceOfThree);
+        VM_BRANCH(JumpsIn(c.third, VM_TYPED(left, a) - c.k), c, f.bytes + c.bytes,
+                  kFastOpLength[kFuseTypedLocalImmBranch]);
     }
-    VM_TYPED_LOCAL_ALONE(left);
+    VM_FALLBACK(kFuseTypedLocalImmBranch);
 }
 op_FuseTypedLocalLocalArith : {
     // push.v a; conv.v.i/d; push.v b; conv.v.i/d; arithmetic: the result
     // pushed, as op_Arith gives it
-    const VMFusedOperands& f = fused[index];
-    const VMFusedOperands& g = fused[index + kSequenceOfTwo];
+    VM_TYPED_ENTRIES(g);
     const uint32_t left = f.third >> 4;
     const KXValue* const a = locals.ReadRealAt(f.first);
     const KXValue* const b = locals.ReadRealAt(g.first);
@@ -1508,11 +1544,12 @@ op_FuseTypedLocalLocalArith : {
                                                     static_cast<uint32_t>(TruncToInt32(b->val)))
                                   : 0;
         const double v = intPair ? 0.0 : RealArithmetic(f.cmp, VM_TYPED(left, a), VM_TYPED(f.third & 15, b));
-        VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, 2 * kSequenceOfTwo + 1);
+        VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, kFastOpLength[kFuseTypedLocalLocalArith]);
     }
-    VM_TYPED_LOCAL_ALONE(left);
+    VM_FALLBACK(kFuseTypedLocalLocalArith);
 }
 #undef VM_TYPED_RESULT
+#undef VM_TYPED_ENTRIES
 // The int32 index `at` that the `count` instructions of `length` bytes made,
 // sp where it goes: when the entry `f` names the element access after it
 // (`hint`, its array's slot in `second`), that access as its own case
@@ -1554,12 +1591,15 @@ op_FuseConstIndexPush : {
     if (element != nullptr) {
         sp -= 16;
         StoreValue(sp, *element);
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFuseConstIndexPush, f.bytes);
     }
-    sp -= 4;
-    Store<int32_t>(sp, static_cast<int32_t>(f.k));
-    VM_ADVANCE(f.third, 1);
+    VM_FALLBACK(kFuseConstIndexPush);
 }
+intConstantAlone:
+    // (a kFuseConstIndexPush's constant alone: `third` its bytes)
+    sp -= 4;
+    Store<int32_t>(sp, static_cast<int32_t>(fused[index].k));
+    VM_ADVANCE(fused[index].third, 1);
 op_FuseIndex2D : {
     // push.v r; conv.v.i; push k; op.i.i; push.v c; conv.v.i; op.i.i: the
     // index (row * 32000 + column), in 32 bits as each op.i.i makes it
@@ -1580,7 +1620,7 @@ op_FuseIndex2D : {
         sp -= 4;
         VM_INDEX_RESULT(static_cast<int32_t>(at), f.target, kIndex2DLength);
     }
-    VM_FALLBACK(op_FusePushLocalInt);
+    VM_FALLBACK(kFuseIndex2D);
 }
 op_FuseArithTypedLocal : {
     // push.v b; conv.v.i/d; arithmetic of the numeric item beneath and b
@@ -1595,7 +1635,7 @@ op_FuseArithTypedLocal : {
             VM_INDEX_RESULT(static_cast<int32_t>(operation == kAdd   ? x + y
                                                  : operation == kSub ? x - y
                                                                      : x * y),
-                            f.bytes + 4, kSequenceOfThree);
+                            f.bytes + 4, kFastOpLength[kFuseArithTypedLocal]);
         }
         double l;
         const uint32_t leftBytes = NumericOperand(f.third >> 4, sp, &l);
@@ -1608,10 +1648,10 @@ op_FuseArithTypedLocal : {
                 sp = sp + leftBytes - 8;
                 Store<double>(sp, v);
             }
-            VM_ADVANCE(f.bytes + 4, kSequenceOfThree);
+            VM_PAST(kFuseArithTypedLocal, f.bytes + 4);
         }
     }
-    VM_TYPED_LOCAL_ALONE(right);
+    VM_FALLBACK(kFuseArithTypedLocal);
 }
 #undef VM_INDEX_RESULT
 #undef VM_TYPED
@@ -1626,11 +1666,14 @@ op_FuseConvPopLocal : {
             StoreReal(reinterpret_cast<uint8_t*>(slot), Load<double>(sp));
             sp += 8;
         }
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFuseConvPopLocal, f.bytes);
     }
-    if (f.first == kTypeInt32) VM_FALLBACK(op_ConvIntToVar);
-    VM_FALLBACK(op_ConvRealToVar);
+    VM_FALLBACK(kFuseConvPopLocal);
 }
+conversionAlone:
+    // (a kFuseConvPopLocal's conversion alone, of the type it takes)
+    if (fused[index].first == kTypeInt32) goto op_ConvIntToVar;
+    goto op_ConvRealToVar;
 op_FusePushArgNumber : {
     // push.v argument n; conv.v.i / conv.v.d of a real
     const VMFusedOperands& f = fused[index];
@@ -1642,9 +1685,9 @@ op_FusePushArgNumber : {
             sp -= 8;
             Store<double>(sp, arg->val);
         }
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFusePushArgNumber, f.bytes);
     }
-    VM_FALLBACK(op_PushArg);
+    VM_FALLBACK(kFusePushArgNumber);
 }
 op_PushImm8:
     sp -= 8;
@@ -1652,7 +1695,7 @@ op_PushImm8:
     VM_NEXT(kFastPushImm8);
 op_PopSelf:
     if (PopSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPopSelf);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopSelf);
 op_PopLocalIndexed:
 op_PopSelfIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
@@ -1664,7 +1707,7 @@ op_PopSelfIndexed : {
         sp += 20;
         VM_NEXT(kFastPopLocalIndexed);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPopLocalIndexed);
 }
 op_PushArg:
     if (const KXValue* arg = Arguments(ctx).Number(Load<uint32_t>(Here() + 4) & 0xFFu)) {
@@ -1672,13 +1715,13 @@ op_PushArg:
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArg);
     }
-    VM_FALLBACK(op_PushArgOther);
+    VM_FALLBACK(kFastPushArg);
 op_PushArgOther : {
     // Any other value the loop copies (a callback's objects and texts).
     const ArgView args = Arguments(ctx);
     const uint32_t n = Load<uint32_t>(Here() + 4) & 0xFFu;
     if (n < args.count && vmobj::PushCopy(sp, args.args[n])) VM_NEXT(kFastPushArg);
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastNone);
 }
 op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
@@ -1687,9 +1730,9 @@ op_FuseBuiltinArgToLocal : {
     const KXValue* arg = Arguments(ctx).Number(f.first);
     if (slot && arg) {
         *slot = *arg;
-        VM_ADVANCE(f.bytes, kSequenceOfTwo);
+        VM_PAST(kFuseBuiltinArgToLocal, f.bytes);
     }
-    VM_FALLBACK(op_PushBuiltinArg);
+    VM_FALLBACK(kFuseBuiltinArgToLocal);
 }
 op_PushBuiltinArg : {
     const uint32_t n = fused[index].first;
@@ -1698,7 +1741,7 @@ op_PushBuiltinArg : {
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushBuiltinArg);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushBuiltinArg);
 }
 op_PushArgIndexed : {
     // argument[i]: the int32 index on top (an index outside the arguments
@@ -1709,7 +1752,7 @@ op_PushArgIndexed : {
         StoreValue(sp, *arg);
         VM_NEXT(kFastPushArgIndexed);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastPushArgIndexed);
 }
 op_PushArgumentCount:
     sp -= 16;
@@ -1748,7 +1791,7 @@ op_ConvVarToInt : {
         Store<int32_t>(sp, TruncToInt32(v.val));
         VM_NEXT(kFastConvVarToInt);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastConvVarToInt);
 }
 op_ConvVarToReal : {
     const KXValue v = LoadValue(sp);
@@ -1757,44 +1800,34 @@ op_ConvVarToReal : {
         Store<double>(sp, v.val);
         VM_NEXT(kFastConvVarToReal);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastConvVarToReal);
 }
 // Each kind has its own case (a shared one would test the kind again).
-// add/sub/cmp.v.v of two reals
-#define VM_REAL_VV(result)                                       \
-    do {                                                         \
-        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16); \
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {      \
-            result;                                              \
-            VM_ADVANCE(4, 1);                                    \
-        }                                                        \
-        VM_FALLBACK(op_None);                                    \
+// add/sub/cmp.v.v of two reals (`rightBytes` 16), or add/sub/cmp.i.v of
+// a real and an int32 (4): l the real beneath, r the right operand.
+#define VM_REAL_PAIR(op, rightBytes, result)                                         \
+    do {                                                                             \
+        const KXValue l = LoadValue(sp + (rightBytes));                              \
+        const KXValue top = LoadValue(sp);                                           \
+        if (l.kind == VALUE_REAL && ((rightBytes) == 4 || top.kind == VALUE_REAL)) { \
+            const double r = (rightBytes) == 4 ? Load<int32_t>(sp) : top.val;        \
+            result;                                                                  \
+            VM_ADVANCE(4, 1);                                                        \
+        }                                                                            \
+        VM_FALLBACK(op);                                                             \
     } while (0)
-op_AddVV:
-    VM_REAL_VV((sp += 16, StoreReal(sp, l.val + r.val)));
-op_SubVV:
-    VM_REAL_VV((sp += 16, StoreReal(sp, l.val - r.val)));
-op_CmpVV:
-    VM_REAL_VV((sp += 28, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r.val) ? 1 : 0)));
-#undef VM_REAL_VV
-// add/sub/cmp.i.v of a real and an int32
-#define VM_REAL_IV(result)                      \
-    do {                                        \
-        const KXValue l = LoadValue(sp + 4);    \
-        if (l.kind == VALUE_REAL) {             \
-            const double r = Load<int32_t>(sp); \
-            result;                             \
-            VM_ADVANCE(4, 1);                   \
-        }                                       \
-        VM_FALLBACK(op_None);                   \
-    } while (0)
-op_AddIV:
-    VM_REAL_IV((sp += 4, StoreReal(sp, l.val + r)));
-op_SubIV:
-    VM_REAL_IV((sp += 4, StoreReal(sp, l.val - r)));
-op_CmpIV:
-    VM_REAL_IV((sp += 16, Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)));
-#undef VM_REAL_IV
+// The three cases of one pair: add and sub leave the real where the left
+// operand was, cmp the int32 answer in place of both (`cmpPop` bytes up).
+#define VM_REAL_CASES(pair, rightBytes, cmpPop)                                                              \
+    op_Add##pair : VM_REAL_PAIR(kFastAdd##pair, rightBytes, (sp += (rightBytes), StoreReal(sp, l.val + r))); \
+    op_Sub##pair : VM_REAL_PAIR(kFastSub##pair, rightBytes, (sp += (rightBytes), StoreReal(sp, l.val - r))); \
+    op_Cmp##pair : VM_REAL_PAIR(kFastCmp##pair, rightBytes,                                                  \
+                                (sp += (cmpPop),                                                             \
+                                 Store<int32_t>(sp, DecideReal(CmpOf(Load<uint32_t>(Here())), l.val - r) ? 1 : 0)))
+    VM_REAL_CASES(VV, 16, 28);
+    VM_REAL_CASES(IV, 4, 16);
+#undef VM_REAL_CASES
+#undef VM_REAL_PAIR
 op_Branch : {
     // b: the loop's back edge, as the case below takes it, without the
     // condition's test (its own case: every top-tested loop runs it).
@@ -1803,7 +1836,7 @@ op_Branch : {
         ++g_BranchCounter;
         VM_JUMP(f);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastBranch);
 }
 op_BranchTrue:
 op_BranchFalse : {
@@ -1815,7 +1848,7 @@ op_BranchFalse : {
         sp += 4;
         VM_BRANCH((v != 0) == (fastOps[index] == kFastBranchTrue), f, kFastOpBytes[kFastBranchTrue], 1);
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastBranchFalse);
 }
 op_CallScript : {
     // The callee's frame opens here, without the handler's round trip.
@@ -1825,11 +1858,11 @@ op_CallScript : {
     VMFusedOperands& f = fused[index];
     if (__builtin_expect(f.generation != g_ScriptTableGeneration, 0)) {
         ResolveCall(f, Imm16Of(Load<uint32_t>(Here())));
-        if (f.calleeBuffer == nullptr) VM_FALLBACK(op_None);
+        if (f.calleeBuffer == nullptr) VM_FALLBACK(kFastCallScript);
     }
     VMBuffer* const buffer = f.calleeBuffer;
     if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(f.target))
-        VM_FALLBACK(op_None);
+        VM_FALLBACK(kFastCallScript);
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
     // written before any handler runs (SavePlace) and nothing reads them
@@ -1871,7 +1904,7 @@ op_CallScript : {
         if (IsPlainNumberKind(calleeArgs[n].kind)) {
             StoreValue(sp, calleeArgs[n]);
             pc = static_cast<uint32_t>(f.targetIndex);
-            index += kSequenceOfTwo;
+            index += kArgumentCopyLength;
         } else {
             KXValue unset;
             KXValue_SetUnset(&unset);
@@ -1901,18 +1934,18 @@ op_CallScript : {
         if (copies == 1 && copy->first < argc && IsPlainNumberKind(calleeArgs[copy->first].kind)) {
             frame[copy->second] = calleeArgs[copy->first];
             pc += copy->bytes;
-            index += kSequenceOfTwo;
+            index += kArgumentCopyLength;
             VM_DISPATCH_CALLEE();
         }
-        const VMFusedOperands* const lastCopy = copy + kSequenceOfTwo * static_cast<intptr_t>(copies);
-        for (; copy != lastCopy; copy += kSequenceOfTwo) {
+        const VMFusedOperands* const lastCopy = copy + kArgumentCopyLength * static_cast<intptr_t>(copies);
+        for (; copy != lastCopy; copy += kArgumentCopyLength) {
             if (copy->first >= argc || !IsPlainNumberKind(calleeArgs[copy->first].kind)) break;
             frame[copy->second] = calleeArgs[copy->first];
             pc += copy->bytes;
-            index += kSequenceOfTwo;
+            index += kArgumentCopyLength;
         }
         if (copiesNameAll)
-            for (; copy != lastCopy; copy += kSequenceOfTwo) frame[copy->second] = unset;
+            for (; copy != lastCopy; copy += kArgumentCopyLength) frame[copy->second] = unset;
     }
     VM_DISPATCH_CALLEE();
 #undef VM_DISPATCH_CALLEE
@@ -1929,7 +1962,7 @@ op_CallBuiltin : {
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
         const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
-        if (record == nullptr || record->handler == nullptr) VM_FALLBACK(op_None);  // the handler's report
+        if (record == nullptr || record->handler == nullptr) VM_FALLBACK(kFastCallBuiltin);  // the handler's report
         f.builtin = record;
         f.builtinSite.argumentsEnough = static_cast<int32_t>(argc) >= record->argc;
         f.builtinSite.ownDataOnly = record->reach == BuiltinReach::OwnDataOnly;
@@ -1978,7 +2011,7 @@ op_Ret : {
     if (callerCode == nullptr) {
         // The end of the outermost code, the value on top its result: how
         // every run of a function from native code (a callback) ends.
-        if (ctx->frameCount > 0) VM_FALLBACK(op_None);
+        if (ctx->frameCount > 0) VM_FALLBACK(kFastRet);
         ctx->currentPc = static_cast<uint32_t>(pc);
         // (Marked unlikely: the loop then keeps its own state in registers
         // for every other code as it did before turns came in.)
@@ -2028,12 +2061,7 @@ retClosing:
         if (uint8_t* const base = vmobj::CloseFrameFreeingNothing(ctx, &place)) {
             const KXValue returned = LoadValue(sp);
             sp = base;
-            VMBuffer* const buffer = ctx->codeBuffer;
-            VM_TAKE_TABLES(buffer);
-            locals.Load(ctx);
-            stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
-            pc = place.pc;
-            index = place.index;
+            VM_RESUME_AT(place);
             ReturnInto(sp, pc, index, fastOps, returned);
             VM_DISPATCH();
         }
@@ -2054,17 +2082,11 @@ retClosing:
             ctx->nextIndex = place.index;
             goto handled;
         }
-        // The caller's tables, as a reload would read them back.
-        VMBuffer* const buffer = ctx->codeBuffer;
-        VM_TAKE_TABLES(buffer);
-        locals.Load(ctx);
-        stackFloor = ctx->stackBlock + buffer->maxStackDepth + kStackMargin;
-        // The caller's place lies after its call, inside its code.
-        pc = place.pc;
-        index = place.index;
+        // (The caller's place lies after its call, inside its code.)
+        VM_RESUME_AT(place);
         VM_DISPATCH();
     }
-    VM_FALLBACK(op_None);
+    VM_FALLBACK(kFastRet);
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);
@@ -2082,8 +2104,6 @@ ranOff:
 #undef VM_DISPATCH
 #undef VM_FALLBACK
 #undef VM_JUMP
-#undef VM_TYPED_LOCAL_ALONE
-#undef VM_NUMBER_CONSTANT_ALONE
 #undef VM_MAY_BRANCH
 #undef VM_BRANCH
 #undef VM_NEXT

@@ -190,6 +190,14 @@ bool AsciiTextLength(const KXValue* text, KXValue* result) {
     return true;
 }
 
+// A text's property found beyond the String object the read would convert
+// the text to (a method of String.prototype, say): read without making
+// that object. False, nothing written, where the object must be made.
+bool TextProperty(const KXValue* text, int32_t slot, const char* name, KXValue* result) {
+    const auto read = VM_ObjectRuntimeHost().textProperty;
+    return read && read(text, slot, name, result);
+}
+
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     if (r.index == ARRAY_INDEX_NO_INDEX && r.id >= kFirstSlotVariableId &&
         r.id - kFirstSlotVariableId == VM_LengthSlot() && AsciiTextLength(object, result))
@@ -214,6 +222,9 @@ bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXV
         KXValue_SetUndefined(result);
         return true;
     } else {
+        if (kind == VALUE_STRING && r.index == ARRAY_INDEX_NO_INDEX && r.id >= kFirstSlotVariableId &&
+            TextProperty(object, r.id - kFirstSlotVariableId, Variable_GetName(ctx->Name(), r.selector, r.id), result))
+            return true;
         KXValue converted;
         int rc = VM_ObjectRuntimeHost().toObject ? VM_ObjectRuntimeHost().toObject(&converted, object) : 1;
         if (rc == 1) {
@@ -314,6 +325,10 @@ bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXVal
         (kind == VALUE_UNDEFINED ? ThrowType : ThrowReference)(ctx, message);
         return false;
     } else {
+        if (kind == VALUE_STRING && KXValue_Kind(key) == VALUE_STRING && key->pRefString && g_IsObjectModel &&
+            TextProperty(object, Variable_FindInstanceKey(key->pRefString),
+                         key->pRefString->m_Thing ? key->pRefString->m_Thing : "", result))
+            return true;
         int rc = host.toObject ? host.toObject(&converted, object) : 1;
         if (rc == 1) {
             ThrowType(ctx, "unable to convert to object");

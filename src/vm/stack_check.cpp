@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -43,6 +45,12 @@ int32_t PoppedValue(uint32_t type) { return type == kTypeFloat ? 0 : Item(type);
 
 int32_t ObjectOperandBytes(int32_t selector) { return selector == kSelObject ? 16 : selector == kSelKey ? 32 : 0; }
 
+// A stack selector as the handlers take it: the int32 read there, with
+// 100000 added for the instance-id form (wrapping, as the int32 does).
+int32_t SelectorFrom(int32_t value, int32_t bias) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(bias));
+}
+
 // The reference operands of a push or pop of a variable.
 struct RefShape {
     int32_t leading = 0;     // bytes of the index and a stack selector
@@ -64,16 +72,22 @@ RefShape ShapeOf(uint32_t word, const uint32_t* operand) {
         s.leading += 4;
     }
     if (ref & kRefSelectorPlusId) s.bias = kFirstInstanceId;
-    s.selector += s.bias;
+    s.selector = SelectorFrom(s.selector, s.bias);
     return s;
 }
 
 struct Effect {
     int32_t need = 0;   // bytes the instruction reads off the stack
     int32_t delta = 0;  // change of the depth on the way to the next instruction
-    // A 4-byte integer constant it pushes (a stack selector may be one).
+    // A number constant it pushes (a stack selector may be one): its type
+    // and its first 8 bytes.
     bool pushesConstant = false;
-    int32_t constant = 0;
+    uint32_t constantType = kTypeInt32;
+    uint64_t constant = 0;
+    // A stack selector whose value the caller's selectorAt did not know:
+    // taken for one with no object operands (need and delta are those), and
+    // the instruction checks it when it runs (VM_DoSelectorChecked).
+    bool selectorUnknown = false;
 };
 
 // ---- item types ----------------------------------------------------------------
@@ -331,6 +345,14 @@ void PushWords(Words& w, uint32_t type, int32_t count = 1) {
     }
 }
 
+// The words PushWords adds for `count` items of a type.
+int64_t WordsOf(uint32_t type, int32_t count) {
+    const int64_t each = type == kTypeVariable                             ? 4
+                         : type == kTypeString || type == kTypeDebugString ? 1
+                                                                           : Item(type) / 4;
+    return each * count;
+}
+
 // The word `at` bytes above the top, kUnknown beyond the words known.
 uint8_t StackWord(const Words& w, int32_t at) {
     const int64_t i = static_cast<int64_t>(w.size()) - 1 - at / 4;
@@ -339,13 +361,18 @@ uint8_t StackWord(const Words& w, int32_t at) {
 
 // Whether an item of a type starts `at` bytes above the top.
 bool ItemIs(const Words& w, int32_t at, uint32_t type) {
+    // The item's words run from index `first` (its lowest address) down.
+    const int64_t first = static_cast<int64_t>(w.size()) - 1 - at / 4;
+    const int64_t count = type == kTypeVariable ? 4 : type == kTypeString ? 1 : Item(type) / 4;
+    // An item of no words is anywhere, even above an empty picture.
+    if (count == 0) return true;
+    if (at < 0 || first >= static_cast<int64_t>(w.size()) || first - count + 1 < 0) return false;
+    const uint8_t* word = w.data() + first;
     if (type == kTypeVariable)
-        return StackWord(w, at) == kValue0 && StackWord(w, at + 4) == kValue1 && StackWord(w, at + 8) == kValue2 &&
-               StackWord(w, at + 12) == kValue3;
-    if (type == kTypeString) return StackWord(w, at) == kString;
-    const int32_t size = Item(type);
-    for (int32_t b = 0; b < size; b += 4)
-        if (StackWord(w, at + b) != kScalar) return false;
+        return word[0] == kValue0 && word[-1] == kValue1 && word[-2] == kValue2 && word[-3] == kValue3;
+    if (type == kTypeString) return word[0] == kString;
+    for (int64_t b = 0; b < count; ++b)
+        if (word[-b] != kScalar) return false;
     return true;
 }
 
@@ -370,7 +397,10 @@ bool ReadsMatch(const Words& w, uint32_t word, const Typed& t) {
         const int32_t d = static_cast<int8_t>(word & 0xFF), m = static_cast<int8_t>((word >> 8) & 0xFF);
         if (s != 0 && d * 4 == s && !ItemIs(w, s, Type2Of(word))) return false;
         if (s != 0 && d > 0 && s <= 16 && !Boundary(w, s + 4 * d)) return false;
-        Words moved = w;
+        // (A buffer kept from one check to the next: no allocation per
+        // instruction.)
+        static Words moved;
+        moved.assign(w.begin(), w.end());
         Move(moved, word);
         for (int32_t b = 0; b < 4 * m; b += 4)
             if (StackWord(moved, b) != kScalar) return false;
@@ -388,7 +418,8 @@ void Move(Words& w, uint32_t word) {
             if (from >= 0 && to >= 0) out[static_cast<size_t>(to)] = in[static_cast<size_t>(from)];
         }
     };
-    const Words before = w;
+    static Words before;  // kept: no allocation per instruction
+    before.assign(w.begin(), w.end());
     if (DispatchOf(word) == kDup) {
         const int32_t a = 16 * static_cast<int32_t>((word >> 4) & 15), b = 16 * static_cast<int32_t>(word & 15);
         move(0, a, b, w, before);
@@ -416,8 +447,10 @@ void Permute(Words& w, uint32_t word) {
 
 // The stack effect of every instruction but popenv (whose record the caller
 // knows). selectorAt(offset, &value) gives the int32 at that offset from the
-// stack pointer, false when it is not known. Returns false when the effect
-// depends on a value that is not known. Where the handler's effect depends
+// stack pointer, false when it is not known: a push or pop then counts no
+// object operands and notes selectorUnknown (its selector is checked when it
+// runs). Returns false when the effect depends on another value that is
+// not known (a delete's result). Where the handler's effect depends
 // on the values it meets, delta is the smallest (a result item at its
 // narrowest): the depth that follows is never above the real one.
 template <typename SelectorAt>
@@ -430,32 +463,43 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
         int32_t selector = s.selector;
         if (s.selectorOnStack) {
             int32_t value = 0;
-            if (!selectorAt(offset + s.selectorAt, &value)) return false;
-            selector = value + s.bias;
+            if (selectorAt(offset + s.selectorAt, &value))
+                selector = SelectorFrom(value, s.bias);
+            else
+                e.selectorUnknown = true;
         }
-        *bytes = s.leading + ObjectOperandBytes(selector);
+        *bytes = s.leading + (e.selectorUnknown ? 0 : ObjectOperandBytes(selector));
         if (selectorOut) *selectorOut = selector;
         return true;
     };
+    auto constant = [&](uint32_t type, uint64_t bits, int32_t bytes) {
+        e.pushesConstant = true;
+        e.constantType = type;
+        e.constant = bits;
+        e.delta = bytes;
+        return true;
+    };
+    const auto* operandBytes = reinterpret_cast<const uint8_t*>(operand);
     switch (DispatchOf(word)) {
         case kPush:
             switch (t1) {
                 case kTypeDouble:
                 case kTypeInt64:
-                    e.delta = 8;
-                    return true;
+                    if (!HasOperand(word)) {
+                        e.delta = 8;
+                        return true;
+                    }
+                    return constant(t1, Load<uint64_t>(operandBytes), 8);
                 case kTypeInt32:
-                    e.pushesConstant = HasOperand(word);
-                    e.constant = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
-                    e.delta = 4;
-                    return true;
-                case kTypeInt16:
-                    e.pushesConstant = true;
-                    e.constant = SImm16Of(word);
-                    e.delta = 4;
-                    return true;
-                case kTypeFloat:
                 case kTypeBool:
+                    if (!HasOperand(word)) {
+                        e.delta = 4;
+                        return true;
+                    }
+                    return constant(t1, Load<uint32_t>(operandBytes), 4);
+                case kTypeInt16:
+                    return constant(kTypeInt32, static_cast<uint32_t>(SImm16Of(word)), 4);
+                case kTypeFloat:
                 case kTypeString:
                 case kTypeDebugString:
                     e.delta = 4;
@@ -473,10 +517,7 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
             e.delta = 16;
             return true;
         case kPushInt16:
-            e.pushesConstant = true;
-            e.constant = SImm16Of(word);
-            e.delta = 4;
-            return true;
+            return constant(kTypeInt32, static_cast<uint32_t>(SImm16Of(word)), 4);
         case kPop: {
             if (t1 == kTypeInt16) {  // exchange form
                 const int32_t s = Item(t2);
@@ -500,7 +541,9 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
                 if (!reference(0, &ref, &selector)) return false;
                 e.need = ref + (t2 == kTypeDelete || t2 == kTypeUndefined ? 0 : PoppedValue(t2));
                 // A delete through a local, scope, argument or object
-                // selector leaves its result.
+                // selector leaves its result: one not known here leaves
+                // the effect unknown.
+                if (t2 == kTypeDelete && e.selectorUnknown) return false;
                 if (t2 == kTypeDelete && selector <= kSelLocal && selector >= kSelArgument &&
                     selector != kSelLocalOrSelf) {
                     e.delta = 16 - e.need;
@@ -605,24 +648,92 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
 
 // ---- the analysis ------------------------------------------------------------
 
-// An integer constant the code pushed, still in place: its item starts
-// `start` bytes above the frame's base. It is a 4-byte int32 item, or (once
-// converted) a 16-byte value holding the integer, the form in which catch
-// and finally offsets reach the try hook.
+// A number the code pushed, still in place: its item starts `start` bytes
+// above the frame's base. Constants are followed through the instructions
+// that carry them on unchanged or convert them (dup's copies, the
+// exchange and swap moves, conv), so that a stack selector copied by dup
+// (a compound assignment's target) or converted is known where it is read.
+// A value (16 bytes) is a real or an int64 the typed conversions made; the
+// catch and finally offsets reach the try hook in that form.
 struct Known {
     int32_t start = 0;
-    int32_t value = 0;
-    bool asValue = false;
+    uint32_t type = kTypeInt32;  // int32, bool, int64, double or variable
+    bool wide = false;           // a variable holding an int64 (else a real)
+    uint64_t payload = 0;        // the item's first 8 bytes (a value's payload)
 
-    int32_t Bytes() const { return asValue ? 16 : 4; }
+    int32_t Bytes() const { return Item(type); }
+    // The int32 a handler reads at the item's lowest address (a selector).
+    int32_t LowWord() const { return static_cast<int32_t>(static_cast<uint32_t>(payload)); }
+    bool IsInteger() const {
+        return type == kTypeInt32 || type == kTypeBool || type == kTypeInt64 || (type == kTypeVariable && wide);
+    }
+    int64_t Integer() const {
+        return type == kTypeInt64 || type == kTypeVariable ? static_cast<int64_t>(payload) : LowWord();
+    }
+    double Real() const {
+        double d = 0;
+        std::memcpy(&d, &payload, sizeof d);
+        return d;
+    }
     bool operator==(const Known&) const = default;
+
+    static Known Int32(int32_t start, int32_t v) { return Known{start, kTypeInt32, false, static_cast<uint32_t>(v)}; }
+    static Known Int64(int32_t start, uint32_t type, int64_t v) {
+        return Known{start, type, type == kTypeVariable, static_cast<uint64_t>(v)};
+    }
+    static Known Double(int32_t start, uint32_t type, double d) {
+        Known k{start, type, false, 0};
+        std::memcpy(&k.payload, &d, sizeof d);
+        return k;
+    }
 };
 
+// A known number converted as the typed conv converts it; false when the
+// result is not known (a type the conversion does not keep exactly, a real
+// out of the integer's range).
+bool ConvertKnown(const Known& from, uint32_t to, int32_t start, Known* out) {
+    const bool integer = from.IsInteger();
+    const int64_t i = integer ? from.Integer() : 0;
+    const double d = integer ? static_cast<double>(i) : from.Real();
+    switch (to) {
+        case kTypeInt32:
+            if (integer) {
+                *out = Known::Int32(start, static_cast<int32_t>(static_cast<uint32_t>(i)));
+                return true;
+            }
+            if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+            *out = Known::Int32(start, static_cast<int32_t>(d));
+            return true;
+        case kTypeInt64:
+            if (!integer && !(d > -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+            *out = Known::Int64(start, kTypeInt64, integer ? i : static_cast<int64_t>(d));
+            return true;
+        case kTypeDouble:
+            *out = Known::Double(start, kTypeDouble, d);
+            return true;
+        case kTypeBool: {
+            const bool b = from.type == kTypeBool ? i != 0 : integer ? i > 0 : d > 0.5;
+            *out = Known{start, kTypeBool, false, b ? 1u : 0u};
+            return true;
+        }
+        case kTypeVariable:
+            if (from.type == kTypeBool) return false;  // a value of kind bool
+            if (from.type == kTypeInt64 || (from.type == kTypeVariable && from.wide))
+                *out = Known::Int64(start, kTypeVariable, i);
+            else
+                *out = Known::Double(start, kTypeVariable, d);
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct State {
+    static constexpr uint8_t kKnownLimit = 8;
     int32_t depth = -1;  // -1: not reached
     int32_t with = -1;   // innermost with-record (node), -1 none
     uint8_t knownCount = 0;
-    Known known[4];
+    Known known[kKnownLimit];
     Words words;  // what the stack holds, 4 bytes a word
 
     bool Reached() const { return depth >= 0; }
@@ -632,24 +743,46 @@ struct State {
             if (known[i].start + known[i].Bytes() <= from) known[kept++] = known[i];
         knownCount = kept;
     }
-    void Remember(int32_t start, int32_t value, bool asValue = false) {
-        if (knownCount == 4) {
-            std::copy(known + 1, known + 4, known);
+    void Remember(const Known& k) {
+        if (knownCount == kKnownLimit) {
+            std::copy(known + 1, known + kKnownLimit, known);
             --knownCount;
         }
-        known[knownCount++] = Known{start, value, asValue};
+        known[knownCount++] = k;
     }
-    // The int32 item (asValue false) or the value holding an integer that
-    // starts at `start`.
-    bool Lookup(int32_t start, int32_t* value, bool asValue = false) const {
+    const Known* At(int32_t start) const {
         for (uint8_t i = 0; i < knownCount; ++i)
-            if (known[i].start == start && known[i].asValue == asValue) {
-                *value = known[i].value;
+            if (known[i].start == start) return &known[i];
+        return nullptr;
+    }
+    // The int32 a handler reads as a stack selector from the 4 bytes at
+    // depth `at` (the low word of the item whose lowest address is there).
+    bool WordAt(int32_t at, int32_t* value) const {
+        for (uint8_t i = 0; i < knownCount; ++i)
+            if (known[i].start + known[i].Bytes() - 4 == at) {
+                *value = known[i].LowWord();
                 return true;
             }
         return false;
     }
+    // The value holding an int32 that starts at `start`.
+    bool IntegerValueAt(int32_t start, int32_t* value) const {
+        const Known* k = At(start);
+        if (k == nullptr || k->type != kTypeVariable) return false;
+        const double d = k->wide ? static_cast<double>(k->Integer()) : k->Real();
+        if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != static_cast<double>(static_cast<int32_t>(d)))
+            return false;
+        *value = static_cast<int32_t>(d);
+        return true;
+    }
+    bool Holds(const Known& k) const { return std::find(known, known + knownCount, k) != known + knownCount; }
 };
+
+// The stack selectors the analysis knows in s, for EffectOf: the int32 at
+// an offset from the stack pointer.
+auto SelectorsOf(const State& s) {
+    return [&s](int32_t offset, int32_t* value) { return s.WordAt(s.depth - offset - 4, value); };
+}
 
 struct WithNode {
     int32_t top;     // depth with the record on top
@@ -714,6 +847,18 @@ class Analysis {
         for (const Landing& l : landings_)
             if (l.target == target) return l.conflict ? nullptr : &l.state;
         return nullptr;
+    }
+
+    // Whether instruction i, reached, reads a stack selector whose value the
+    // analysis does not know (an instance id read from a variable): it was
+    // followed as one without object operands.
+    bool SelectorUnknownAt(int32_t i) const {
+        const State* s = StateAt(i);
+        if (s == nullptr) return false;
+        const uint32_t word = WordAt(i);
+        if (DispatchOf(word) != kPush && DispatchOf(word) != kPop) return false;
+        Effect e;
+        return EffectOf(word, OperandOf(i), SelectorsOf(*s), e) && e.selectorUnknown;
     }
 
     // What the stack holds when instruction i starts (null when no path
@@ -784,11 +929,8 @@ class Analysis {
         if (at.depth != s.depth || at.with != s.with || at.words != s.words) return false;
         const uint8_t before = at.knownCount;
         uint8_t kept = 0;
-        for (uint8_t k = 0; k < at.knownCount; ++k) {
-            int32_t value = 0;
-            if (s.Lookup(at.known[k].start, &value, at.known[k].asValue) && value == at.known[k].value)
-                at.known[kept++] = at.known[k];
-        }
+        for (uint8_t k = 0; k < at.knownCount; ++k)
+            if (s.Holds(at.known[k])) at.known[kept++] = at.known[k];
         at.knownCount = kept;
         if (kept != before) work_.push_back(i);
         return true;
@@ -825,8 +967,7 @@ class Analysis {
             return TypeByteOf(word) == kPopEnvEarlyExitType || Jump(i, word, s);
         }
         Effect e;
-        auto selectorAt = [&](int32_t offset, int32_t* value) { return s.Lookup(s.depth - offset - 4, value); };
-        if (!EffectOf(word, OperandOf(i), selectorAt, e)) return false;
+        if (!EffectOf(word, OperandOf(i), SelectorsOf(s), e)) return false;
         if (e.need > room || -e.delta > room) return false;
         Typed t;
         TypesOf(word, OperandOf(i), e, t);
@@ -835,7 +976,11 @@ class Analysis {
         if (d == kRet) return !CountedBelow(s.words, e.need);
         if (d == kExit) return LeavesValue(s);
         State after = s;
-        after.Forget(s.depth - std::max(e.need, -e.delta));
+        // What the instruction carries on of the numbers known (copies,
+        // moves, conversions), before the items it touched are forgotten.
+        Known carried[State::kKnownLimit];
+        const int32_t carriedCount = Carried(word, e, s, carried);
+        after.Forget(t.keepsReads ? s.depth : s.depth - std::max(e.need, -e.delta));
         if (t.permutes) {
             Permute(after.words, word);
         } else {
@@ -848,8 +993,11 @@ class Analysis {
         after.depth = static_cast<int32_t>(after.words.size() * 4);
         if (after.depth != s.depth + e.delta && d != kPush && !IsOperator(d)) return false;
         if (after.depth > kDepthLimit) return false;
-        if (e.pushesConstant) after.Remember(s.depth, e.constant);
-        NoteIntegerValues(word, OperandOf(i), s, after);
+        for (int32_t k = 0; k < carriedCount; ++k)
+            if (carried[k].start >= 0 && carried[k].start + carried[k].Bytes() <= after.depth)
+                after.Remember(carried[k]);
+        if (e.pushesConstant) after.Remember(Known{s.depth, e.constantType, false, e.constant});
+        NoteLandings(word, OperandOf(i), s);
         if (d == kPushEnv) {
             after.with = NodeFor(after.depth, s.with);
             after.knownCount = 0;
@@ -860,17 +1008,81 @@ class Analysis {
         return Next(i, after);
     }
 
-    // conv.i.v of a known int32 makes a known value; a call of the try hook
-    // names its landings by the known values among its two arguments (the
-    // catch offset on top, the finally offset beneath), each landing with
-    // the stack the call's arguments lay on.
-    void NoteIntegerValues(uint32_t word, const uint32_t* operand, const State& s, State& after) {
+    // The numbers known in s that the instruction carries on, at their new
+    // places: dup's copies (the originals stay), the items the exchange form
+    // of pop and dup's swap form move whole, and conv's result of a known
+    // number. Returns how many it wrote to out.
+    static int32_t Carried(uint32_t word, const Effect& e, const State& s, Known* out) {
+        int32_t n = 0;
+        const uint32_t d = DispatchOf(word);
+        if (d == kDup && DupIsCopyMode(word)) {
+            const int32_t size = Item(TypeByteOf(word));
+            if (size == 0) return 0;
+            // The copied bytes: the top n + 1 items, or the one n items deep.
+            const int32_t low = s.depth - e.need;
+            const int32_t high = DupCopiesOneItem(word) ? low + size : s.depth;
+            for (uint8_t k = 0; k < s.knownCount && n < State::kKnownLimit; ++k) {
+                const Known& known = s.known[k];
+                if (known.start < low || known.start + known.Bytes() > high) continue;
+                out[n] = known;
+                out[n++].start = s.depth + (known.start - low);
+            }
+            return n;
+        }
+        if (d == kConv && CmpOf(word) == 0) {
+            const Known* from = s.At(s.depth - Item(Type1Of(word)));
+            if (from != nullptr && from->type == Type1Of(word) &&
+                ConvertKnown(*from, Type2Of(word), s.depth - e.need, &out[0]))
+                return 1;
+            return 0;
+        }
+        const bool exchange = d == kPop && Type1Of(word) == kTypeInt16;
+        const bool swap = d == kDup && !DupIsCopyMode(word) && TypeByteOf(word) == kTypeVariable;
+        if (!exchange && !swap) return 0;
+        // Segments (offsets from the stack pointer) that move: [from, from +
+        // bytes) goes to `to`; the moves read the stack as it was.
+        struct Segment {
+            int32_t from, bytes, to;
+        } moves[2] = {};
+        if (swap) {
+            const int32_t a = 16 * static_cast<int32_t>((word >> 4) & 15), b = 16 * static_cast<int32_t>(word & 15);
+            moves[0] = {0, a, b};
+            moves[1] = {a, b, 0};
+        } else {
+            const int32_t size = Item(Type2Of(word));
+            const int32_t dw = static_cast<int8_t>(word & 0xFF);
+            if (size != 0 && dw * 4 == size) {
+                moves[0] = {0, size, size};
+                moves[1] = {size, size, 0};
+            } else if (size != 0 && dw > 0 && size <= 16) {
+                moves[0] = {size, 4 * dw, 0};
+                moves[1] = {0, size, 4 * dw};
+            }
+        }
+        const int32_t reach = std::max(moves[0].from + moves[0].bytes, moves[1].from + moves[1].bytes);
+        for (uint8_t k = 0; k < s.knownCount && n < State::kKnownLimit; ++k) {
+            const Known& known = s.known[k];
+            const int32_t at = s.depth - known.start - known.Bytes();  // offset of its lowest byte
+            if (at >= reach) {
+                out[n++] = known;  // beneath the moves: it stays
+                continue;
+            }
+            for (const Segment& m : moves)
+                if (m.bytes > 0 && at >= m.from && at + known.Bytes() <= m.from + m.bytes) {
+                    out[n] = known;
+                    out[n++].start = s.depth - (at - m.from + m.to) - known.Bytes();
+                    break;
+                }
+        }
+        return n;
+    }
+
+    // A call of the try hook names its landings by the known values among
+    // its two arguments (the catch offset on top, the finally offset
+    // beneath), each landing with the stack the call's arguments lay on.
+    void NoteLandings(uint32_t word, const uint32_t* operand, const State& s) {
         const uint32_t d = DispatchOf(word);
         int32_t value = 0;
-        if (d == kConv && CmpOf(word) == 0 && Type1Of(word) == kTypeInt32 && Type2Of(word) == kTypeVariable) {
-            if (s.Lookup(s.depth - 4, &value)) after.Remember(s.depth - 4, value, true);
-            return;
-        }
         if (d != kCall || Type1Of(word) != kTypeInt32) return;
         const int32_t id = Load<int32_t>(reinterpret_cast<const uint8_t*>(operand));
         const char* name = id >= 0 && id < kScriptFunctionBase ? BuiltinFunction_GetName(id) : nullptr;
@@ -884,7 +1096,7 @@ class Analysis {
         PushWords(landing.words, kTypeVariable);
         landing.depth += kLandingValueBytes;
         for (int32_t n = 0; n < argc && n < 2; ++n) {
-            if (!s.Lookup(s.depth - 16 * (n + 1), &value, true)) continue;
+            if (!s.IntegerValueAt(s.depth - 16 * (n + 1), &value)) continue;
             const auto same =
                 std::find_if(landings_.begin(), landings_.end(), [&](const Landing& l) { return l.target == value; });
             if (same == landings_.end())
@@ -974,10 +1186,10 @@ struct WithRecord {
     int64_t at;      // the record's first byte
     int64_t bottom;  // just past its last byte: where the stack ends once it is gone
 };
-std::vector<WithRecord>& Records() {
-    static std::vector<WithRecord> records;
-    return records;
-}
+// (At namespace scope, as Frames' list: a function's own static costs a
+// guard at every instruction of checked code.)
+std::vector<WithRecord> g_records;
+std::vector<WithRecord>& Records() { return g_records; }
 int64_t OffsetOf(const VMExecContext* ctx, const uint8_t* p) { return VM_BlockTop(ctx) - p; }
 
 bool IsOuter(const VMExecContext* ctx, const VMExecContext* other) {
@@ -1017,9 +1229,12 @@ struct FrameItems {
     Words words;
     bool callOpen = false;  // a call left the frame: its result comes back
 };
-std::vector<FrameItems>& Frames() {
-    static std::vector<FrameItems> frames;
-    return frames;
+std::vector<FrameItems> g_frames;
+std::vector<FrameItems>& Frames() { return g_frames; }
+
+std::vector<Words>& SpareWords() {
+    static std::vector<Words> spare;
+    return spare;
 }
 
 // The items of the current frame, brought up to its stack pointer.
@@ -1036,11 +1251,19 @@ FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
         // Frames of this run deeper than the current one, and runs that
         // ended, are gone; the caller's frames and outer runs stay.
         if (f.ctx == ctx ? f.frame < frame : IsOuter(ctx, f.ctx)) break;
+        SpareWords().push_back(std::move(f.words));
         frames.pop_back();
     }
     if (found == nullptr || found->code != ctx->codeBuffer) {
         if (found == nullptr) {
-            frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, {}, false});
+            // A frame that ended gives its words' buffer to the next one:
+            // calls in checked code allocate none once the depth was seen.
+            Words words;
+            if (!SpareWords().empty()) {
+                words = std::move(SpareWords().back());
+                SpareWords().pop_back();
+            }
+            frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, std::move(words), false});
             found = &frames.back();
         }
         found->code = ctx->codeBuffer;
@@ -1098,10 +1321,8 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         f->words.resize(static_cast<size_t>(std::max<int64_t>(0, depth / 4)));
         return;
     }
-    Words pushed;
-    if (t.exact && d != kPushEnv) PushWords(pushed, t.pushType, t.pushCount);
-    if (static_cast<int64_t>(pushed.size()) == extra)
-        f->words.insert(f->words.end(), pushed.begin(), pushed.end());
+    if (t.exact && d != kPushEnv && WordsOf(t.pushType, t.pushCount) == extra)
+        PushWords(f->words, t.pushType, t.pushCount);
     else
         f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
 }
@@ -1146,6 +1367,16 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
     if (analysis.Run()) {
         buffer.stackChecked = false;
         buffer.landable = analysis.Landable();
+        // A selector known only when the code runs is checked there, by the
+        // instruction alone; its handler is the plain one otherwise. (The
+        // local pop's handler never reads the selector.)
+        for (int32_t i = 0; i < buffer.instructionCount; ++i) {
+            const VMHandler h = buffer.handlers[i];
+            if ((h == DoPush || h == DoPop) && analysis.SelectorUnknownAt(i)) {
+                buffer.handlers[i] = VM_DoSelectorChecked;
+                buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
+            }
+        }
         return;
     }
     VM_UseCheckedHandlers(buffer);
@@ -1168,6 +1399,25 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
     VM_ScriptTableChanged();
 }
 
+namespace {
+
+// What the checked handler works out of an instruction that does not depend
+// on the values it meets (all but a push or pop whose selector lies on the
+// stack): kept per instruction of checked code (VMStackFacts::steps) from
+// its first run, so a loop's later turns look it up.
+struct CheckedStep {
+    uint32_t word = 0;  // the word it was made for (a breakpoint changes it)
+    bool made = false;
+    Effect e;
+    Typed t;
+    VMHandler handler = nullptr;
+};
+// The step of the instruction at ctx->currentPc, null when it must be
+// worked out at each run.
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand);
+
+}  // namespace
+
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
     const uint8_t* realAt = nullptr;
     const uint32_t real = RealWord(word, ctx, &realAt);
@@ -1178,16 +1428,20 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
-    Effect e;
-    const int64_t need = d == kPopEnv ? 0 : NeedAt(real, sp, operand, room, &e);
+    const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
+    Effect own;
+    if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
+    const Effect& e = step ? step->e : own;
+    const int64_t need = e.need;
     if (room < 0 || need > room || (d == kPopEnv && (record == nullptr || room != 0))) {
         NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack underflow");
         return sp;
     }
     // The items it reads must be of the types it reads them as.
-    Typed t;
-    TypesOf(real, operand, e, t);
+    Typed ownTypes;
+    if (step == nullptr) TypesOf(real, operand, e, ownTypes);
+    const Typed& t = step ? step->t : ownTypes;
     const int64_t depthBefore = FrameBase(ctx) - sp;
     if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
         NoteRefusal(ctx);
@@ -1202,7 +1456,8 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const int64_t before = OffsetOf(ctx, sp);
     // The handler vouched code would run (a breakpoint's stop runs the
     // opcode's: it stands in for the instruction).
-    const VMHandler handler = realAt != nullptr
+    const VMHandler handler = step ? step->handler
+                              : realAt != nullptr
                                   ? g_OpcodeTable[DispatchOf(word)]
                                   : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
                                                  ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
@@ -1268,14 +1523,48 @@ void VM_CheckLanding(VMExecContext* ctx, uint8_t* sp) {
 // instruction's stack is large), then kept with the buffer. The try hooks
 // it names landings by are found by the built-in's name, so a change of the
 // registry makes it again.
+// Checked code keeps its instructions' steps here instead (CheckedStep).
 struct VMStackFacts {
     std::vector<int32_t> starts;
     std::unique_ptr<Analysis> analysis;
     bool ran = false;
     uint32_t builtinGeneration = 0;
+    std::vector<CheckedStep> steps;
 };
 
 void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
+
+namespace {
+
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
+        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
+        return nullptr;
+    std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
+    if (facts == nullptr) facts.reset(new VMStackFacts);
+    std::vector<CheckedStep>& steps = facts->steps;
+    if (steps.empty()) steps.resize(static_cast<size_t>(buffer->instructionCount));
+    const int32_t index = buffer->offsets[pc / 4];
+    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+    CheckedStep& step = steps[static_cast<size_t>(index)];
+    if (step.made && step.word == word) return &step;
+    const uint32_t d = DispatchOf(word);
+    const bool reference = (d == kPush && Type1Of(word) == kTypeVariable) || (d == kPop && Type1Of(word) != kTypeInt16);
+    if (reference && ShapeOf(word, operand).selectorOnStack) return nullptr;
+    step = CheckedStep{};
+    // (No value is read: sp is not needed.)
+    if (d != kPopEnv) NeedAt(word, nullptr, operand, 0, &step.e);
+    TypesOf(word, operand, step.e, step.t);
+    step.handler = VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
+                                pc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    step.word = word;
+    step.made = true;
+    return &step;
+}
+
+}  // namespace
 
 namespace {
 
@@ -1299,6 +1588,12 @@ const VMStackFacts* AnalysisOf(const VMBuffer* buffer) {
         made.ran = made.analysis->Run();
     }
     return kept->ran ? kept.get() : nullptr;
+}
+
+// Every with-record ends with the other and the self it saved.
+void GatherRecord(const uint8_t* record, int32_t bytes, VMRunningRoots& out) {
+    out.objects.push_back(Load<KXObjectBase*>(record + bytes - 16));
+    out.objects.push_back(Load<KXObjectBase*>(record + bytes - 8));
 }
 
 // Walks the first `count` words of `words` (deepest first; the last of them
@@ -1325,11 +1620,7 @@ bool WalkItems(const Words& words, size_t count, const std::vector<int32_t>& rec
             const int32_t bytes = VM_WithRecordBytes(p);
             if (base - p < bytes) return false;
             if (release) VM_DropWithRecord(p);
-            if (gather) {
-                // Every record ends with the other and the self it saved.
-                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 16));
-                gather->objects.push_back(Load<KXObjectBase*>(p + bytes - 8));
-            }
+            if (gather) GatherRecord(p, bytes, *gather);
             p += bytes;
             depth -= kWithRecordBytes;
             ++record;
@@ -1464,8 +1755,7 @@ bool ReleaseVouched(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
     const uint32_t word = SavedWordAt(at);
     if (!innermost && DispatchOf(word) != kCall) return false;
     Effect e;
-    auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
-    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, selectorAt, e)) return false;
+    if (DispatchOf(word) != kPopEnv && !EffectOf(word, operand, SelectorsOf(*state), e)) return false;
     if (e.need > state->depth) return false;
     // A landing keeps the items under its try block's place: the stack its
     // hook's call left, which lies under this one.
@@ -1596,9 +1886,17 @@ void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
     const uint8_t* base = FrameBase(ctx);
     const Words& words = ItemsOf(ctx, sp).words;
     if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
-    const Words below(words.begin(), words.end() - static_cast<std::ptrdiff_t>(kept / 4));
+    // The words under the returned item, copied into a buffer kept for the
+    // next return (one per nesting: a release may run code that returns).
+    static std::deque<Words> buffers;
+    static size_t nesting = 0;
+    if (buffers.size() <= nesting) buffers.emplace_back();
+    Words& below = buffers[nesting];
+    below.assign(words.begin(), words.end() - static_cast<std::ptrdiff_t>(kept / 4));
+    ++nesting;
     DropFrameRecords(ctx, sp + kept, base, below);
     WalkItems(below, below.size(), {}, sp + kept, base, true);
+    --nesting;
 }
 
 }  // namespace
@@ -1866,14 +2164,57 @@ bool GatherFrameItems(const VMExecContext& frame, uint8_t* top, int32_t index, b
     const uint32_t word = SavedWordAt(at);
     if (DispatchOf(word) == kPopEnv) return false;
     Effect e;
-    auto selectorAt = [&](int32_t offset, int32_t* value) { return state->Lookup(state->depth - offset - 4, value); };
-    if (!EffectOf(word, operand, selectorAt, e) || e.need > state->depth) return false;
+    if (!EffectOf(word, operand, SelectorsOf(*state), e) || e.need > state->depth) return false;
     const int32_t taken = whole ? 0 : e.need;
     const size_t rest = static_cast<size_t>((state->depth - taken) / 4);
     std::vector<int32_t> tops;
     for (int32_t recordTop : facts->analysis->RecordTops(*state))
         if (recordTop <= state->depth - taken) tops.push_back(recordTop);
     return WalkItems(state->words, rest, tops, top, base, false, 0, &out);
+}
+
+// The items of one frame of checked code, as they were followed while it
+// ran, and what the with-records it laid saved. Its stack ends at top:
+// where the branch that asks for the collection left it (`atBranch`: the
+// items followed still hold the branch's operand), at the call of native
+// code (its operands still there), or at a call that opened the frame
+// above (its arguments gone with it).
+bool GatherCheckedItems(const VMExecContext* owner, const VMExecContext& frame, uint8_t* top, bool atBranch,
+                        VMRunningRoots& out) {
+    const uint8_t* base = FrameBase(&frame);
+    if (top < frame.stackBlock || top > base) return false;
+    const int64_t frameAt = OffsetOf(&frame, frame.frameHeader);
+    const FrameItems* f = FindItems(owner, frameAt);
+    if (f == nullptr || f->code != frame.codeBuffer) return false;
+    const int64_t depth = base - top, followed = static_cast<int64_t>(f->words.size()) * 4;
+    if (atBranch ? followed < depth : followed != depth) return false;
+    const bool caller = frame.frameHeader != owner->frameHeader;
+    if (caller != f->callOpen) return false;
+    // The records on its stack, innermost (nearest the top) first, as
+    // depths above base.
+    const int64_t baseAt = OffsetOf(&frame, base);
+    std::vector<std::pair<int64_t, int64_t>> records;
+    for (const WithRecord& r : Records())
+        if (r.ctx == owner && r.frame == frameAt && r.at - baseAt <= depth)
+            records.emplace_back(r.at - baseAt, r.bottom - baseAt);
+    std::sort(records.begin(), records.end(), std::greater<>());
+    uint8_t* p = top;
+    int64_t now = depth;
+    for (const auto& [recordTop, recordBottom] : records) {
+        uint8_t* const record = const_cast<uint8_t*>(base) - recordTop;
+        if (recordBottom < 0 || recordTop > now || recordTop - recordBottom < kWithRecordBytes ||
+            VM_WithRecordBytes(record) != recordTop - recordBottom)
+            return false;
+        // Its words were pushed unseen; anything else there means the
+        // record is gone.
+        for (int64_t w = recordBottom / 4; w < recordTop / 4; ++w)
+            if (f->words[static_cast<size_t>(w)] != kUnknown) return false;
+        if (!WalkItems(f->words, static_cast<size_t>(now / 4), {}, p, record, false, recordTop, &out)) return false;
+        GatherRecord(record, static_cast<int32_t>(recordTop - recordBottom), out);
+        p = record + (recordTop - recordBottom);
+        now = recordBottom;
+    }
+    return WalkItems(f->words, static_cast<size_t>(now / 4), {}, p, base, false, 0, &out);
 }
 
 // What a frame holds outside its stack: its locals object (one kept as
@@ -1891,8 +2232,9 @@ void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
 // place is no instruction start of vouched code.
 int32_t InstructionAt(const VMBuffer* buffer, uint32_t pc, const VMStackFacts** facts) {
     *facts = nullptr;
-    if (buffer == nullptr || buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
-        return -1;
+    if (buffer == nullptr || pc + 4 > static_cast<uint32_t>(buffer->size) || (pc & 3) != 0) return -1;
+    // (Checked code stands where its run loop put it: at a start.)
+    if (buffer->stackChecked) return buffer->offsets[pc / 4];
     *facts = AnalysisOf(buffer);
     const int32_t index = buffer->offsets[pc / 4];
     if (*facts == nullptr || index < 0 || index >= buffer->instructionCount ||
@@ -1912,8 +2254,14 @@ bool GatherFrames(const VMExecContext* ctx, uint8_t* top, bool whole, VMRunningR
     VMExecContext frame = *ctx;
     const VMStackFacts* facts = nullptr;
     int32_t index = InstructionAt(frame.codeBuffer, frame.currentPc, &facts);
+    bool atBranch = !whole;
     for (;;) {
-        if (index < 0 || !GatherFrameItems(frame, top, index, whole, out)) return false;
+        if (frame.codeBuffer == nullptr) return false;
+        if (frame.codeBuffer->stackChecked) {
+            if (!GatherCheckedItems(ctx, frame, top, atBranch, out)) return false;
+        } else if (index < 0 || !GatherFrameItems(frame, top, index, whole, out)) {
+            return false;
+        }
         GatherFrameObjects(frame, out);
         const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
         if (h.callerCode == nullptr) return true;
@@ -1926,9 +2274,12 @@ bool GatherFrames(const VMExecContext* ctx, uint8_t* top, bool whole, VMRunningR
         frame.nextIndex = h.callerIndex;
         VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
         whole = false;
+        atBranch = false;
         // It stands at its call: the instruction just before its place to
-        // come back to.
+        // come back to. (Checked code's items tell that themselves.)
         const VMBuffer* buffer = frame.codeBuffer;
+        if (buffer == nullptr) return false;
+        if (buffer->stackChecked) continue;
         index = frame.nextIndex - 1;
         facts = buffer->stackChecked ? nullptr : AnalysisOf(buffer);
         if (facts == nullptr || index < 0 || index >= buffer->instructionCount ||
@@ -1999,4 +2350,63 @@ bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunnin
     for (const VMExecContext* run = ctx->outer; run != nullptr; run = run->outer)
         if (!GatherFrames(run, run->sp, true, out)) return false;
     return true;
+}
+
+namespace {
+
+// A selector met by an instruction the analysis followed as one without
+// object operands (VM_DoSelectorChecked) names an object or a key: the
+// items the analysis knows of this frame stand in for the checked path's,
+// and when the operands the selector names are there as values, the code
+// goes on checked from this instruction (its stack no longer is the one the
+// analysis followed); otherwise the instruction is refused as the checked
+// path refuses it, with nothing taken.
+uint8_t* ObjectSelectorMet(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const VMStackFacts* facts = nullptr;
+    const int32_t index = InstructionAt(buffer, ctx->currentPc, &facts);
+    const State* state = index >= 0 ? facts->analysis->StateAt(index) : nullptr;
+    const uint8_t* base = FrameBase(ctx);
+    // With-records lie in the analysis's picture by their smallest size: a
+    // frame inside one is not pictured byte for byte.
+    bool fits = state != nullptr && state->with < 0 && base - sp == state->depth;
+    Effect e;
+    Typed t;
+    if (fits) {
+        NeedAt(word, sp, operand, base - sp, &e);
+        TypesOf(word, operand, e, t);
+        fits = e.need <= base - sp && ReadsMatch(state->words, word, t);
+    }
+    if (!fits) {
+        VM_ReportError(ctx, "VM stack type mismatch");
+        return sp;
+    }
+    Words words = state->words;
+    VM_UseCheckedHandlers(*buffer);
+    ItemsOf(ctx, sp).words = std::move(words);
+    return VM_DoChecked(word, sp, operand, ctx);
+}
+
+}  // namespace
+
+uint8_t* VM_DoSelectorChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
+    // The selector lies under the index (when there is one), and under the
+    // value for the form that takes the value first.
+    const uint32_t ref = Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand));
+    int32_t at = (ref & kRefNoIndex) ? 0 : 4;
+    if (DispatchOf(word) == kPop && Type1Of(word) == kTypeInt32) at += PoppedValue(Type2Of(word));
+    const int32_t selector = SelectorFrom(Load<int32_t>(sp + at), (ref & kRefSelectorPlusId) ? kFirstInstanceId : 0);
+    if (selector != kSelObject && selector != kSelKey) [[likely]]
+        return g_OpcodeTable[DispatchOf(word)](word, sp, operand, ctx);
+    return ObjectSelectorMet(word, sp, operand, ctx);
+}
+
+VMHandlerFn VM_VouchedHandlerAt(const VMExecContext* ctx, uint32_t pc, uint32_t word) {
+    const VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t d = DispatchOf(word);
+    if (buffer != nullptr && !buffer->stackChecked && buffer->handlers != nullptr && (d == kPush || d == kPop) &&
+        pc < static_cast<uint32_t>(buffer->size) && (pc & 3) == 0 &&
+        buffer->handlers[buffer->offsets[pc / 4]] == VM_DoSelectorChecked)
+        return VM_DoSelectorChecked;
+    return g_OpcodeTable[d];
 }

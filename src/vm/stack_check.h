@@ -7,8 +7,12 @@
 // when it is pre-decoded. Each instruction's need (bytes it reads off the
 // stack) and effect are followed along every path from the code's entry;
 // code that provably never reads below its frame runs on the fast tables.
+// Numbers the code pushed are followed through copies, moves and
+// conversions, so a stack selector is known where it is read; one that is
+// only known when the code runs (an instance id read from a variable) is
+// checked by its own instruction (VM_DoSelectorChecked).
 // Code the analysis cannot vouch for (a join of different depths, an effect
-// that depends on run-time values, a pop below the frame) runs every
+// that depends on other run-time values, a pop below the frame) runs every
 // instruction through VM_DoChecked, which tests the instruction's need
 // against the frame before its handler runs and reports an underflow as a
 // run-time error ("VM stack underflow") instead. Both follow the types of
@@ -39,6 +43,20 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts);
 // Makes every instruction of a decoded buffer run through VM_DoChecked: no
 // fast cases, no fused sequences.
 void VM_UseCheckedHandlers(VMBuffer& buffer);
+
+// The handler of a push or pop in vouched code whose stack selector the
+// analysis could not know (an instance id read from a variable): it was
+// followed as a selector without object operands, which is what this checks
+// before the plain handler runs. An object or key selector met here sends
+// the code on through the checked handlers from this instruction, or is
+// refused ("VM stack type mismatch") when its operands are not there.
+uint8_t* VM_DoSelectorChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx);
+
+// The handler the debug loop and a breakpoint run for the instruction word
+// at pc of ctx's code: the opcode's, or VM_DoSelectorChecked where the
+// pre-decoder put it.
+using VMHandlerFn = uint8_t* (*)(uint32_t, uint8_t*, const uint32_t*, VMExecContext*);
+VMHandlerFn VM_VouchedHandlerAt(const VMExecContext* ctx, uint32_t pc, uint32_t word);
 
 // The checked handler: the instruction's stack need against the frame, then
 // the instruction's own handler (by its opcode, as the debug loop does).

@@ -146,9 +146,6 @@ void VM_Exec(CCode* code, CInstance* self, CInstance* other, KXValue* result, KX
 // a caller can end with it.
 bool VM_ExecEvent(CCode* code, CInstance* self, CInstance* other, KXValue* result);
 
-// Stack size of an item of a type code (0 for types 7 and up).
-int VM_StackItemSize(int type);
-
 // Script calls (compiled code and script_execute). script is the script
 // the call names (its name is the trace's), null when it names none.
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* sp, VMExecContext* ctx, KXObjectBase* locals,
@@ -210,6 +207,11 @@ void VM_FreeSpareLocals();
 // "[[BoundArgs]]" property holds (the element store in the Array's slot 1);
 // null with count 0 when it has none.
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count);
+// The text a native method was called on, when the call handed it the text
+// rather than a String object (its this pointer is then null); taking it
+// clears it, so whatever the method calls in turn does not see it. Null
+// otherwise.
+const KXValue* VM_TakeTextThis();
 
 // Math epsilon of typed comparisons (math_set_epsilon writes it; every run
 // starts with the default).

@@ -122,6 +122,13 @@ VMWorldHost& VM_WorldHost();
     ENTRY(keyGet, int (*)(KXObjectBase* object, const KXValue* key, KXValue* out))                       \
     ENTRY(keyPut, int (*)(KXObjectBase* object, const KXValue* key, const KXValue* value))               \
     ENTRY(keyDelete, int (*)(KXObjectBase* object, const KXValue* key, bool* removed))                   \
+    /* A property of a text (by slot and name) read without converting the */                            \
+    /* text to an object: true with out written, or false (nothing written) */                           \
+    /* when the text must be converted for the read. */                                                  \
+    ENTRY(textProperty, bool (*)(const KXValue* text, int32_t slot, const char* name, KXValue* out))     \
+    /* Whether the native function may be called with the text as this */                                \
+    /* (VM_TakeTextThis) rather than the object the text converts to. */                                  \
+    ENTRY(textThis, bool (*)(const KXValue* text, KXObjectBase* function))                               \
     /* Named property access through the object selector: an accessor */                                 \
     /* property's getter into out (its old content released) or its setter */                            \
     /* with the value, run with the object as this; [[CanPut]]; [[Delete]] */                            \

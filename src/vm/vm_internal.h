@@ -138,15 +138,19 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCont
 
 // Plain cases the run loop does without calling the handler
 // (fast_op_list.h says what each is).
-#define DRAVIK_FAST_OP_NAME(name, label, bytes) name,
+#define DRAVIK_FAST_OP_NAME(name, label, bytes, length, fallback) name,
 enum VMFastOp : uint8_t {
     DRAVIK_FAST_OPS(DRAVIK_FAST_OP_NAME) kFastOpCount,  // not an op: the number of them (the run loop's jump table)
 };
 #undef DRAVIK_FAST_OP_NAME
 // The instruction size of each single-instruction fast op (0 for the rest).
-#define DRAVIK_FAST_OP_BYTES(name, label, bytes) bytes,
+#define DRAVIK_FAST_OP_BYTES(name, label, bytes, length, fallback) bytes,
 inline constexpr uint8_t kFastOpBytes[kFastOpCount] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_BYTES)};
 #undef DRAVIK_FAST_OP_BYTES
+// The instructions each fast op covers (0 where its operands say).
+#define DRAVIK_FAST_OP_LENGTH(name, label, bytes, length, fallback) length,
+inline constexpr uint8_t kFastOpLength[kFastOpCount] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_LENGTH)};
+#undef DRAVIK_FAST_OP_LENGTH
 static_assert(kFastNone == 0 && kFastEnd == kFastOpCount - 1, "kFastNone first, kFastEnd last");
 // Where a kFuseChainArith takes the number it combines with the scope's
 // variable (VMFusedOperands::second).
@@ -158,19 +162,19 @@ enum class ChainOperand : uint32_t {
 };
 // Instructions from the start of a kFuseLocalStepBranch to the branch, and
 // of its step alone (the compare and branch follow it).
-inline constexpr int32_t kStepBranchLength = 7;
-inline constexpr int32_t kStepLength = 4;
+inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
+inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
 // Instructions of a loop body that a step and test may close
 // (VMFusedOperands::loopsBack): a kFuseLocalValueIndexStore,
 // kFuseSelfValueIndexStore or kFuseLocalLocalArith.
-inline constexpr int32_t kLoopBodyLength = 4;
+inline constexpr int32_t kLoopBodyLength = kFastOpLength[kFuseLocalValueIndexStore];
 // Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
 // kFuseAddReal, and of a kFuseConstKeyAddReal (a read, an add, a write).
-inline constexpr int32_t kConstKeyAccessLength = 4;
-inline constexpr int32_t kAddRealLength = 3;
-inline constexpr int32_t kConstKeyAddRealLength = 2 * kConstKeyAccessLength + kAddRealLength;
+inline constexpr int32_t kConstKeyAccessLength = kFastOpLength[kFuseConstKeyGet];
+inline constexpr int32_t kAddRealLength = kFastOpLength[kFuseAddReal];
+inline constexpr int32_t kConstKeyAddRealLength = kFastOpLength[kFuseConstKeyAddReal];
 // push.v local o; push.v objval.N (kFuseLocalObjvalGet): 8 bytes each.
-inline constexpr int32_t kObjvalAccessLength = 2;
+inline constexpr int32_t kObjvalAccessLength = kFastOpLength[kFuseLocalObjvalGet];
 inline constexpr uint32_t kObjvalAccessBytes = 16;
 // The element access that directly follows the arithmetic making its index
 // (VMFusedOperands::hint of a kFuseArithTypedLocal or kFuseIndex2D): none,
@@ -179,10 +183,10 @@ inline constexpr uint32_t kObjvalAccessBytes = 16;
 // (Each push has the bit kElementPush.)
 enum ElementAccess : uint32_t {
     kElementNone = 0,
-    kElementPushLocal = 1,
-    kElementPopLocal = 2,
-    kElementPushSelf = 3,
-    kElementPopSelf = 4,
+    kElementPushLocal = 1,     // push.v local a[i]
+    kElementPopLocal = 2,      // pop.v.v local a[i]
+    kElementPushSelf = 3,      // push.v self.a[i]
+    kElementPopSelf = 4,       // pop.v.v self.a[i]
     kElementPushArgument = 5,  // argument[i] (a kFuseConstIndexPush only)
     kElementPush = 1,
 };
@@ -198,11 +202,32 @@ enum JumpAfterStore : uint32_t {
 };
 // Instructions of a kFuseIndex2D's index: row * k (a local made int32 and
 // a constant) and then + column (a second local made int32).
-inline constexpr int32_t kIndex2DLength = 7;
+inline constexpr int32_t kIndex2DLength = kFastOpLength[kFuseIndex2D];
 
 // Instructions of a compare and its branch, and of a kFuseLocalInlineBranch.
-inline constexpr int32_t kCmpBranchLength = 2;
-inline constexpr int32_t kLocalInlineBranchLength = 4;
+inline constexpr int32_t kCmpBranchLength = kFastOpLength[kFuseCmpBranch];
+inline constexpr int32_t kLocalInlineBranchLength = kFastOpLength[kFuseLocalInlineBranch];
+// The lengths of the sequences made of others agree with their parts.
+static_assert(kFastOpLength[kFuseLocalStepBranch] == kStepLength + kFastOpLength[kFuseLocalImmBranch]);
+static_assert(kFastOpLength[kFuseLocalStepJump] == kStepLength + 1);
+static_assert(kConstKeyAddRealLength == 2 * kConstKeyAccessLength + kAddRealLength);
+static_assert(kFastOpLength[kFuseConstKeyGetStore] == kConstKeyAccessLength + 1);
+static_assert(kFastOpLength[kFuseConstKeyWalk] == kFastOpLength[kFuseConstKeyGetStore] + kLocalInlineBranchLength);
+static_assert(kFastOpLength[kFuseLocalConstKeyGet] == 1 + kConstKeyAccessLength);
+static_assert(kFastOpLength[kFuseObjvalCmpBranch] == kObjvalAccessLength + kCmpBranchLength);
+static_assert(kFastOpLength[kFuseConstKeyCmpBranch] == kConstKeyAccessLength + kCmpBranchLength);
+static_assert(kFastOpLength[kFuseLocalObjvalCmpBranch] == 1 + kObjvalAccessLength + kCmpBranchLength);
+static_assert(kFastOpLength[kFuseLocalConstKeyCmpBranch] == 1 + kConstKeyAccessLength + kCmpBranchLength);
+static_assert(kFastOpLength[kFuseObjvalArith] == kObjvalAccessLength + 1);
+static_assert(kFastOpLength[kFuseConstKeyArith] == kConstKeyAccessLength + 1);
+static_assert(kFastOpLength[kFuseLocalObjvalGetStore] == kObjvalAccessLength + 1);
+static_assert(kFastOpLength[kFuseLocalElementGetStore] == kFastOpLength[kFuseLocalElementGet] + 1);
+static_assert(kFastOpLength[kFuseTypedLocalImmArith] ==
+              kFastOpLength[kFusePushLocalInt] + kFastOpLength[kFuseImmArith]);
+static_assert(kFastOpLength[kFuseTypedLocalImmBranch] ==
+              kFastOpLength[kFusePushLocalInt] + kFastOpLength[kFuseImmCmpBranch]);
+static_assert(kFastOpLength[kFuseTypedLocalLocalArith] == 2 * kFastOpLength[kFusePushLocalInt] + 1);
+static_assert(kIndex2DLength == kFastOpLength[kFuseTypedLocalImmArith] + kFastOpLength[kFuseArithTypedLocal]);
 
 // How a compare of two numbers decides: d (left minus right) falls in a
 // zone numbered by two bits, bit 1 for d > eps and bit 0 for d >= -eps

@@ -458,21 +458,3 @@ bool Camera_Matrices(int32_t id, float viewProj[16], float invViewProj[16]) {
 }
 
 // ---- colour helpers ----------------------------------------------------------------------------
-
-int32_t Colour_AlphaToByte(float alpha) { return static_cast<int32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f); }
-
-uint32_t Colour_SetAlpha(uint32_t colour, uint32_t alphaByte) { return (colour & 0xFFFFFFu) | (alphaByte << 24); }
-
-uint32_t Colour_MakeARGB(uint32_t first, uint32_t second, uint32_t third, uint32_t alpha) {
-    return alpha << 24 | first << 16 | second << 8 | third;
-}
-
-uint32_t Colour_MergeForBar(uint32_t a, uint32_t b, float t) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const float va = static_cast<float>((a >> shift) & 0xFF), vb = static_cast<float>((b >> shift) & 0xFF);
-        const float v = va * (1.0f - t) + vb * t;
-        out |= (static_cast<uint32_t>(std::nearbyint(v)) & 0xFFu) << shift;
-    }
-    return out;
-}

@@ -135,11 +135,5 @@ void Camera_EndRoom(CRoom* room);
 // The camera's view-projection matrix and its inverse; false without it.
 bool Camera_Matrices(int32_t id, float viewProj[16], float invViewProj[16]);
 
-// Colour helpers of the drawing code.
-int32_t Colour_AlphaToByte(float alpha);
-uint32_t Colour_SetAlpha(uint32_t colour, uint32_t alphaByte);
-uint32_t Colour_MakeARGB(uint32_t first, uint32_t second, uint32_t third, uint32_t alpha);
-uint32_t Colour_MergeForBar(uint32_t a, uint32_t b, float t);
-
 // Registers the camera family (47 built-ins) in its fixed order.
 void InitCameraFunctions();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Args = KXValue*;
+using CameraArgs = KXValue*;
 
 void CountError(const char* name) {
     const std::string text = std::string(name) + "() - wrong number of arguments";
@@ -22,7 +22,7 @@ void CountError(const char* name) {
 
 // Sets the default result, checks the count and finds the camera of
 // argument 0; null (after reporting a wrong count) when the handler stops.
-CCamera* CameraArg(KXValue* result, int argc, Args args, int want, const char* name) {
+CCamera* CameraArg(KXValue* result, int argc, CameraArgs args, int want, const char* name) {
     SetResultReal(result, -1);
     if (argc != want) {
         CountError(name);
@@ -116,7 +116,7 @@ BUILTIN_FUNCTION(F_CameraSetDefault) {
     if (Camera_Manager().GetCamera(id)) Camera_DefaultId() = id;
 }
 
-void SetMatrixFrom(KXValue* result, int argc, Args args, const char* name, bool view) {
+void SetMatrixFrom(KXValue* result, int argc, CameraArgs args, const char* name, bool view) {
     CCamera* c = CameraArg(result, argc, args, 2, name);
     float m[16];
     if (!c || !ReadMatrix(&args[1], name, m)) return;
@@ -194,13 +194,13 @@ CAMERA_GET(F_CameraGetViewTarget, "camera_get_view_target", m_target)
 
 // view_get_* and view_set_* read and write the per-view built-in variable
 // of the same name, element `view`.
-void ViewVariableGet(const char* variable, CInstance* self, KXValue* result, Args args) {
+void ViewVariableGet(const char* variable, CInstance* self, KXValue* result, CameraArgs args) {
     const int32_t id = BuiltinVariable_Find(variable);
     BuiltinVariableGetter get = id >= 0 ? BuiltinVariable_Getter(id) : nullptr;
     if (get) get(self, KXGI32(args, 0), result);
 }
 
-void ViewVariableSet(const char* variable, CInstance* self, Args args) {
+void ViewVariableSet(const char* variable, CInstance* self, CameraArgs args) {
     const int32_t id = BuiltinVariable_Find(variable);
     BuiltinVariableSetter set = id >= 0 ? BuiltinVariable_Setter(id) : nullptr;
     if (!set) return;

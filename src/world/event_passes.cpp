@@ -254,8 +254,6 @@ void ViewPasses() {
 // The counter new instances copy (read by the values module at construction).
 int64_t CollisionTree_QueryCounter() { return g_EventStamp; }
 
-int64_t Run_EventStamp() { return g_EventStamp; }
-
 int64_t Run_AdvanceEventStamp() { return g_EventStamp++; }
 
 void Run_StepEvent(StepKind step) {

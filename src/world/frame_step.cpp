@@ -172,8 +172,6 @@ void Run_FlushDeferredQueues() {
 
 // ---- frame step ---------------------------------------------------------------------
 
-int64_t Run_DeltaTime() { return Run_GameState().deltaTime; }
-
 void Run_SetPreviousStepTime(int64_t t) { g_Step.previousStepTime = t; }
 
 void Run_AnimateInstanceImage(CInstance* instance) {

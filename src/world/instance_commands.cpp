@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kInstanceCommandsPi = 3.1415927f;
 
 CInstance* FindById(int32_t id) { return InstanceHash_Find(&g_InstanceHash, id); }
 
@@ -106,7 +106,7 @@ class TrialMove {
     float x_, y_;
 };
 
-bool PlaceTest(CInstance* self, float x, float y, bool solidOnly) {
+bool InstanceCommandsPlaceTest(CInstance* self, float x, float y, bool solidOnly) {
     TrialMove move(self, x, y);
     if (CollisionTree_Enabled()) {
         CollisionTree_FlushDirty();
@@ -305,9 +305,9 @@ bool Command_PositionMeeting(float x, float y, int32_t target) {
     return Command_InstancePosition(x, y, target, nullptr) != nullptr;
 }
 
-bool Command_PlaceEmpty(CInstance* self, float x, float y) { return PlaceTest(self, x, y, false); }
+bool Command_PlaceEmpty(CInstance* self, float x, float y) { return InstanceCommandsPlaceTest(self, x, y, false); }
 
-bool Command_PlaceFree(CInstance* self, float x, float y) { return PlaceTest(self, x, y, true); }
+bool Command_PlaceFree(CInstance* self, float x, float y) { return InstanceCommandsPlaceTest(self, x, y, true); }
 
 CInstance* Command_FindNearest(float x, float y, int32_t target) { return FindExtreme(x, y, target, true); }
 
@@ -361,7 +361,7 @@ void Command_Bounce(CInstance* self, bool advanced, bool againstAll) {
     const float a0 = 10.0f * std::nearbyint(self->i_direction / 10.0f);
     const float speed = self->i_speed;
     auto probe = [&](float angle) {
-        const float r = angle * kPi / 180.0f;
+        const float r = angle * kInstanceCommandsPi / 180.0f;
         return Free(self, x + static_cast<float>(std::cos(static_cast<double>(r))) * speed,
                     y - static_cast<float>(std::sin(static_cast<double>(r))) * speed, againstAll);
     };
@@ -385,7 +385,7 @@ void Command_Bounce(CInstance* self, bool advanced, bool againstAll) {
 
 void Command_MoveContact(CInstance* self, float direction, float maxDistance, bool againstAll) {
     const int32_t steps = StepCount(maxDistance);
-    const float d = direction * kPi / 180.0f;
+    const float d = direction * kInstanceCommandsPi / 180.0f;
     const float ux = std::cos(d), uy = -std::sin(d);
     if (!Free(self, self->i_x, self->i_y, againstAll)) return;
     for (int32_t i = 0; i < steps; ++i) {
@@ -397,7 +397,7 @@ void Command_MoveContact(CInstance* self, float direction, float maxDistance, bo
 
 bool Command_MoveOutside(CInstance* self, float direction, float maxDistance, bool againstAll) {
     const int32_t steps = StepCount(maxDistance);
-    const float d = direction * kPi / 180.0f;
+    const float d = direction * kInstanceCommandsPi / 180.0f;
     const float ux = std::cos(d), uy = -std::sin(d);
     if (Free(self, self->i_x, self->i_y, againstAll)) return true;
     bool free = false;

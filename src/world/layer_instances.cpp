@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Deactivated(const CInstance* i) { return (i->m_instFlags & INSTANCE_DEACTIVATED) != 0; }
+bool LayerInstancesDeactivated(const CInstance* i) { return (i->m_instFlags & INSTANCE_DEACTIVATED) != 0; }
 
 CLayerElement* InstanceElement(CRoom* room, int32_t instanceId) {
     RoomLayerSet* set = room ? room->layers.get() : nullptr;
@@ -78,8 +78,8 @@ void Layers_AddInstance(CRoom* room, CLayer* layer, CInstance* instance) {
     Bind(target, e, instance);
     instance->i_depth = static_cast<float>(target->depth);
     if (!reused)
-        Layers_LinkElement(room, target, e, Deactivated(instance));
-    else if (Deactivated(instance))
+        Layers_LinkElement(room, target, e, LayerInstancesDeactivated(instance));
+    else if (LayerInstancesDeactivated(instance))
         Layers_RepositionInstanceElement(room, instance);
 }
 
@@ -144,14 +144,15 @@ void Layers_RepositionInstanceElement(CRoom* room, CInstance* instance) {
     CLayerElement* e = InstanceElement(room, instance->i_id);
     if (!layer || !e || e->layer != layer) return;
     Layers_UnlinkElement(e);
-    Layers_LinkElementAfter(layer, e, Deactivated(instance) ? layer->last : nullptr);
+    Layers_LinkElementAfter(layer, e, LayerInstancesDeactivated(instance) ? layer->last : nullptr);
 }
 
 void Layers_SortDeactivatedToEnd(CLayer* layer) {
     if (!layer) return;
     for (CLayerElement* e = layer->last; e;) {
         CLayerElement* prev = e->prev;
-        if (e->kind == kLayerElementInstance && e->instance && Deactivated(e->instance) && e != layer->last) {
+        if (e->kind == kLayerElementInstance && e->instance && LayerInstancesDeactivated(e->instance) &&
+            e != layer->last) {
             Layers_UnlinkElement(e);
             Layers_LinkElementAfter(layer, e, layer->last);
         }
@@ -268,7 +269,7 @@ void Room_UpdateLayers(CRoom* room) {
         l->y += l->vspeed;
         for (CLayerElement* e = l->first; e; e = e->next) {
             if (e->kind == kLayerElementInstance) {
-                if (e->instance && Deactivated(e->instance)) break;
+                if (e->instance && LayerInstancesDeactivated(e->instance)) break;
                 continue;
             }
             if (e->kind == kLayerElementTilemap) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kMotionPlanningStepPi = 3.1415927f;
 
 // What mp_potential_settings set; MotionPlan_ResetPotentialSettings() at
 // shut-down brings back the values of process start, so the settings a
@@ -61,17 +61,17 @@ class SavedPlace {
 // The points a path builder lays down, kept here and handed to the path in
 // one piece: the path ends as straight, open and holding exactly these
 // points, and the builder's length test costs no recomputation per step.
-class PlannedPath {
+class MotionPlanningStepPlannedPath {
   public:
-    PlannedPath(CPath* path, const CInstance* self) : path_(path) { Add(self->i_x, self->i_y); }
-    ~PlannedPath() {
+    MotionPlanningStepPlannedPath(CPath* path, const CInstance* self) : path_(path) { Add(self->i_x, self->i_y); }
+    ~MotionPlanningStepPlannedPath() {
         path_->Clear();
         path_->SetKind(CPath::kStraight);
         path_->SetClosed(false);
         path_->ReplacePoints(std::move(points_));
     }
-    PlannedPath(const PlannedPath&) = delete;
-    PlannedPath& operator=(const PlannedPath&) = delete;
+    MotionPlanningStepPlannedPath(const MotionPlanningStepPlannedPath&) = delete;
+    MotionPlanningStepPlannedPath& operator=(const MotionPlanningStepPlannedPath&) = delete;
 
     void Add(float x, float y) {
         if (!points_.empty()) {
@@ -92,17 +92,17 @@ class PlannedPath {
 
 bool Finite(float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 
-float Normalise(float a) {
+float MotionPlanningStepNormalise(float a) {
     while (a < 0) a += 360;
     while (a >= 360) a -= 360;
     return a;
 }
 
 bool TryDirection(CInstance* self, float a, float stepSize, int32_t target, bool checkAll) {
-    float diff = std::fabs(Normalise(a) - Normalise(self->i_direction));
+    float diff = std::fabs(MotionPlanningStepNormalise(a) - MotionPlanningStepNormalise(self->i_direction));
     if (diff > 180) diff = 360 - diff;
     if (diff > g_Potential.maxRotation) return false;
-    const float r = a * kPi / 180.0f;
+    const float r = a * kMotionPlanningStepPi / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     const float ahead = g_Potential.lookAhead * stepSize;
     if (!FreeAt(self, self->i_x + c * ahead, self->i_y - s * ahead, target, checkAll)) return false;
@@ -118,7 +118,7 @@ bool TryDirection(CInstance* self, float a, float stepSize, int32_t target, bool
 float MotionPlan_Direction(float x1, float y1, float x2, float y2) {
     const float dx = x2 - x1, dy = y2 - y1;
     if (dx == 0.0f) return dy > 0 ? 270.0f : (dy < 0 ? 90.0f : 0.0f);
-    const float a = std::atan2(dy, dx) * 180.0f / kPi;
+    const float a = std::atan2(dy, dx) * 180.0f / kMotionPlanningStepPi;
     return a <= 0 ? -a : 360.0f - a;
 }
 
@@ -142,7 +142,7 @@ bool MotionPlan_LinearPath(CInstance* self, CPath* path, float xGoal, float yGoa
     // stuck, and would lay points down without end.
     if (!Finite(xGoal, yGoal, stepSize)) return false;
     SavedPlace saved(self);
-    PlannedPath planned(path, self);
+    MotionPlanningStepPlannedPath planned(path, self);
     for (;;) {
         const float x = self->i_x, y = self->i_y;
         if (MotionPlan_LinearStep(self, xGoal, yGoal, stepSize, target, checkAll)) {
@@ -176,7 +176,7 @@ bool MotionPlan_PotentialPath(CInstance* self, CPath* path, float xGoal, float y
     if (!Finite(xGoal, yGoal, stepSize)) return false;
     const float straight = Distance(self->i_x, self->i_y, xGoal, yGoal);
     SavedPlace saved(self);
-    PlannedPath planned(path, self);
+    MotionPlanningStepPlannedPath planned(path, self);
     float previous = planned.Length();
     int32_t stalled = 0;
     while (!MotionPlan_PotentialStep(self, xGoal, yGoal, stepSize, target, checkAll)) {

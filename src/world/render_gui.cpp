@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kUnsetOffset = 2147483648.0;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRenderGuiWhite = 0xFFFFFF;
 
 void ScreenSize(float* w, float* h) {
     int32_t W = 0, H = 0;
@@ -117,5 +117,5 @@ void Room_DrawCursorSprite() {
     view[14] = 16000;
     GR_SetMatrix(kMatrixView, view);
     sprite->Draw(static_cast<float>(Run_StepCounter), static_cast<float>(Window_GetMouseX()),
-                 static_cast<float>(Window_GetMouseY()), 1, 1, 0, kWhite, 1);
+                 static_cast<float>(Window_GetMouseY()), 1, 1, 0, kRenderGuiWhite, 1);
 }

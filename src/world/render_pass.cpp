@@ -33,11 +33,11 @@ namespace {
 constexpr int kDrawBegin = 72, kDrawEnd = 73, kGuiBegin = 74, kGuiEnd = 75, kPreDraw = 76, kPostDraw = 77;
 constexpr int kGui = 64;
 
-bool Drawable(const CInstance* i) {
+bool RenderPassDrawable(const CInstance* i) {
     return (i->m_instFlags & INSTANCE_VISIBLE) && !(i->m_instFlags & (INSTANCE_DESTROYED | INSTANCE_DEACTIVATED));
 }
 
-bool HasDrawEvent(const CInstance* i, int subtype) {
+bool RenderPassHasDrawEvent(const CInstance* i, int subtype) {
     const CObject* object = i->m_pObject ? i->m_pObject : Object_Data(i->i_objindex);
     return object && object->HasEvent(EV_DRAW, subtype);
 }
@@ -111,7 +111,7 @@ void ForEachDrawable(CRoom* room, Fn fn) {
     std::vector<CInstance*> order;
     for (CInstance* i = room->active.first; i; i = i->m_pNext) order.push_back(i);
     for (CInstance* i : order)
-        if (Drawable(i)) fn(i);
+        if (RenderPassDrawable(i)) fn(i);
 }
 
 void DrawLayers(CRoom* room, const ViewRect& rect) {
@@ -144,7 +144,7 @@ void DrawLayers(CRoom* room, const ViewRect& rect) {
                 case kLayerElementInstance:
                     if (e->instance && (e->instance->m_instFlags & INSTANCE_DEACTIVATED))
                         next = nullptr;
-                    else if (e->instance && Drawable(e->instance) && e->instance->m_pObject)
+                    else if (e->instance && RenderPassDrawable(e->instance) && e->instance->m_pObject)
                         Room_DrawInstance(e->instance, &memo);
                     break;
                 default:
@@ -235,7 +235,7 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
     if ((!Layers_Any(room) || !Layers_ScriptInstance()) && !AnyInstanceHasDrawEvent(subtype)) return false;
     if (!Layers_Any(room)) {
         ForEachDrawable(room, [&](CInstance* i) {
-            if (HasDrawEvent(i, subtype)) perform(i);
+            if (RenderPassHasDrawEvent(i, subtype)) perform(i);
         });
         return cleared;
     }
@@ -248,7 +248,7 @@ bool Room_PerformDrawEventWithClear(const ViewRect& rect, int subtype, bool clea
             CLayerElement* next = e->next;
             CInstance* i = e->instance;
             if (i && (i->m_instFlags & INSTANCE_DEACTIVATED)) break;
-            if (i && Drawable(i) && HasDrawEvent(i, subtype)) perform(i);
+            if (i && RenderPassDrawable(i) && RenderPassHasDrawEvent(i, subtype)) perform(i);
             e = next;
         }
         RunLayerScript(l, l->endScript, EV_DRAW, subtype);
@@ -447,7 +447,6 @@ void DrawGUI(CRoom* room, int32_t appSurface, bool inUse, int32_t W, int32_t H, 
 }  // namespace
 
 bool Room_InGUIPass() { return g_Pass.guiPass; }
-int32_t Room_BoundViewSurface() { return g_Pass.boundViewSurface; }
 
 void Room_Draw() {
     CRoom* room = Run_Room;

@@ -77,7 +77,5 @@ void Room_DrawApplicationSurface(int32_t surface, float x, float y, float width,
                                  bool resetStates);
 // True while the GUI events run.
 bool Room_InGUIPass();
-// The texture of the view surface being drawn into, -1 when none.
-int32_t Room_BoundViewSurface();
 // One more frame for the view-area cache's ages.
 void Room_AdvanceViewAreaStamp();

@@ -165,8 +165,6 @@ void LogSwitch(int32_t index) {
 
 std::vector<CRoom*>& Run_RunningRooms() { return g_Switch.runningRooms; }
 
-std::vector<CInstance*>& Run_CarriedInstances() { return g_Switch.carried; }
-
 int32_t Run_CurrentRoomIndex() { return Run_GameState().roomIndex; }
 
 int32_t Run_InstanceCount() { return Run_Room ? Run_Room->active.count : 0; }

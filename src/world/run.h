@@ -98,15 +98,12 @@ CInstance* Run_PendingActivation(int32_t i);
 void Run_AddDepthChange(CInstance* instance);
 bool Run_MovePass(bool anyPath);
 void Run_AnimateInstanceImage(CInstance* instance);
-// The microseconds between the last two frame steps, and the time of the
-// previous one.
-int64_t Run_DeltaTime();
+// The time of the previous frame step.
 void Run_SetPreviousStepTime(int64_t t);
 
 // ---- event passes ------------------------------------------------------------------------
 // The event stamp: instances copy it at creation; a pass advances it and
 // leaves out instances whose stamp is above the value before the pass.
-int64_t Run_EventStamp();
 int64_t Run_AdvanceEventStamp();
 // The step events, by their subtype of EV_STEP: a frame runs Begin, then
 // Normal, then End.
@@ -137,7 +134,6 @@ void Run_EndRoom(bool gameEnd);
 void Run_StartRoom(int32_t index, bool first);
 void Run_FreePersistentInstances();
 std::vector<CRoom*>& Run_RunningRooms();
-std::vector<CInstance*>& Run_CarriedInstances();
 int32_t Run_InstanceCount();
 
 // ---- commands ------------------------------------------------------------------------------

@@ -213,7 +213,7 @@ BUILTIN_FUNCTION(F_TileLayerFind) {
     if (index >= 0) SetResultReal(result, Run_Room->tiles[static_cast<size_t>(index)].id);
 }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kTileHandlers[] = {
     {"tile_get_x", F_TileGetX, 1},
     {"tile_get_y", F_TileGetY, 1},
     {"tile_get_left", F_TileGetLeft, 1},
@@ -253,4 +253,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> World_TileHandlers() { return kHandlers; }
+std::span<const BuiltinTableEntry> World_TileHandlers() { return kTileHandlers; }

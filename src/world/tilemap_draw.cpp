@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr uint32_t kIndexMask = 0x7FFFF;
-constexpr uint32_t kMirror = 1u << 28, kFlip = 1u << 29, kRotate = 1u << 30;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kTilemapDrawIndexMask = 0x7FFFF;
+constexpr uint32_t kTilemapDrawMirror = 1u << 28, kTilemapDrawFlip = 1u << 29, kTilemapDrawRotate = 1u << 30;
+constexpr uint32_t kTilemapDrawWhite = 0xFFFFFF;
 constexpr float kQuarterTurn = -1.5707964f;  // -90 degrees: a clockwise turn
 
 // Where the tileset's pixels come from, and how many image pixels there are
@@ -51,8 +51,8 @@ void DrawCell(const CBackground& b, const TilesetImage& image, uint32_t word, ui
     const auto row = static_cast<float>(tile / static_cast<uint32_t>(b.columns));
     const float left = ((2 * bx + tw) * column + bx) * image.scaleX;
     const float top = ((2 * by + th) * row + by) * image.scaleY;
-    const float mirror = (word & kMirror) ? 1.0f : 0.0f, flip = (word & kFlip) ? 1.0f : 0.0f;
-    const bool rotate = (word & kRotate) != 0;
+    const float mirror = (word & kTilemapDrawMirror) ? 1.0f : 0.0f, flip = (word & kTilemapDrawFlip) ? 1.0f : 0.0f;
+    const bool rotate = (word & kTilemapDrawRotate) != 0;
     const float xscale = (1 - 2 * mirror) / image.scaleX, yscale = (1 - 2 * flip) / image.scaleY;
     // Offsets that keep the mirrored, flipped or turned tile inside its cell.
     const float ox = rotate ? th * (1 - flip) : tw * mirror;
@@ -60,11 +60,11 @@ void DrawCell(const CBackground& b, const TilesetImage& image, uint32_t word, ui
     const float angle = rotate ? kQuarterTurn : 0.0f;
     const float w = tw * image.scaleX, h = th * image.scaleY;
     if (image.page)
-        TPageEntry_DrawGeneral(image.page, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kWhite, kWhite,
-                               kWhite, kWhite, 1.0f);
+        TPageEntry_DrawGeneral(image.page, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kTilemapDrawWhite,
+                               kTilemapDrawWhite, kTilemapDrawWhite, kTilemapDrawWhite, 1.0f);
     else if (image.texture >= 0)
-        Texture_DrawGeneral(image.texture, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kWhite, kWhite,
-                            kWhite, kWhite, 1.0f);
+        Texture_DrawGeneral(image.texture, left, top, w, h, x + ox, y + oy, xscale, yscale, angle, kTilemapDrawWhite,
+                            kTilemapDrawWhite, kTilemapDrawWhite, kTilemapDrawWhite, 1.0f);
 }
 
 // Where tiles can be cut straight from the texture: the tileset has its own
@@ -123,19 +123,19 @@ void WriteCell(TileVertex* v, const DirectInfo& d, uint32_t word, uint32_t tile,
     // Corners in quad order: top-left, top-right, bottom-right, bottom-left.
     float cu[4] = {u, u + d.uSize, u + d.uSize, u};
     float cv[4] = {t, t, t + d.vSize, t + d.vSize};
-    if (word & kMirror) {
+    if (word & kTilemapDrawMirror) {
         std::swap(cu[0], cu[1]);
         std::swap(cv[0], cv[1]);
         std::swap(cu[2], cu[3]);
         std::swap(cv[2], cv[3]);
     }
-    if (word & kFlip) {
+    if (word & kTilemapDrawFlip) {
         std::swap(cu[0], cu[3]);
         std::swap(cv[0], cv[3]);
         std::swap(cu[1], cu[2]);
         std::swap(cv[1], cv[2]);
     }
-    if (word & kRotate) {
+    if (word & kTilemapDrawRotate) {
         // A clockwise quarter turn: the texture's bottom-left corner goes to
         // the quad's top-left.
         const float ru[4] = {cu[3], cu[0], cu[1], cu[2]}, rv[4] = {cv[3], cv[0], cv[1], cv[2]};
@@ -144,12 +144,16 @@ void WriteCell(TileVertex* v, const DirectInfo& d, uint32_t word, uint32_t tile,
     }
     const TileVertex tl{cu[0], cv[0], kOpaqueWhite, x, y, z}, tr{cu[1], cv[1], kOpaqueWhite, x + w, y, z};
     const TileVertex br{cu[2], cv[2], kOpaqueWhite, x + w, y + h, z}, bl{cu[3], cv[3], kOpaqueWhite, x, y + h, z};
-    v[0] = tl;
-    v[1] = tr;
-    v[2] = bl;
-    v[3] = bl;
-    v[4] = tr;
-    v[5] = br;
+    // The triangles tl, tr, bl and bl, tr, br, each started at another of its
+    // corners (same winding, same pixels), in the batch's quad order a, b, c,
+    // c, d, a: the batch then sends four vertices a tile and, the tiles
+    // being opaque white, draws them with its untinted program.
+    v[0] = bl;
+    v[1] = tl;
+    v[2] = tr;
+    v[3] = tr;
+    v[4] = br;
+    v[5] = bl;
 }
 
 // Cells [first, end) along one axis that meet the view span [low, high).
@@ -196,8 +200,8 @@ void Room_DrawTilemap(const ViewRect& rect, const CLayer* layer, const CLayerEle
         for (int64_t row = firstRow; row < endRow; ++row)
             for (int64_t column = firstColumn; column < endColumn; ++column, --remaining) {
                 const uint32_t word = e->cells[static_cast<size_t>(row * e->width + column)] & mask;
-                if ((word & kIndexMask) == 0) continue;
-                const uint32_t tile = Tileset_FrameTile(*b, word & kIndexMask, frame);
+                if ((word & kTilemapDrawIndexMask) == 0) continue;
+                const uint32_t tile = Tileset_FrameTile(*b, word & kTilemapDrawIndexMask, frame);
                 if (tile == 0) continue;
                 if (free == 0) {
                     free = std::min(remaining, maxQuads);
@@ -217,8 +221,8 @@ void Room_DrawTilemap(const ViewRect& rect, const CLayer* layer, const CLayerEle
     for (int64_t row = firstRow; row < endRow; ++row)
         for (int64_t column = firstColumn; column < endColumn; ++column) {
             const uint32_t word = e->cells[static_cast<size_t>(row * e->width + column)] & mask;
-            const uint32_t tile = Tileset_FrameTile(*b, word & kIndexMask, frame);
-            if ((word & kIndexMask) == 0 || tile == 0) continue;
+            const uint32_t tile = Tileset_FrameTile(*b, word & kTilemapDrawIndexMask, frame);
+            if ((word & kTilemapDrawIndexMask) == 0 || tile == 0) continue;
             DrawCell(*b, image, word, tile, X + static_cast<float>(column) * tw, Y + static_cast<float>(row) * th);
         }
 }
@@ -228,7 +232,7 @@ void Room_DrawTile(CBackground& b, uint32_t word, int32_t frame, float x, float 
     word &= Layers_Globals().tilemapMask;
     frame %= b.framesPerTile;
     if (frame < 0) frame += b.framesPerTile;
-    const uint32_t tile = Tileset_FrameTile(b, word & kIndexMask, frame);
-    if ((word & kIndexMask) == 0 || tile == 0) return;
+    const uint32_t tile = Tileset_FrameTile(b, word & kTilemapDrawIndexMask, frame);
+    if ((word & kTilemapDrawIndexMask) == 0 || tile == 0) return;
     DrawCell(b, ImageOf(b), word, tile, x, y);
 }

@@ -21,7 +21,7 @@ int GameBuffer(int32_t size, uint8_t value) {
     return id;
 }
 
-double Member(int map, const char* key) {
+double RuntimeSoundsMember(int map, const char* key) {
     KXValue k{};
     KXValue_SetString(&k, key);
     CDS_MapEntry* e = DSMap_Get(map)->Find(k);
@@ -39,10 +39,11 @@ std::vector<QueueEvent>& Events() {
 }
 
 // Raises the posted asynchronous events, recording the audio playback ones.
-void ServiceEvents() {
+void RuntimeSoundsServiceEvents() {
     AsyncEventPass pass;
     pass.raiseEvent = [](int subtype, int map) {
-        Events().push_back({subtype, Member(map, "queue_id"), Member(map, "buffer_id"), Member(map, "queue_shutdown")});
+        Events().push_back({subtype, RuntimeSoundsMember(map, "queue_id"), RuntimeSoundsMember(map, "buffer_id"),
+                            RuntimeSoundsMember(map, "queue_shutdown")});
     };
     HttpContext_ServiceList(pass);
 }
@@ -99,7 +100,7 @@ TEST_F(AudioEngineTest, ABufferSoundOutlivesChangesToItsBuffer) {
 
 TEST_F(AudioEngineTest, PlayQueueReportsEachFinishedBuffer) {
     Load({{"snd_a"}});
-    ServiceEvents();
+    RuntimeSoundsServiceEvents();
     Events().clear();
     const int32_t queue = Audio_CreatePlayQueue(kU8, 48000, kMono);
     ASSERT_EQ(queue, 200000);
@@ -117,7 +118,7 @@ TEST_F(AudioEngineTest, PlayQueueReportsEachFinishedBuffer) {
     Audio_Tick();
     Mix(350);
     Audio_Tick();
-    ServiceEvents();
+    RuntimeSoundsServiceEvents();
     ASSERT_EQ(Events().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Events()[i].subtype, 74);
@@ -127,7 +128,7 @@ TEST_F(AudioEngineTest, PlayQueueReportsEachFinishedBuffer) {
     }
     // Freeing the queue reports what had not finished, as a shut-down.
     EXPECT_EQ(Audio_FreePlayQueue(queue), 1);
-    ServiceEvents();
+    RuntimeSoundsServiceEvents();
     ASSERT_GE(Events().size(), 5u);
     EXPECT_EQ(Events()[3].buffer, buffers[3]);
     EXPECT_EQ(Events()[3].shutdown, 1);

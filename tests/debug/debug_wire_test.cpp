@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Request(uint32_t command, std::vector<uint32_t> payload, uint32_t totalSize = 0) {
+std::vector<uint8_t> DebugWireRequest(uint32_t command, std::vector<uint32_t> payload, uint32_t totalSize = 0) {
     DebugWriter w;
     w.U32(kDebugMagic);
     w.U32(kDebugRequestHeaderSize);
@@ -58,8 +58,8 @@ TEST(DebugWire, MissingStringIsSentAsNull) {
 }
 
 TEST(DebugWire, AssemblerCutsWholePacketsAcrossReads) {
-    std::vector<uint8_t> a = Request(11, {0x7F});
-    std::vector<uint8_t> b = Request(3, {});
+    std::vector<uint8_t> a = DebugWireRequest(11, {0x7F});
+    std::vector<uint8_t> b = DebugWireRequest(3, {});
     std::vector<uint8_t> stream = a;
     stream.insert(stream.end(), b.begin(), b.end());
     DebugPacketAssembler asmb;
@@ -80,15 +80,15 @@ TEST(DebugWire, AssemblerRefusesMalformedHeaders) {
         const char* what;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> badMagic = Request(1, {0, 0});
+    std::vector<uint8_t> badMagic = DebugWireRequest(1, {0, 0});
     badMagic[0] ^= 0xFF;
-    std::vector<uint8_t> badHeader = Request(1, {0, 0});
+    std::vector<uint8_t> badHeader = DebugWireRequest(1, {0, 0});
     badHeader[4] = 12;
     const Case cases[] = {
         {"wrong magic", badMagic},
         {"wrong header size", badHeader},
-        {"size below the header", Request(1, {}, 8)},
-        {"oversized", Request(1, {}, kDebugMaxRequest + 1)},
+        {"size below the header", DebugWireRequest(1, {}, 8)},
+        {"oversized", DebugWireRequest(1, {}, kDebugMaxRequest + 1)},
     };
     for (const Case& c : cases) {
         DebugPacketAssembler asmb;

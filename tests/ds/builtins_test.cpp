@@ -466,8 +466,6 @@ std::string RunScript(bool fast, int* answered) {
     return out;
 }
 
-}  // namespace
-
 // The fast entries answer what the handlers answer, leave what they do not
 // answer as it was, and the structures end as the handlers leave them.
 TEST_F(DsBuiltins, FastEntriesAnswerAsTheHandlers) {
@@ -480,3 +478,5 @@ TEST_F(DsBuiltins, FastEntriesAnswerAsTheHandlers) {
     EXPECT_GE(fastAnswered, 90);
     EXPECT_NE(handlers.find(kNoSuch), std::string::npos);
 }
+
+}  // namespace

@@ -85,13 +85,13 @@ class HttpTest : public DsTest {
     }
 };
 
-int Id(const Val& v) { return static_cast<int>(v.real()); }
+int HttpId(const Val& v) { return static_cast<int>(v.real()); }
 
 TEST_F(HttpTest, GetsStatusHeadersLargeBodiesRedirectsAndRefusals) {
     loopback_http::Server server(4, Respond);
-    const int small = Id(Call(F_HttpGet, {Val::Str(server.Url("/small").c_str())}));
-    const int big = Id(Call(F_HttpGet, {Val::Str(server.Url("/big").c_str())}));
-    const int moved = Id(Call(F_HttpGet, {Val::Str(server.Url("/redirect").c_str())}));
+    const int small = HttpId(Call(F_HttpGet, {Val::Str(server.Url("/small").c_str())}));
+    const int big = HttpId(Call(F_HttpGet, {Val::Str(server.Url("/big").c_str())}));
+    const int moved = HttpId(Call(F_HttpGet, {Val::Str(server.Url("/redirect").c_str())}));
     EXPECT_TRUE(IsReal(Call(F_HttpGet, {Val::Str("ftp://127.0.0.1/x")}), -1));
 
     // A port nobody listens on: bound, then closed again.
@@ -104,7 +104,7 @@ TEST_F(HttpTest, GetsStatusHeadersLargeBodiesRedirectsAndRefusals) {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
     ::close(probe);
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/";
-    const int refused = Id(Call(F_HttpGet, {Val::Str(refusedUrl.c_str())}));
+    const int refused = HttpId(Call(F_HttpGet, {Val::Str(refusedUrl.c_str())}));
 
     Pump(4);
     ASSERT_EQ(Answers().size(), 4u);
@@ -128,18 +128,18 @@ TEST_F(HttpTest, RequestsIntoBuffersAndScriptContentLength) {
     const int body = Buffer_Create(8, kBufferFixed, 1);
     std::memcpy(Buffer_Get(body)->Data(), "abcdefgh", 8);
     Buffer_Get(body)->Seek(0, 8);
-    const int echo =
-        Id(Call(F_HttpRequest, {Val::Str(server.Url("/echo").c_str()), Val::Str("POST"), headers, Val::Real(body)}));
+    const int echo = HttpId(
+        Call(F_HttpRequest, {Val::Str(server.Url("/echo").c_str()), Val::Str("POST"), headers, Val::Real(body)}));
     Pump(1);
     EXPECT_EQ(Answers()[echo].result, "abc");
 
     // A buffer at position 0 receives the answer.
     const int into = Buffer_Create(1, kBufferFixed, 1);
-    const int got = Id(
+    const int got = HttpId(
         Call(F_HttpRequest, {Val::Str(server.Url("/small").c_str()), Val::Str("GET"), Val::Real(-1), Val::Real(into)}));
     // One deleted before the answer is never written.
     const int gone = Buffer_Create(1, kBufferFixed, 1);
-    const int lost = Id(
+    const int lost = HttpId(
         Call(F_HttpRequest, {Val::Str(server.Url("/small").c_str()), Val::Str("GET"), Val::Real(-1), Val::Real(gone)}));
     Buffer_Delete(gone);
     Pump(3);

@@ -409,8 +409,6 @@ double FromBits(uint64_t bits) {
     return d;
 }
 
-}  // namespace
-
 // A hash names a whole number's chain exactly when it is the hash of that
 // number: over whole numbers across the range and its edges, and over
 // arbitrary hashes, which name a number only when it hashes back to them.
@@ -490,3 +488,5 @@ TEST_F(DsMap, KeysThatHashAsAWholeNumberShareItsChain) {
     EXPECT_EQ(m.Size(), 0);
     DS_SetPrecision(precision);
 }
+
+}  // namespace

@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& os, const Rgba& p) {
     return os << "(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a) << ")";
 }
 
-Rgba PixelAt(const uint8_t* pixels, int width, int x, int y) {
+Rgba ImageDecodePixelAt(const uint8_t* pixels, int width, int x, int y) {
     const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -80,10 +80,10 @@ TEST(ImagePngDecode, PaletteWithTransparencyKeepsPerEntryAlpha) {
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.width, 3);
     EXPECT_EQ(d.height, 2);
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 0, 0), (Rgba{10, 20, 30, 0}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 1, 0), (Rgba{40, 50, 60, 128}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 2, 0), (Rgba{70, 80, 90, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 0, 1), (Rgba{70, 80, 90, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 0, 0), (Rgba{10, 20, 30, 0}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 1, 0), (Rgba{40, 50, 60, 128}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 2, 0), (Rgba{70, 80, 90, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 0, 1), (Rgba{70, 80, 90, 255}));
 }
 
 TEST(ImagePngDecode, PaletteWithoutTransparencyIsOpaque) {
@@ -91,18 +91,18 @@ TEST(ImagePngDecode, PaletteWithoutTransparencyIsOpaque) {
     s.trans.clear();
     Decoded d = DecodePng(EncodePng(s));
     ASSERT_TRUE(d.ok);
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 0, 0), (Rgba{10, 20, 30, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 3, 1, 0), (Rgba{40, 50, 60, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 0, 0), (Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 3, 1, 0), (Rgba{40, 50, 60, 255}));
 }
 
 TEST(ImagePngDecode, SixteenBitChannelsBecomeEightBit) {
     Decoded d = DecodePng(EncodePng(Rgb16Png()));
     ASSERT_TRUE(d.ok);
     ASSERT_EQ(d.pixels.size(), 2u * 2u * 4u);
-    EXPECT_EQ(PixelAt(d.pixels.data(), 2, 0, 0), (Rgba{0x12, 0xAB, 0xFF, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 2, 1, 0), (Rgba{0x00, 0x80, 0x7F, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 2, 0, 1), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 2, 1, 1), (Rgba{0xFE, 0xBA, 0x76, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 2, 0, 0), (Rgba{0x12, 0xAB, 0xFF, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 2, 1, 0), (Rgba{0x00, 0x80, 0x7F, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 2, 0, 1), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 2, 1, 1), (Rgba{0xFE, 0xBA, 0x76, 255}));
 }
 
 TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
@@ -114,7 +114,7 @@ TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
     ga.rows = {{0x40, 0x00, 0xC0, 0x11}};
     Decoded d = DecodePng(EncodePng(ga));
     ASSERT_TRUE(d.ok);
-    EXPECT_EQ(PixelAt(d.pixels.data(), 1, 0, 0), (Rgba{0x40, 0x40, 0x40, 0xC0}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 1, 0, 0), (Rgba{0x40, 0x40, 0x40, 0xC0}));
 
     // 2-bit grey: levels 0..3 scale to 0, 85, 170, 255.
     PngImage g2;
@@ -125,10 +125,10 @@ TEST(ImagePngDecode, SixteenBitGreyAlphaAndSubByteGreyAreWidened) {
     g2.rows = {{0b00011011}};
     d = DecodePng(EncodePng(g2));
     ASSERT_TRUE(d.ok);
-    EXPECT_EQ(PixelAt(d.pixels.data(), 4, 0, 0), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 4, 1, 0), (Rgba{85, 85, 85, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 4, 2, 0), (Rgba{170, 170, 170, 255}));
-    EXPECT_EQ(PixelAt(d.pixels.data(), 4, 3, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 4, 0, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 4, 1, 0), (Rgba{85, 85, 85, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 4, 2, 0), (Rgba{170, 170, 170, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), 4, 3, 0), (Rgba{255, 255, 255, 255}));
 }
 
 TEST(ImagePngDecode, InterlacedRgbaReadsWhole) {
@@ -171,7 +171,7 @@ TEST(ImagePngDecode, ScaleHalvesWhileTheGlobalScaleLasts) {
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.width, c.outW) << c.w << "x" << c.h;
         EXPECT_EQ(d.height, c.outH) << c.w << "x" << c.h;
-        EXPECT_EQ(PixelAt(d.pixels.data(), d.width, d.width - 1, d.height - 1), (Rgba{200, 200, 200, 200}));
+        EXPECT_EQ(ImageDecodePixelAt(d.pixels.data(), d.width, d.width - 1, d.height - 1), (Rgba{200, 200, 200, 200}));
     }
 }
 
@@ -240,7 +240,7 @@ TEST(ImageJpegDecode, GreyDecodesToEqualOpaqueChannels) {
     EXPECT_EQ(w, 16);
     EXPECT_EQ(h, 8);
     for (int i = 0; i < w * h; ++i) {
-        Rgba p = PixelAt(pixels.get(), w, i % w, i / w);
+        Rgba p = ImageDecodePixelAt(pixels.get(), w, i % w, i / w);
         ASSERT_EQ(p.r, p.g);
         ASSERT_EQ(p.g, p.b);
         ASSERT_EQ(p.a, 255);
@@ -255,7 +255,7 @@ TEST(ImageJpegDecode, ColourDecodesToRgb) {
     int32_t w = 0, h = 0;
     ImageBlock pixels = JPEG_DecodeFromMemory(file.data(), file.size(), &w, &h);
     ASSERT_TRUE(pixels);
-    Rgba p = PixelAt(pixels.get(), w, 3, 3);
+    Rgba p = ImageDecodePixelAt(pixels.get(), w, 3, 3);
     EXPECT_NEAR(p.r, 200, 4);
     EXPECT_NEAR(p.g, 40, 4);
     EXPECT_NEAR(p.b, 90, 4);
@@ -295,13 +295,13 @@ TEST(ImageGifDecode, TransparencyAndLocalMapInTheImageRectangle) {
     ASSERT_TRUE(pixels);
     ASSERT_EQ(w, 4);
     ASSERT_EQ(h, 3);
-    EXPECT_EQ(PixelAt(pixels.get(), w, 1, 1), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(pixels.get(), w, 2, 1), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(PixelAt(pixels.get(), w, 1, 2), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(PixelAt(pixels.get(), w, 2, 2), (Rgba{9, 8, 7, 0}));  // transparent keeps its colour
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), w, 1, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), w, 2, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), w, 1, 2), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), w, 2, 2), (Rgba{9, 8, 7, 0}));  // transparent keeps its colour
     // Outside the image's rectangle the screen stays empty.
     for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {0, 2}, {3, 2}, {1, 0}})
-        EXPECT_EQ(PixelAt(pixels.get(), w, x, y), (Rgba{0, 0, 0, 0})) << x << "," << y;
+        EXPECT_EQ(ImageDecodePixelAt(pixels.get(), w, x, y), (Rgba{0, 0, 0, 0})) << x << "," << y;
 }
 
 TEST(ImageGifDecode, GlobalMapWithTransparentIndex) {
@@ -315,10 +315,10 @@ TEST(ImageGifDecode, GlobalMapWithTransparentIndex) {
     int32_t w = 0, h = 0;
     ImageBlock pixels = GIF_DecodeFromMemory(file.data(), file.size(), &w, &h);
     ASSERT_TRUE(pixels);
-    EXPECT_EQ(PixelAt(pixels.get(), 2, 0, 0), (Rgba{40, 40, 40, 0}));
-    EXPECT_EQ(PixelAt(pixels.get(), 2, 1, 0), (Rgba{10, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(pixels.get(), 2, 0, 1), (Rgba{0, 20, 0, 255}));
-    EXPECT_EQ(PixelAt(pixels.get(), 2, 1, 1), (Rgba{40, 40, 40, 0}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), 2, 0, 0), (Rgba{40, 40, 40, 0}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), 2, 1, 0), (Rgba{10, 0, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), 2, 0, 1), (Rgba{0, 20, 0, 255}));
+    EXPECT_EQ(ImageDecodePixelAt(pixels.get(), 2, 1, 1), (Rgba{40, 40, 40, 0}));
 }
 
 TEST(ImageGifDecode, DamagedFilesGiveNull) {

@@ -19,7 +19,7 @@ namespace {
 using gfxtest::BindTarget;
 using gfxtest::PixelAt;
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kPrimitivesBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 class PrimitivesTest : public ::testing::Test {
@@ -40,7 +40,7 @@ class PrimitivesTest : public ::testing::Test {
         std::vector<std::string> rows;
         for (int y = 0; y < 16; ++y) {
             std::string row;
-            for (int x = 0; x < 16; ++x) row += PixelAt(target_.get(), x, y) == kBlack ? '.' : '#';
+            for (int x = 0; x < 16; ++x) row += PixelAt(target_.get(), x, y) == kPrimitivesBlack ? '.' : '#';
             rows.push_back(row);
         }
         return rows;
@@ -53,7 +53,7 @@ TEST_F(PrimitivesTest, FilledRectangleCoversItsFarEdgeWhicheverWayItIsGiven) {
     const float corners[][4] = {{0, 0, 10, 10}, {10, 10, 0, 0}, {10, 0, 0, 10}};
     for (const auto& c : corners) {
         SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " - " << c[2] << "," << c[3]);
-        GR_Clear(kBlack, 1.0f, 0, 1);
+        GR_Clear(kPrimitivesBlack, 1.0f, 0, 1);
         Draw_Rectangle(c[0], c[1], c[2], c[3], false);
         const std::vector<std::string> rows = Picture();
         for (int y = 0; y < 16; ++y)
@@ -64,7 +64,7 @@ TEST_F(PrimitivesTest, FilledRectangleCoversItsFarEdgeWhicheverWayItIsGiven) {
 TEST_F(PrimitivesTest, RectangleOutlineRunsOnTheFilledRectanglesBorderPixels) {
     // The outline of (2, 2)-(9, 9) is the border of the pixels the filled
     // rectangle of the same corners covers, corners included.
-    GR_Clear(kBlack, 1.0f, 0, 1);
+    GR_Clear(kPrimitivesBlack, 1.0f, 0, 1);
     Draw_Rectangle(9, 9, 2, 2, true);
     const std::vector<std::string> want = {
         "................", "................", "..########......", "..#......#......",
@@ -109,13 +109,13 @@ TEST_F(PrimitivesTest, CirclesEllipsesAndRoundedRectanglesUseThePrecisionsVertex
 }
 
 TEST_F(PrimitivesTest, FilledCircleCoversItsCentreAndNotTheCorners) {
-    GR_Clear(kBlack, 1.0f, 0, 1);
+    GR_Clear(kPrimitivesBlack, 1.0f, 0, 1);
     Draw_Circle(7, 7, 5, false);
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(target_.get(), 8, 8), kWhite);
     EXPECT_EQ(PixelAt(target_.get(), 4, 8), kWhite);
-    EXPECT_EQ(PixelAt(target_.get(), 3, 3), kBlack);
-    EXPECT_EQ(PixelAt(target_.get(), 13, 13), kBlack);
+    EXPECT_EQ(PixelAt(target_.get(), 3, 3), kPrimitivesBlack);
+    EXPECT_EQ(PixelAt(target_.get(), 13, 13), kPrimitivesBlack);
 }
 
 TEST_F(PrimitivesTest, ScriptPrimitiveKeepsAtMost1001Vertices) {
@@ -183,7 +183,7 @@ TEST_F(PrimitivesTest, TexturedPrimitiveMapsUvOntoThePageEntrysCrop) {
 
 TEST_F(PrimitivesTest, HealthBarClampsItsAmount) {
     // 150 is a full bar in the max colour; 0 leaves only the back.
-    GR_Clear(kBlack, 1.0f, 0, 1);
+    GR_Clear(kPrimitivesBlack, 1.0f, 0, 1);
     Draw_Healthbar(0, 0, 15, 3, 150, 0x808080, 0x0000FF, 0x00FFFF, 0x00FF00, 0, true, false);
     Draw_Healthbar(0, 8, 15, 11, 0, 0x808080, 0x0000FF, 0x00FFFF, 0x00FF00, 0, true, false);
     GR_Batch_Flush();

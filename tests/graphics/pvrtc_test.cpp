@@ -11,13 +11,13 @@
 
 namespace {
 
-using Rgba = std::array<int, 4>;
+using PvrtcRgba = std::array<int, 4>;
 
 // Colour A opaque red (5-5-4), colour B opaque blue (5-5-5).
 constexpr uint32_t kRedBlue = 0x801F0000u | 0xFC00u;
 // Colour A opaque white, colour B opaque black; and both black.
 constexpr uint32_t kWhiteBlack = 0x80000000u | 0xFFFEu;
-constexpr uint32_t kBlack = 0x80000000u | 0x8000u;
+constexpr uint32_t kPvrtcBlack = 0x80000000u | 0x8000u;
 
 void Put(std::vector<uint8_t>& data, size_t index, uint32_t modulation, uint32_t colour) {
     if (data.size() < (index + 1) * 8) data.resize((index + 1) * 8);
@@ -36,7 +36,7 @@ std::vector<uint8_t> Uniform(size_t blocks, uint32_t modulation, uint32_t colour
 struct Image {
     int32_t width;
     std::vector<uint8_t> pixels;
-    Rgba At(int x, int y) const {
+    PvrtcRgba At(int x, int y) const {
         const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {pixels[p], pixels[p + 1], pixels[p + 2], pixels[p + 3]};
     }
@@ -53,7 +53,7 @@ TEST(Pvrtc, FourBitModulationWeightsAndPunchThrough) {
     struct Case {
         uint32_t modulation;
         bool punchThroughMode;
-        Rgba expected;
+        PvrtcRgba expected;
     } cases[] = {
         {0x00000000u, false, {255, 0, 0, 255}},   // weight 0: colour A
         {0xFFFFFFFFu, false, {0, 0, 255, 255}},   // weight 8: colour B
@@ -76,15 +76,15 @@ TEST(Pvrtc, TranslucentColoursWidenTheirChannels) {
         (7u << 28 | 0x1u << 24 | 0x0u << 20 | 0xFu << 16) | (3u << 12 | 0xFu << 8 | 0x8u << 4 | 7u << 1);
     const Image a = Decode(Uniform(4, 0, colour), false, 4, 4);
     // 5-bit channels 31, 17, 31 and 4-bit alpha 6, widened to 8 bits.
-    EXPECT_EQ(a.At(1, 1), (Rgba{255, 140, 255, 102}));
+    EXPECT_EQ(a.At(1, 1), (PvrtcRgba{255, 140, 255, 102}));
     const Image b = Decode(Uniform(4, 0xFFFFFFFFu, colour), false, 4, 4);
     // 5-bit channels 2, 0, 31 and alpha 14.
-    EXPECT_EQ(b.At(1, 1), (Rgba{16, 0, 255, 238}));
+    EXPECT_EQ(b.At(1, 1), (PvrtcRgba{16, 0, 255, 238}));
 }
 
 TEST(Pvrtc, ColoursFilterBetweenBlockCentresWithWrapOrClamp) {
     // 8 x 8 pixels, 2 x 2 blocks; only block (0, 0) (stored first) has a white A.
-    std::vector<uint8_t> data = Uniform(4, 0, kBlack);
+    std::vector<uint8_t> data = Uniform(4, 0, kPvrtcBlack);
     Put(data, 0, 0, kWhiteBlack);
     const Image wrapped = Decode(data, false, 8, 8, true);
     const Image clamped = Decode(data, false, 8, 8, false);
@@ -98,8 +98,8 @@ TEST(Pvrtc, ColoursFilterBetweenBlockCentresWithWrapOrClamp) {
         {7, 7, 15, 0},     // 1/16 of the wrapped corner block / nothing past the edge
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(wrapped.At(c.x, c.y), (Rgba{c.wrapped, c.wrapped, c.wrapped, 255})) << c.x << "," << c.y;
-        EXPECT_EQ(clamped.At(c.x, c.y), (Rgba{c.clamped, c.clamped, c.clamped, 255})) << c.x << "," << c.y;
+        EXPECT_EQ(wrapped.At(c.x, c.y), (PvrtcRgba{c.wrapped, c.wrapped, c.wrapped, 255})) << c.x << "," << c.y;
+        EXPECT_EQ(clamped.At(c.x, c.y), (PvrtcRgba{c.clamped, c.clamped, c.clamped, 255})) << c.x << "," << c.y;
     }
     // PVRTC_Decompress wraps.
     std::vector<uint8_t> out(8 * 8 * 4);
@@ -109,20 +109,20 @@ TEST(Pvrtc, ColoursFilterBetweenBlockCentresWithWrapOrClamp) {
 
 TEST(Pvrtc, BlocksAreStoredInMortonOrder) {
     // Stored block 2 is grid block (1, 0): x takes the odd bits of the index.
-    std::vector<uint8_t> data = Uniform(4, 0, kBlack);
+    std::vector<uint8_t> data = Uniform(4, 0, kPvrtcBlack);
     Put(data, 2, 0, kWhiteBlack);
     const Image image = Decode(data, false, 8, 8, false);
-    EXPECT_EQ(image.At(6, 2), (Rgba{255, 255, 255, 255}));
-    EXPECT_EQ(image.At(2, 6), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(image.At(2, 2), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(image.At(6, 2), (PvrtcRgba{255, 255, 255, 255}));
+    EXPECT_EQ(image.At(2, 6), (PvrtcRgba{0, 0, 0, 255}));
+    EXPECT_EQ(image.At(2, 2), (PvrtcRgba{0, 0, 0, 255}));
 
     // A grid twice as wide as high keeps the extra x bit above the pairs:
     // grid block (2, 0) of a 4 x 2 grid is stored at index 4.
-    std::vector<uint8_t> wide = Uniform(8, 0, kBlack);
+    std::vector<uint8_t> wide = Uniform(8, 0, kPvrtcBlack);
     Put(wide, 4, 0, kWhiteBlack);
     const Image w = Decode(wide, false, 16, 8, false);
-    EXPECT_EQ(w.At(10, 2), (Rgba{255, 255, 255, 255}));
-    EXPECT_EQ(w.At(2, 6), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(w.At(10, 2), (PvrtcRgba{255, 255, 255, 255}));
+    EXPECT_EQ(w.At(2, 6), (PvrtcRgba{0, 0, 0, 255}));
 }
 
 TEST(Pvrtc, TwoBitModes) {
@@ -131,7 +131,7 @@ TEST(Pvrtc, TwoBitModes) {
         uint32_t modulation;
         bool interpolated;
         int x, y;
-        Rgba expected;
+        PvrtcRgba expected;
     } cases[] = {
         // One bit per pixel: row 0 of every block is colour B.
         {"direct, set bit", 0x000000FFu, false, 3, 0, {0, 0, 255, 255}},

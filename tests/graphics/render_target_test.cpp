@@ -28,9 +28,9 @@ using gfxtest::kWindowHeight;
 using gfxtest::kWindowWidth;
 using gfxtest::PixelAt;
 
-constexpr uint32_t kRed = 0xFF0000FFu;
+constexpr uint32_t kRenderTargetRed = 0xFF0000FFu;
 constexpr uint32_t kBlue = 0xFFFF0000u;
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRenderTargetBlack = 0xFF000000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
 
 class RenderTargetTest : public ::testing::Test {
@@ -54,26 +54,26 @@ TEST_F(RenderTargetTest, MultisampledTargetIsResolvedForReadsAndDraws) {
         uint32_t c;
     };
     auto* v = static_cast<V*>(GR_Batch_AllocVerts(kPrimTriangleList, nullptr, 16, 3));
-    v[0] = {0, 0, 0, kRed};
-    v[1] = {8, 0, 0, kRed};
-    v[2] = {0, 8, 0, kRed};
+    v[0] = {0, 0, 0, kRenderTargetRed};
+    v[1] = {8, 0, 0, kRenderTargetRed};
+    v[2] = {0, 8, 0, kRenderTargetRed};
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
-    EXPECT_EQ(PixelAt(t.get(), 7, 7), kBlack);
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRenderTargetRed);
+    EXPECT_EQ(PixelAt(t.get(), 7, 7), kRenderTargetBlack);
     const uint32_t edge = PixelAt(t.get(), 4, 3);  // cut by the diagonal
-    EXPECT_NE(edge, kRed);
-    EXPECT_NE(edge, kBlack);
+    EXPECT_NE(edge, kRenderTargetRed);
+    EXPECT_NE(edge, kRenderTargetBlack);
     // Drawing into it again after a read keeps what is there.
     FillRect(6, 6, 8, 8, kBlue);
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(t.get(), 7, 7), kBlue);
-    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRenderTargetRed);
 
     // Drawn as a texture into a plain target, it shows its resolved pixels.
     GR_SetMultisampleCount(0);
     auto plain = GR_Texture_CreateTarget(8, 8, false);
     GR_SetRenderTarget(0, plain.get());
-    GR_Clear(kBlack, 1.0f, 0, 1);
+    GR_Clear(kRenderTargetBlack, 1.0f, 0, 1);
     struct TV {
         float u, v;
         uint32_t c;
@@ -85,7 +85,7 @@ TEST_F(RenderTargetTest, MultisampledTargetIsResolvedForReadsAndDraws) {
     q[2] = {0, 1, 0xFFFFFFFFu, 0, 8, 0};
     q[3] = {1, 1, 0xFFFFFFFFu, 8, 8, 0};
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(plain.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(plain.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(plain.get(), 7, 7), kBlue);
 }
 
@@ -99,18 +99,18 @@ TEST_F(RenderTargetTest, SeveralColourTargetsDrawSlotZeroAndClearEach) {
     EXPECT_EQ(PixelAt(second.get(), 0, 0), kBlue);
     // The built-in programs write slot 0; slot 1 keeps its pixels.
     GR_SetRenderTarget(1, second.get());
-    FillRect(0, 0, 4, 4, kRed);
+    FillRect(0, 0, 4, 4, kRenderTargetRed);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(first.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(first.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(first.get(), 6, 6), kBlue);
     EXPECT_EQ(PixelAt(second.get(), 1, 1), kBlue);
     // Slot 4 does not exist.
     EXPECT_FALSE(GR_SetRenderTarget(4, second.get()));
     // Back to one target: drawing goes on into it.
     GR_SetRenderTarget(1, nullptr);
-    FillRect(4, 4, 8, 8, kRed);
+    FillRect(4, 4, 8, 8, kRenderTargetRed);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(first.get(), 6, 6), kRed);
+    EXPECT_EQ(PixelAt(first.get(), 6, 6), kRenderTargetRed);
     EXPECT_EQ(PixelAt(second.get(), 6, 6), kBlue);
 }
 
@@ -135,7 +135,7 @@ void DrawTexture(GR_Texture* t) {
 // cleared, drawn into, drawn with.
 TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     auto source = BindTarget(8, 8);
-    FillRect(0, 0, 8, 8, kRed);
+    FillRect(0, 0, 8, 8, kRenderTargetRed);
     GR_Batch_Flush();
     auto copy = GR_Texture_CreateTarget(8, 8, true);
     auto third = GR_Texture_CreateTarget(8, 8, false);
@@ -151,9 +151,9 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     copyWhole();
     FillRect(0, 0, 4, 4, kBlue);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(source.get(), 1, 1), kBlue);
-    EXPECT_EQ(PixelAt(source.get(), 6, 6), kRed);
+    EXPECT_EQ(PixelAt(source.get(), 6, 6), kRenderTargetRed);
 
     copyWhole();  // blue corner on red
     GR_Clear(kGreen, 1.0f, 0, 7);
@@ -162,12 +162,12 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     EXPECT_EQ(PixelAt(source.get(), 1, 1), kGreen);
     EXPECT_EQ(PixelAt(source.get(), 7, 7), kBlue);
     EXPECT_EQ(PixelAt(copy.get(), 1, 1), kBlue);
-    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRed);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRenderTargetRed);
     // Both still draw and are drawn with after trading.
     bind(third.get());
     DrawTexture(copy.get());
     EXPECT_EQ(PixelAt(third.get(), 1, 1), kBlue);
-    EXPECT_EQ(PixelAt(third.get(), 5, 5), kRed);
+    EXPECT_EQ(PixelAt(third.get(), 5, 5), kRenderTargetRed);
     DrawTexture(source.get());
     EXPECT_EQ(PixelAt(third.get(), 1, 1), kGreen);
     bind(copy.get());
@@ -181,9 +181,9 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     bind(source.get());
     copyWhole();  // green, blue corner
     bind(copy.get());
-    FillRect(0, 0, 2, 2, kRed);
+    FillRect(0, 0, 2, 2, kRenderTargetRed);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(copy.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(copy.get(), 3, 3), kGreen);
     EXPECT_EQ(PixelAt(copy.get(), 7, 7), kBlue);
     bind(source.get());
@@ -195,8 +195,8 @@ TEST_F(RenderTargetTest, WholeCopyShowsTheSourceAsAtTheCopy) {
     bind(source.get());
     copyWhole();
     bind(copy.get());
-    GR_Clear(kRed, 1.0f, 0, 1);
-    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRed);
+    GR_Clear(kRenderTargetRed, 1.0f, 0, 1);
+    EXPECT_EQ(PixelAt(copy.get(), 7, 7), kRenderTargetRed);
     EXPECT_EQ(PixelAt(source.get(), 7, 7), kBlue);
 
     // The source freed: the destination keeps its pixels.
@@ -229,9 +229,9 @@ TEST_F(RenderTargetTest, DepthStencilClearWaitsForADrawThatTestsIt) {
         s.SetRenderState(kRS_ZFunc, 8);        // always
         s.SetRenderState(kRS_StencilFunc, 8);  // always
         s.SetRenderState(kRS_StencilRef, 1);
-        FillRect(0, 0, 8, 8, kRed);
+        FillRect(0, 0, 8, 8, kRenderTargetRed);
         GR_Batch_Flush();
-        GR_Clear(kBlack, 1.0f, 0, 2);
+        GR_Clear(kRenderTargetBlack, 1.0f, 0, 2);
         testing(false, false);
         FillRect(0, 0, 4, 4, kGreen);
         GR_Batch_Flush();
@@ -289,13 +289,13 @@ TEST_F(RenderTargetTest, DepthStencilBufferIsMadeForTheFirstDrawThatTestsIt) {
     s.SetRenderState(kRS_ZTestEnable, 1);
     s.SetRenderState(kRS_ZWriteEnable, 1);
     s.SetRenderState(kRS_ZFunc, 2);  // less: passes against the clear's 1
-    FillRect(4, 4, 8, 8, kRed);
+    FillRect(4, 4, 8, 8, kRenderTargetRed);
     GR_Batch_Flush();
     EXPECT_NE(t->device.depthStencil, 0u);
-    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRenderTargetRed);
     FillRect(4, 4, 8, 8, kBlue);  // the same depth again: not less
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 5, 5), kRenderTargetRed);
     s.SetRenderState(kRS_ZTestEnable, 0);
 }
 
@@ -317,7 +317,7 @@ std::vector<uint8_t> Presented(GR_Texture* t) {
 // top, and what the target's winding culled stays culled.
 TEST_F(RenderTargetTest, PresentedTargetShowsItsRowsTopFirst) {
     auto t = BindTarget(kWindowWidth, kWindowHeight);
-    FillRect(0, 0, 16, 8, kRed);
+    FillRect(0, 0, 16, 8, kRenderTargetRed);
     FillRect(40, 30, 64, 48, kBlue);
     GR_Batch_Flush();
     GPUState().SetRenderState(kRS_CullMode, 1);
@@ -333,9 +333,9 @@ TEST_F(RenderTargetTest, PresentedTargetShowsItsRowsTopFirst) {
     v[4] = {34, 12, 0, kGreen};
     v[5] = {44, 2, 0, kGreen};
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(t.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(t.get(), 60, 46), kBlue);
-    EXPECT_EQ(PixelAt(t.get(), 22, 4), kBlack);
+    EXPECT_EQ(PixelAt(t.get(), 22, 4), kRenderTargetBlack);
     EXPECT_EQ(PixelAt(t.get(), 36, 4), kGreen);
     const std::vector<uint8_t> shown = Presented(t.get());
     ASSERT_FALSE(shown.empty());
@@ -363,10 +363,10 @@ TEST_F(RenderTargetTest, PresentedTargetsKeepEveryChannelInPlace) {
     GR_SetMultisampleCount(4);
     auto multi = BindTarget(kWindowWidth, kWindowHeight);
     ASSERT_GT(multi->device.samples, 1);
-    FillRect(0, 0, 16, 8, kRed);
+    FillRect(0, 0, 16, 8, kRenderTargetRed);
     FillRect(40, 30, 64, 48, kBlue);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(multi.get(), 1, 1), kRed);
+    EXPECT_EQ(PixelAt(multi.get(), 1, 1), kRenderTargetRed);
     EXPECT_EQ(PixelAt(multi.get(), 60, 46), kBlue);
     EXPECT_EQ(Presented(multi.get()), GR_Texture_ReadPixels(multi.get(), 0, 0, kWindowWidth, kWindowHeight));
 }

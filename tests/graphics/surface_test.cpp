@@ -164,8 +164,6 @@ TEST_F(SurfaceTest, ResizeOfAStackedSurfaceFails) {
     EXPECT_EQ(Surface_GetWidth(a), 8);
 }
 
-}  // namespace
-
 // The surface built-ins tell the debugger what they made, resized and
 // freed, in version-2 games only.
 TEST_F(SurfaceTest, BuiltinsQueueSurfaceEventsForVersionTwoGames) {
@@ -204,3 +202,5 @@ TEST_F(SurfaceTest, BuiltinsQueueSurfaceEventsForVersionTwoGames) {
               (std::vector<std::string>{"4 Create 4x3 surface (id " + n + ")", "4 Resize surface to 5x6 (id " + n + ")",
                                         "4 Free surface (id " + n + ")"}));
 }
+
+}  // namespace

@@ -21,7 +21,7 @@ namespace {
 using gfxtest::PixelAt;
 
 // A cleared target with point sampling, so texels land on pixels exactly.
-std::unique_ptr<GR_Texture> BindTarget(int32_t w, int32_t h) {
+std::unique_ptr<GR_Texture> TexturePageBindTarget(int32_t w, int32_t h) {
     auto t = gfxtest::BindTarget(w, h);
     Graphics_SetInterpolation(false);
     Graphics_SetDrawDepth(0);
@@ -32,7 +32,7 @@ std::unique_ptr<GR_Texture> BindTarget(int32_t w, int32_t h) {
     return t;
 }
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kTexturePageBlack = 0xFF000000u;
 
 class TexturePageTest : public ::testing::Test {
   protected:
@@ -164,7 +164,7 @@ TEST_F(TexturePageTest, CornerIdBuiltinReachesTheQuadColours) {
 
 TEST_F(TexturePageTest, CroppedEntryDrawsItsSourceAtItsOffset) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     // The 2 x 2 source at (2, 1) is the crop of a 4 x 4 image at (1, 1).
     TPageEntry e{2, 1, 2, 2, 1, 1, 2, 2, 4, 4, static_cast<int16_t>(id)};
     ASSERT_TRUE(TPageEntry_DrawSimple(&e, 0, 0));
@@ -172,24 +172,24 @@ TEST_F(TexturePageTest, CroppedEntryDrawsItsSourceAtItsOffset) {
     // Two quads of one page share one draw of 12 vertices.
     EXPECT_EQ(GR_Batch_Info().count, 12);
     GR_Batch_Flush();
-    EXPECT_EQ(PixelAt(target.get(), 0, 0), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), kTexturePageBlack);
     EXPECT_EQ(PixelAt(target.get(), 1, 1), PagePixel(2, 1));
     EXPECT_EQ(PixelAt(target.get(), 2, 2), PagePixel(3, 2));
     EXPECT_EQ(PixelAt(target.get(), 5, 5), PagePixel(2, 1));
-    EXPECT_EQ(PixelAt(target.get(), 3, 3), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 3, 3), kTexturePageBlack);
 }
 
 TEST_F(TexturePageTest, PartDrawsCutTheCroppedBorder) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     TPageEntry e{2, 1, 2, 2, 1, 1, 2, 2, 4, 4, static_cast<int16_t>(id)};
     // The part (0, 0, 2, 2) of the full image keeps only its pixel (1, 1):
     // drawn one pixel in, from the source's first pixel.
     ASSERT_TRUE(TPageEntry_DrawPart(&e, 0, 0, 2, 2, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(target.get(), 1, 1), PagePixel(2, 1));
-    EXPECT_EQ(PixelAt(target.get(), 0, 0), kBlack);
-    EXPECT_EQ(PixelAt(target.get(), 2, 1), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), kTexturePageBlack);
+    EXPECT_EQ(PixelAt(target.get(), 2, 1), kTexturePageBlack);
     // Wholly inside the border: nothing, and true.
     const int32_t before = GR_Batch_Info().count;
     EXPECT_TRUE(TPageEntry_DrawPart(&e, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
@@ -198,7 +198,7 @@ TEST_F(TexturePageTest, PartDrawsCutTheCroppedBorder) {
 
 TEST_F(TexturePageTest, ZeroCropAndRefusedDraws) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     TPageEntry e{0, 0, 1, 1, 0, 0, 0, 0, 1, 1, static_cast<int16_t>(id)};
     ASSERT_TRUE(TPageEntry_Draw(&e, 0, 0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
     EXPECT_EQ(e.cropWidth, 1);
@@ -218,7 +218,7 @@ TEST_F(TexturePageTest, ZeroCropAndRefusedDraws) {
 
 TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     Graphics_SetViewArea(0, 0, 8, 8, 0);
     TPageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
     ASSERT_TRUE(TPageEntry_DrawTiled(&e, 0, 0, 1, 1, 1, 1, true, true, 0, 0, 8, 8, 0xFFFFFF, 1));
@@ -228,12 +228,12 @@ TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
     EXPECT_EQ(PixelAt(target.get(), 1, 1), PagePixel(0, 0));
     EXPECT_EQ(PixelAt(target.get(), 7, 6), PagePixel(2, 1));
     // Whole textures tile against the view rectangle given.
-    GR_Clear(kBlack, 1, 0, 1);
+    GR_Clear(kTexturePageBlack, 1, 0, 1);
     ASSERT_TRUE(Texture_DrawTiled(id, 0, 0, 2, 0, 1, 1, true, false, 0, 0, 8, 8, 0xFFFFFF, 1));
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 0));
     EXPECT_EQ(PixelAt(target.get(), 6, 3), PagePixel(0, 3));
-    EXPECT_EQ(PixelAt(target.get(), 6, 4), kBlack);
+    EXPECT_EQ(PixelAt(target.get(), 6, 4), kTexturePageBlack);
 }
 
 // Page entries tile the view bounds from their position: the origin does
@@ -242,7 +242,7 @@ TEST_F(TexturePageTest, TiledDrawsCoverTheView) {
 // rectangle they are given, shifted by the origin, and reach both its edges.
 TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverTheView) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     Graphics_SetViewArea(0, 0, 8, 8, 0);
     TPageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
     // At (1, 0): columns from x = -3, rows from y = 0, over an area 6 wide.
@@ -252,7 +252,7 @@ TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverTheView) {
     EXPECT_EQ(PixelAt(target.get(), 0, 5), PagePixel(3, 1));
     EXPECT_EQ(PixelAt(target.get(), 6, 0), PagePixel(1, 0));
     EXPECT_EQ(PixelAt(target.get(), 7, 7), PagePixel(2, 3));
-    GR_Clear(kBlack, 1, 0, 1);
+    GR_Clear(kTexturePageBlack, 1, 0, 1);
     ASSERT_TRUE(Texture_DrawTiled(id, 3, -1, 1, 0, 1, 1, true, true, 0, 0, 7, 8, 0xFFFFFF, 1));
     GR_Batch_Flush();
     EXPECT_EQ(PixelAt(target.get(), 0, 0), PagePixel(2, 3));
@@ -262,7 +262,7 @@ TEST_F(TexturePageTest, TiledDrawsWithAnOriginCoverTheView) {
 
 TEST_F(TexturePageTest, WholeTexturesDrawScaledAndColoured) {
     const int32_t id = GradientPage();
-    auto target = BindTarget(8, 8);
+    auto target = TexturePageBindTarget(8, 8);
     // The texture entry's image is 4 x 4 on a 4 x 4 texture: uv width 1.
     EXPECT_FLOAT_EQ(Texture_GetUVWidth(id), 1.0f);
     EXPECT_FLOAT_EQ(Texture_GetUVWidth(12345), 1.0f);

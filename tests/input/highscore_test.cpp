@@ -46,6 +46,22 @@ TEST_F(HighScores, InsertionKeepsDescendingOrderAndTiesGoBelow) {
     EXPECT_EQ(HighScore_GetScore(10), 0);
 }
 
+// Shut-down hands the next run the table of process start, whatever the
+// game set: the places, the default name and the changed flag.
+TEST_F(HighScores, ResetGivesTheTableOfProcessStart) {
+    HighScore_SetDefaultName("empty");
+    HighScore_Clear();
+    HighScore_Insert("a", 10);
+    ASSERT_TRUE(HighScore_Changed());
+    HighScore_Reset();
+    EXPECT_FALSE(HighScore_Changed());
+    EXPECT_EQ(HighScore_DefaultName(), "<nobody>");
+    for (int place = 1; place <= 10; ++place) {
+        EXPECT_EQ(Name(place), "<nobody>");
+        EXPECT_EQ(HighScore_GetScore(place), 0);
+    }
+}
+
 TEST_F(HighScores, FileLayoutPadsNamesAndReadsBack) {
     HighScore_Insert("abcde", 7);
     HighScore_Insert(nullptr, 3);  // an entry without a name

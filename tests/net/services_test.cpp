@@ -39,12 +39,12 @@ struct Call {
     }
 };
 
-KXValue R(double d) {
+KXValue ServicesR(double d) {
     KXValue v{};
     KXValue_SetReal(&v, d);
     return v;
 }
-KXValue S(const char* text) {
+KXValue ServicesS(const char* text) {
     KXValue v{};
     KXValue_SetReal(&v, 0);
     KXValue_SetString(&v, text);
@@ -98,11 +98,13 @@ TEST_F(ServiceFamilies, FixedAnswers) {
         std::vector<KXValue> args;
         const int id = BuiltinFunction_Find(c.name);
         ASSERT_GE(id, 0) << c.name;
-        for (int i = 0; i < std::max(0, BuiltinFunction_Get(id)->argc); ++i) args.push_back(R(1));
+        for (int i = 0; i < std::max(0, BuiltinFunction_Get(id)->argc); ++i) args.push_back(ServicesR(1));
         EXPECT_EQ(Call(c.name, args).Real(), c.answer) << c.name;
     }
     // The longest name of any family is found whole.
-    EXPECT_EQ(Call("switch_irsensor_moment_config_set_preprocess_intensity_threshold", {R(0), R(0)}).Real(), -1);
+    EXPECT_EQ(
+        Call("switch_irsensor_moment_config_set_preprocess_intensity_threshold", {ServicesR(0), ServicesR(0)}).Real(),
+        -1);
     EXPECT_EQ(Call("url_get_domain").Text(), "localhost");
     EXPECT_EQ(Call("extension_stubfunc_string").Text(), "");
     EXPECT_EQ(Call("openfeint_accept_challenge").Text(), "");
@@ -129,8 +131,9 @@ TEST_F(ServiceFamilies, DigestsAndBase64) {
         {"base64_decode", "YWI*YQ==", "ab"},
         {"sha1_string_utf8", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Call(c.name, {S(c.text)}).Text(), c.answer) << c.name << " " << c.text;
-    EXPECT_EQ(Call("md5_file", {S("no such file here.bin")}).Text(), "");
+    for (const Case& c : cases)
+        EXPECT_EQ(Call(c.name, {ServicesS(c.text)}).Text(), c.answer) << c.name << " " << c.text;
+    EXPECT_EQ(Call("md5_file", {ServicesS("no such file here.bin")}).Text(), "");
 }
 
 TEST(ServiceText, Utf16UnitsAreTwoBytesLowFirst) {
@@ -173,8 +176,6 @@ TEST(AchievementCache, RecordsRoundTripAndAShortFileIsReadUpToItsSize) {
     EXPECT_EQ(Achievements_CacheName(), "playerachievementcache.dat");
 }
 
-}  // namespace
-
 // A virtual key takes the first free record whole: a mouse button that a
 // restored game save left in a freed record does not come with it.
 TEST_F(ServiceFamilies, VirtualKeyRecordStartsClean) {
@@ -183,11 +184,14 @@ TEST_F(ServiceFamilies, VirtualKeyRecordStartsClean) {
     ASSERT_NE(first, nullptr);
     first->flags = 0;
     first->mouseButton = 2;
-    EXPECT_EQ(Call("virtual_key_add", {R(0), R(0), R(10), R(10), R(0)}).Real(), 1);
+    EXPECT_EQ(Call("virtual_key_add", {ServicesR(0), ServicesR(0), ServicesR(10), ServicesR(10), ServicesR(0)}).Real(),
+              1);
     EXPECT_EQ(first->flags, 1);
     EXPECT_EQ(first->mouseButton, 0);
     EXPECT_EQ(first->right, 10);
-    Call("virtual_key_delete", {R(1)});
+    Call("virtual_key_delete", {ServicesR(1)});
     EXPECT_EQ(first->flags, 0);
     IO_Shutdown();
 }
+
+}  // namespace

@@ -1,8 +1,8 @@
 // The Steam integration: the family's registration against the table, and
 // loading the client library. The library-present cases load the tests'
-// stand-in library (tests/games/steam_fake), since the vendor's binary cannot
-// be on this machine; the whole-game tests steam_absent, steam_no_library and
-// steam_present play the rest.
+// stand-in library (tests/games/net/steam_fake), since the vendor's binary
+// cannot be on this machine; the whole-game tests steam_absent,
+// steam_no_library and steam_present play the rest.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -50,7 +50,7 @@ Fn FakeControl(const char* name) {
     return reinterpret_cast<Fn>(dlsym(Steam_Lib().module, name));
 }
 
-double CallReal(const char* name, std::vector<KXValue> args) {
+double SteamCallReal(const char* name, std::vector<KXValue> args) {
     KXValue result{};
     KXValue_SetReal(&result, 0);
     const int id = BuiltinFunction_Find(name);
@@ -158,12 +158,12 @@ TEST(SteamStartUp, AppIdFileTagsAndShutDown) {
     testing::internal::CaptureStdout();
     KXValue tagsCopy{};
     KXValue_CopyInto(&tagsCopy, &tags);
-    EXPECT_EQ(CallReal("steam_ugc_set_item_tags", {Real(5), tagsCopy}), 1);
+    EXPECT_EQ(SteamCallReal("steam_ugc_set_item_tags", {Real(5), tagsCopy}), 1);
     KXValue numbers = EmptyArray();
     element = Real(1);
     RefCountedArray_SetElement(&numbers, &element, 0);
-    EXPECT_EQ(CallReal("steam_ugc_set_item_tags", {Real(5), numbers}), 0);
-    EXPECT_EQ(CallReal("steam_ugc_set_item_tags", {Real(5), Real(7)}), 0);
+    EXPECT_EQ(SteamCallReal("steam_ugc_set_item_tags", {Real(5), numbers}), 0);
+    EXPECT_EQ(SteamCallReal("steam_ugc_set_item_tags", {Real(5), Real(7)}), 0);
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "fake: SetItemTags 5 2 castle night\n");
     KXValue_Release(&tags);

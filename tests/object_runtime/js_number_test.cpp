@@ -17,8 +17,8 @@ class Numbers : public Library {
     }
 };
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kJsNumberInf = std::numeric_limits<double>::infinity();
+const double kJsNumberNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST_F(Numbers, ToStringWithARadix) {
     struct Case {
@@ -39,13 +39,15 @@ TEST_F(Numbers, ToStringWithARadix) {
         {10, {}, "10"},
         {10, {Undefined()}, "10"},
         {10, {Real(16), Real(1)}, "10"},  // two arguments: no radix
-        {kNaN, {Real(2)}, "NaN"},
-        {kInf, {Real(2)}, "Infinity"},
-        {-kInf, {Real(2)}, "-Infinity"},
+        {kJsNumberNaN, {Real(2)}, "NaN"},
+        {kJsNumberInf, {Real(2)}, "Infinity"},
+        {-kJsNumberInf, {Real(2)}, "-Infinity"},
         {1e300, {Real(36)}, nullptr},  // long, but whole digits only
         {10, {Real(1)}, "throws RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
         {10, {Real(37)}, "throws RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
-        {10, {Real(-kInf)}, "throws RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
+        {10,
+         {Real(-kJsNumberInf)},
+         "throws RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -78,7 +80,7 @@ TEST_F(Numbers, FixedExponentialAndPrecisionFormats) {
         {JS_NumberToFixed, 2.5, {}, "2"},
         {JS_NumberToFixed, 1.005, {Real(20)}, "1.00499999999999989342"},
         {JS_NumberToFixed, 3.14159, {Real(2.9)}, "3.14"},
-        {JS_NumberToFixed, kNaN, {Real(2)}, "NaN"},
+        {JS_NumberToFixed, kJsNumberNaN, {Real(2)}, "NaN"},
         {JS_NumberToFixed,
          1,
          {Real(-1)},
@@ -90,8 +92,8 @@ TEST_F(Numbers, FixedExponentialAndPrecisionFormats) {
         {JS_NumberToExponential, 123.456, {}, "1.23456e+02"},
         {JS_NumberToExponential, 123.456, {Undefined()}, "1.23456e+02"},
         {JS_NumberToExponential, 0.00015, {Real(1)}, "1.5e-04"},
-        {JS_NumberToExponential, kNaN, {}, "NaN"},
-        {JS_NumberToExponential, -kInf, {}, "-Infinity"},
+        {JS_NumberToExponential, kJsNumberNaN, {}, "NaN"},
+        {JS_NumberToExponential, -kJsNumberInf, {}, "-Infinity"},
         {JS_NumberToExponential,
          1,
          {Real(21)},
@@ -101,8 +103,8 @@ TEST_F(Numbers, FixedExponentialAndPrecisionFormats) {
         {JS_NumberToPrecision, 1.5, {Real(4)}, "1.5"},
         {JS_NumberToPrecision, 123456, {Real(2)}, "1.2e+05"},
         {JS_NumberToPrecision, 0.1, {}, "0.1"},
-        {JS_NumberToPrecision, kInf, {Real(3)}, "Infinity"},
-        {JS_NumberToPrecision, kNaN, {Real(3)}, "NaN"},
+        {JS_NumberToPrecision, kJsNumberInf, {Real(3)}, "Infinity"},
+        {JS_NumberToPrecision, kJsNumberNaN, {Real(3)}, "NaN"},
         {JS_NumberToPrecision,
          123,
          {Real(0)},

@@ -27,23 +27,23 @@ class ObjectFunctions : public Library {
     static bool BoolOf(const KXValue* v) { return KXValue_Kind(v) == VALUE_BOOL && v->val != 0; }
 };
 
-struct Seen {
+struct JsObjectFunctionSeen {
     KXObjectBase* self = nullptr;
     std::vector<std::string> args;
 };
-Seen& Last() {
-    static Seen seen;
+JsObjectFunctionSeen& JsObjectFunctionLast() {
+    static JsObjectFunctionSeen seen;
     return seen;
 }
 
 // Records this and its arguments' texts.
-BUILTIN_FUNCTION(Record) {
-    Last().self = reinterpret_cast<KXObjectBase*>(self);
-    Last().args.clear();
+BUILTIN_FUNCTION(JsObjectFunctionRecord) {
+    JsObjectFunctionLast().self = reinterpret_cast<KXObjectBase*>(self);
+    JsObjectFunctionLast().args.clear();
     for (int i = 0; i < argc; ++i) {
         Value text;
         JS_ToString(text.get(), &args[i]);
-        Last().args.push_back(StringOf(text.get()));
+        JsObjectFunctionLast().args.push_back(StringOf(text.get()));
     }
     SetResultReal(result, argc);
 }
@@ -197,22 +197,22 @@ TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
 }
 
 TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
-    CScriptRef* f = JS_CreateBuiltinFunctionObject(Record, 3, false);
+    CScriptRef* f = JS_CreateBuiltinFunctionObject(JsObjectFunctionRecord, 3, false);
     KXObjectBase* o = Sample();
     Text a("a"), b("b");
     Value r;
     Invoke(JS_FunctionCall, r.get(), f, {});
-    EXPECT_EQ(Last().self, g_pGlobal);
+    EXPECT_EQ(JsObjectFunctionLast().self, g_pGlobal);
     Invoke(JS_FunctionCall, r.get(), f, {Null(), Real(1)});
-    EXPECT_EQ(Last().self, g_pGlobal);
-    EXPECT_EQ(Last().args, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(JsObjectFunctionLast().self, g_pGlobal);
+    EXPECT_EQ(JsObjectFunctionLast().args, (std::vector<std::string>{"1"}));
     Invoke(JS_FunctionCall, r.get(), f, {Real(5)});
-    ASSERT_NE(Last().self, nullptr);
-    EXPECT_STREQ(Last().self->m_pClassName, "Number");
+    ASSERT_NE(JsObjectFunctionLast().self, nullptr);
+    EXPECT_STREQ(JsObjectFunctionLast().self->m_pClassName, "Number");
 
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Undefined()});
-    EXPECT_EQ(Last().self, o);
-    EXPECT_TRUE(Last().args.empty());
+    EXPECT_EQ(JsObjectFunctionLast().self, o);
+    EXPECT_TRUE(JsObjectFunctionLast().args.empty());
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Real(5)});
     EXPECT_EQ(TakeException(), "TypeError: Second argument to Function.prototype.apply is not an object");
     KXObjectBase* list = JS_MakeObject(JS_ObjectPrototype, "Object");
@@ -220,13 +220,13 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     list->AddValue("0", a.get(), kJSAttrAll);
     list->AddValue("1", b.get(), kJSAttrAll);
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Object(list)});
-    EXPECT_EQ(Last().args, (std::vector<std::string>{"a", "b", "undefined"}));
+    EXPECT_EQ(JsObjectFunctionLast().args, (std::vector<std::string>{"a", "b", "undefined"}));
     // An over-long list is refused before anything is allocated.
     list->AddReal("length", 4294967295.0, kJSAttrAll);
-    Last() = Seen{};
+    JsObjectFunctionLast() = JsObjectFunctionSeen{};
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Object(list)});
     EXPECT_EQ(TakeException(), "RangeError: NoMessage");
-    EXPECT_EQ(Last().self, nullptr);
+    EXPECT_EQ(JsObjectFunctionLast().self, nullptr);
     Invoke(JS_FunctionCall, r.get(), o, {});
     EXPECT_EQ(TakeException(), "TypeError: Using Function.prototype.call on a non-callable object");
 
@@ -242,16 +242,16 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     EXPECT_EQ(count, 2);
     KXValue seven = Real(7);
     JS_Call(Sample(), r.get(), g, 1, &seven);
-    EXPECT_EQ(Last().self, o);
-    EXPECT_EQ(Last().args, (std::vector<std::string>{"5", "6", "7"}));
+    EXPECT_EQ(JsObjectFunctionLast().self, o);
+    EXPECT_EQ(JsObjectFunctionLast().args, (std::vector<std::string>{"5", "6", "7"}));
     // Bound again: the first this and arguments stay in front.
     Invoke(JS_FunctionBind, r.get(), g, {Object(Sample()), Real(8), Real(9), Real(10)});
     KXObjectBase* h = r.get()->pObj;
     JS_Get(h, length.get(), "length");
     EXPECT_EQ(length.get()->val, 0.0);
     JS_Call(nullptr, r.get(), h, 0, nullptr);
-    EXPECT_EQ(Last().self, o);
-    EXPECT_EQ(Last().args, (std::vector<std::string>{"5", "6", "8", "9", "10"}));
+    EXPECT_EQ(JsObjectFunctionLast().self, o);
+    EXPECT_EQ(JsObjectFunctionLast().args, (std::vector<std::string>{"5", "6", "8", "9", "10"}));
     // Bound with a null this: the bound arguments still come first.
     Invoke(JS_FunctionBind, r.get(), f, {Null(), Real(3)});
     KXObjectBase* k = r.get()->pObj;
@@ -259,7 +259,7 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     JS_BoundArguments(k, &count);
     EXPECT_EQ(count, 1);
     JS_Call(o, r.get(), k, 1, &seven);
-    EXPECT_EQ(Last().args, (std::vector<std::string>{"3", "7"}));
+    EXPECT_EQ(JsObjectFunctionLast().args, (std::vector<std::string>{"3", "7"}));
     // A function never bound has none.
     JS_BoundArguments(f, &count);
     EXPECT_EQ(count, 0);

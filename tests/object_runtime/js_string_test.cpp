@@ -19,7 +19,7 @@ namespace {
 
 class Strings : public StringObjects {};
 
-const double kInf = std::numeric_limits<double>::infinity();
+const double kJsStringInf = std::numeric_limits<double>::infinity();
 
 // U+1F600 in UTF-8.
 const char* const kGrin = "\xF0\x9F\x98\x80";
@@ -180,13 +180,13 @@ TEST_F(Strings, SliceAndSubstringClampTheirRange) {
         {"slice", -2, NAN, "ef"},
         {"slice", 1, 3, "bc"},
         {"slice", 3, 1, ""},
-        {"slice", 0, kInf, ""},
-        {"slice", -kInf, 2, "ab"},
+        {"slice", 0, kJsStringInf, ""},
+        {"slice", -kJsStringInf, 2, "ab"},
         {"slice", 2, -1, "cde"},
         {"substring", 4, 1, "bcd"},
         {"substring", -3, 2, "ab"},
         {"substring", 2, 99, "cdef"},
-        {"substring", 0, kInf, ""},
+        {"substring", 0, kJsStringInf, ""},
         {"substring", NAN, NAN, "abcdef"},
     };
     for (const Case& c : cases) {
@@ -214,7 +214,7 @@ TEST_F(Strings, FromCharCodePairsSurrogatesAndStopsAtZero) {
         {{0xD800, 0xD83D, 0xDE00}, kGrin},  // a second high surrogate replaces the first
         {{65, 0, 66}, "A"},
         {{65 + 65536, -65536 + 66, 67.9}, "ABC"},
-        {{NAN, kInf}, ""},
+        {{NAN, kJsStringInf}, ""},
         {{}, ""},
     };
     for (const Case& c : cases) {

@@ -12,9 +12,9 @@ using namespace rt;
 
 namespace {
 
-int g_getterCalls = 0;
+int g_jsVmKeyGetterCalls = 0;
 BUILTIN_FUNCTION(CountingGetter) {
-    ++g_getterCalls;
+    ++g_jsVmKeyGetterCalls;
     SetResultReal(result, 99);
 }
 
@@ -22,7 +22,7 @@ class KeyAccess : public ObjectModel {
   protected:
     void SetUp() override {
         ObjectModel::SetUp();
-        g_getterCalls = 0;
+        g_jsVmKeyGetterCalls = 0;
     }
     static double Get(KXObjectBase* o, const char* name) {
         Text key(name);
@@ -51,7 +51,7 @@ TEST_F(KeyAccess, ReadsAndWritesFollowThePropertyRules) {
     EXPECT_EQ(Get(o, "shared"), 1);
     EXPECT_EQ(Get(o, "nowhere"), -1);
     EXPECT_EQ(Get(o, "computed"), 99);
-    EXPECT_EQ(g_getterCalls, 1);
+    EXPECT_EQ(g_jsVmKeyGetterCalls, 1);
 
     Put(o, "own", 30);
     EXPECT_EQ(Get(o, "own"), 30);

@@ -18,12 +18,12 @@ using namespace rt;
 
 namespace {
 
-struct Seen {
+struct ObjectSelectorSeen {
     std::vector<KXObjectBase*> getterThis, setterThis;
     std::vector<double> set;
 };
-Seen& Last() {
-    static Seen seen;
+ObjectSelectorSeen& ObjectSelectorLast() {
+    static ObjectSelectorSeen seen;
     return seen;
 }
 
@@ -32,20 +32,20 @@ BUILTIN_FUNCTION(GetObject) {
     KXValue_Free(result);
     KXValue_SetObjectRaw(result, g_object);
 }
-BUILTIN_FUNCTION(Getter) {
-    Last().getterThis.push_back(reinterpret_cast<KXObjectBase*>(self));
+BUILTIN_FUNCTION(ObjectSelectorGetter) {
+    ObjectSelectorLast().getterThis.push_back(reinterpret_cast<KXObjectBase*>(self));
     SetResultReal(result, 42);
 }
 BUILTIN_FUNCTION(Setter) {
-    Last().setterThis.push_back(reinterpret_cast<KXObjectBase*>(self));
-    if (argc > 0) Last().set.push_back(args[0].val);
+    ObjectSelectorLast().setterThis.push_back(reinterpret_cast<KXObjectBase*>(self));
+    if (argc > 0) ObjectSelectorLast().set.push_back(args[0].val);
 }
 
 class ObjectSelector : public ObjectModel {
   protected:
     void SetUp() override {
         ObjectModel::SetUp();
-        Last() = Seen{};
+        ObjectSelectorLast() = ObjectSelectorSeen{};
         VMObjectRuntimeHost& h = VM_ObjectRuntimeHost();
         h.callGetter = JS_CallGetter;
         h.callSetter = JS_CallSetter;
@@ -90,7 +90,7 @@ class ObjectSelector : public ObjectModel {
         return KXValue_Kind(&result) == VALUE_BOOL && result.val != 0;
     }
     static KXObjectBase* Accessor() {
-        return JS_NewAccessor(JS_CreateBuiltinFunctionObject(Getter, 0, false),
+        return JS_NewAccessor(JS_CreateBuiltinFunctionObject(ObjectSelectorGetter, 0, false),
                               JS_CreateBuiltinFunctionObject(Setter, 1, false));
     }
 };
@@ -100,18 +100,19 @@ TEST_F(ObjectSelector, AccessorOnAPrototypeRunsWithTheObjectAsThis) {
     prototype->AddObject("p", Accessor(), kJSAttrAll);
     KXObjectBase* object = JS_MakeObject(prototype, "Object");
     EXPECT_EQ(WriteThenRead(object, "p", 7), 42);
-    EXPECT_EQ(Last().set, std::vector<double>{7});
-    EXPECT_EQ(Last().setterThis, std::vector<KXObjectBase*>{object});
-    EXPECT_EQ(Last().getterThis, std::vector<KXObjectBase*>{object});
+    EXPECT_EQ(ObjectSelectorLast().set, std::vector<double>{7});
+    EXPECT_EQ(ObjectSelectorLast().setterThis, std::vector<KXObjectBase*>{object});
+    EXPECT_EQ(ObjectSelectorLast().getterThis, std::vector<KXObjectBase*>{object});
     // The setter took the value: no own property was made.
     EXPECT_FALSE(object->HasVariable("p"));
 }
 
 TEST_F(ObjectSelector, AnAccessorWithoutSetterTakesNoWrite) {
     KXObjectBase* object = JS_MakeObject(nullptr, "Object");
-    object->AddObject("g", JS_NewAccessor(JS_CreateBuiltinFunctionObject(Getter, 0, false), nullptr), kJSAttrAll);
+    object->AddObject("g", JS_NewAccessor(JS_CreateBuiltinFunctionObject(ObjectSelectorGetter, 0, false), nullptr),
+                      kJSAttrAll);
     EXPECT_EQ(WriteThenRead(object, "g", 7), 42);
-    EXPECT_TRUE(Last().set.empty());
+    EXPECT_TRUE(ObjectSelectorLast().set.empty());
 }
 
 TEST_F(ObjectSelector, CanPutRefusesReadOnlyAndNonExtensibleWrites) {

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> g_Calls;
 
-void Record(const std::string& call) { g_Calls.push_back(call); }
+void WindowHostsRecord(const std::string& call) { g_Calls.push_back(call); }
 
 class WindowHostsTest : public ::testing::Test {
   protected:
@@ -37,17 +37,19 @@ class WindowHostsTest : public ::testing::Test {
     }
     static void InstallFakeInput() {
         WindowInputHost& in = Window_InputHost();
-        in.onKeyDown = [](int key, int, uint32_t) { Record("down " + std::to_string(key)); };
-        in.onKeyUp = [](int key, int) { Record("up " + std::to_string(key)); };
-        in.onChar = [](uint16_t unit) { Record("char " + std::to_string(unit)); };
+        in.onKeyDown = [](int key, int, uint32_t) { WindowHostsRecord("down " + std::to_string(key)); };
+        in.onKeyUp = [](int key, int) { WindowHostsRecord("up " + std::to_string(key)); };
+        in.onChar = [](uint16_t unit) { WindowHostsRecord("char " + std::to_string(unit)); };
         in.onMouseDown = [](int b, int x, int y) {
-            Record("press " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
+            WindowHostsRecord("press " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
         };
-        in.setWindowMousePosition = [](int x, int y) { Record("move " + std::to_string(x) + "," + std::to_string(y)); };
+        in.setWindowMousePosition = [](int x, int y) {
+            WindowHostsRecord("move " + std::to_string(x) + "," + std::to_string(y));
+        };
         in.mouseWindowX = [](int) { return 12; };
         in.mouseWindowY = [](int) { return 34; };
-        in.clearKeys = [] { Record("clear keys"); };
-        in.clearMouseDevice = [](int d) { Record("clear mouse " + std::to_string(d)); };
+        in.clearKeys = [] { WindowHostsRecord("clear keys"); };
+        in.clearMouseDevice = [](int d) { WindowHostsRecord("clear mouse " + std::to_string(d)); };
     }
 
   private:

@@ -14,7 +14,6 @@
 #include "platform/temp_save_area.h"
 #include "graphics/texture_table.h"
 #include "resources/font.h"
-#include "resources/font_handle.h"
 #include "resources/text_draw.h"
 #include "resources/loader_services.h"
 
@@ -152,30 +151,6 @@ TEST_F(FontCacheTest, TheCacheIsATextureIdOfItsOwnFreedWithTheFont) {
     EXPECT_EQ(Texture_GetGRTexture(static_cast<int32_t>(id)), font->cache->Texture());
     EXPECT_TRUE(Font_Delete(index));
     EXPECT_FALSE(Texture_Exists(static_cast<int32_t>(id)));
-}
-
-TEST_F(FontCacheTest, ACopyOfATrueTypeFontDrawsFromACacheOfItsOwn) {
-    std::unique_ptr<CFontPW> source = FontHandle_CreateTrueType("mono.ttf", 14, 0, 0, 32, 127);
-    const uint16_t text[] = {'H', 'i', 0};
-    const int width = source->TextWidth(text);
-    std::unique_ptr<CFontPW> copy = FontHandle_Create();
-    FontHandle_Copy(copy.get(), source.get());
-    source.reset();  // the copy needs nothing of the source
-    ASSERT_NE(copy->cache, nullptr);
-    ASSERT_NE(copy->Texture(), nullptr);
-    EXPECT_EQ(copy->name, "mono.ttf");
-    EXPECT_EQ(copy->TextWidth(text), width);
-    GR_Batch_Flush();
-    FontHandle_Draw(copy.get(), 0, 0, text, 0xFFFFFF, 1);
-    const BatchInfo drawn = GR_Batch_Info();
-    EXPECT_GT(drawn.count, 0);
-    EXPECT_EQ(drawn.count % 6, 0) << "six vertices a glyph";
-    EXPECT_EQ(drawn.texture, copy->Texture());
-    const FontGlyph* h = copy->GetGlyph('H');
-    ASSERT_NE(h, nullptr);
-    const std::vector<uint8_t> alpha = CellAlpha(*copy, *h);
-    EXPECT_TRUE(std::any_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; }));
-    GR_Batch_Flush();
 }
 
 TEST_F(FontCacheTest, MissingAndDamagedFilesGiveFontsWithoutGlyphs) {

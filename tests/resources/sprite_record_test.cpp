@@ -19,7 +19,7 @@
 namespace {
 
 // A file image under construction: the chunk payload starts at kPayload.
-struct Image {
+struct SpriteRecordImage {
     static constexpr uint32_t kPayload = 16;
     std::vector<uint8_t> bytes = std::vector<uint8_t>(kPayload, 0);
 
@@ -63,7 +63,7 @@ constexpr uint32_t kSPRT = ChunkTag("SPRT");
 constexpr uint32_t kBGND = ChunkTag("BGND");
 
 // The common head of a record: 8 x 8, origin 0, precise, box full.
-void Head(Image& img, uint32_t name, int32_t frameWord, int32_t w = 8, int32_t h = 8) {
+void Head(SpriteRecordImage& img, uint32_t name, int32_t frameWord, int32_t w = 8, int32_t h = 8) {
     img.U32(name);
     img.I32(w);
     img.I32(h);
@@ -82,7 +82,7 @@ void Head(Image& img, uint32_t name, int32_t frameWord, int32_t w = 8, int32_t h
 }
 
 // One packed 8 x 8 mask whose solid cells are column `column` only.
-void ColumnMask(Image& img, int column) {
+void ColumnMask(SpriteRecordImage& img, int column) {
     for (int y = 0; y < 8; ++y) img.bytes.push_back(static_cast<uint8_t>(0x80u >> column));
 }
 
@@ -99,7 +99,7 @@ class SpriteRecordTest : public ::testing::Test {
         Header().version2 = false;
     }
     // The table and one record slot; gives the slot's position.
-    static uint32_t Table(Image& img, uint32_t count) {
+    static uint32_t Table(SpriteRecordImage& img, uint32_t count) {
         img.U32(count);
         const uint32_t slots = img.At();
         for (uint32_t i = 0; i < count; ++i) img.U32(0);
@@ -118,7 +118,7 @@ bool SolidAt(int32_t frame, int32_t column) {
 
 TEST_F(SpriteRecordTest, PackedMasksAreSharedByFrameModuloTheirCount) {
     for (int maskCount : {1, 4}) {
-        Image img;
+        SpriteRecordImage img;
         const uint32_t slot = Table(img, 1);
         const uint32_t name = img.Text("spr");
         const uint32_t e = img.Entry(8, 8);
@@ -147,7 +147,7 @@ TEST_F(SpriteRecordTest, PackedMasksAreSharedByFrameModuloTheirCount) {
 TEST_F(SpriteRecordTest, ExtendedRecordReadsSpeedThenFrameCountWithTheVersion2Flag) {
     for (bool v2 : {true, false}) {
         Header().version2 = v2;
-        Image img;
+        SpriteRecordImage img;
         const uint32_t slot = Table(img, 1);
         const uint32_t name = img.Text("spr_ext");
         const uint32_t e = img.Entry(8, 8);
@@ -188,7 +188,7 @@ TEST_F(SpriteRecordTest, RadiusIsTheCeilingOfTheFarthestCorner) {
 TEST_F(SpriteRecordTest, CountsAndOffsetsOutsideTheChunkFailTheLoad) {
     enum Fault { FrameCount, MaskCount, PageEntry, CutHead, NegativeSize };
     for (Fault fault : {FrameCount, MaskCount, PageEntry, CutHead, NegativeSize}) {
-        Image img;
+        SpriteRecordImage img;
         const uint32_t slot = Table(img, 1);
         const uint32_t name = img.Text("bad");
         img.Put(slot, img.At());
@@ -210,7 +210,7 @@ TEST_F(SpriteRecordTest, CountsAndOffsetsOutsideTheChunkFailTheLoad) {
 // A skeleton record whose texts give no skeleton keeps its sprite (kind 2,
 // every frame) without skeleton data; one cut short fails the load.
 TEST_F(SpriteRecordTest, SkeletonRecordsWithoutASkeletonStayInTheTable) {
-    Image img;
+    SpriteRecordImage img;
     const uint32_t slot = Table(img, 1);
     const uint32_t name = img.Text("spr_bones");
     img.Put(slot, img.At());
@@ -223,7 +223,7 @@ TEST_F(SpriteRecordTest, SkeletonRecordsWithoutASkeletonStayInTheTable) {
     EXPECT_EQ(Sprite_Data(0)->kind, SPRITE_SKELETON);
     EXPECT_EQ(Sprite_Data(0)->frames, INT32_MAX);
 
-    Image cut;
+    SpriteRecordImage cut;
     const uint32_t cutSlot = Table(cut, 1);
     const uint32_t cutName = cut.Text("spr_cut");
     cut.Put(cutSlot, cut.At());
@@ -261,7 +261,7 @@ TEST_F(SpriteRecordTest, NamesWithCollidingHashesFindTheirOwnSprites) {
 TEST_F(SpriteRecordTest, BackgroundRecordsReadTheirTilesetOnlyInVersion2Games) {
     for (bool v2 : {true, false}) {
         Header().version2 = v2;
-        Image img;
+        SpriteRecordImage img;
         const uint32_t slot = Table(img, 2);
         const uint32_t name = img.Text("bg_tiles");
         const uint32_t e = img.Entry(32, 16);
@@ -296,7 +296,7 @@ TEST_F(SpriteRecordTest, BackgroundRecordsReadTheirTilesetOnlyInVersion2Games) {
 
 TEST_F(SpriteRecordTest, BackgroundTileTableOutsideTheChunkFailsTheLoad) {
     Header().version2 = true;
-    Image img;
+    SpriteRecordImage img;
     const uint32_t slot = Table(img, 1);
     const uint32_t name = img.Text("bg");
     img.Put(slot, img.At());
@@ -331,7 +331,7 @@ TEST_F(SpriteRecordTest, UndecodableReplacementKeepsTheBackground) {
 // test build runs under AddressSanitizer).
 TEST_F(SpriteRecordTest, EveryWordMutatedLoadsOrFails) {
     Header().version2 = true;
-    Image img;
+    SpriteRecordImage img;
     const uint32_t slot = Table(img, 2);
     const uint32_t name = img.Text("spr");
     const uint32_t e = img.Entry(8, 8);
@@ -354,7 +354,7 @@ TEST_F(SpriteRecordTest, EveryWordMutatedLoadsOrFails) {
     for (int y = 0; y < 3; ++y) img.bytes.push_back(0xFC);
     img.bytes.push_back(0);
     const std::vector<uint8_t> good = img.bytes;
-    for (size_t at = Image::kPayload; at + 4 <= good.size(); at += 4)
+    for (size_t at = SpriteRecordImage::kPayload; at + 4 <= good.size(); at += 4)
         for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00010000u, 3u}) {
             img.bytes = good;
             img.Put(static_cast<uint32_t>(at), value);

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Block {
+struct SpriteVectorBlock {
     std::vector<uint8_t> bytes;
     void U32(uint32_t v) {
         uint8_t b[4];
@@ -29,8 +29,8 @@ struct Block {
 
 // One shape item with one triangle part, a two-frame timeline of 8 x 4
 // pixels and one mask whose top two rows are solid.
-Block MakeBlock(uint32_t version) {
-    Block b;
+SpriteVectorBlock MakeBlock(uint32_t version) {
+    SpriteVectorBlock b;
     if (version == 4) {
         b.U32(0);
     } else {
@@ -86,7 +86,7 @@ Block MakeBlock(uint32_t version) {
     return b;
 }
 
-bool Load(CSprite& s, const Block& b, std::string* error) {
+bool SpriteVectorLoad(CSprite& s, const SpriteVectorBlock& b, std::string* error) {
     const FileImage file{const_cast<uint8_t*>(b.bytes.data()), static_cast<uint32_t>(b.bytes.size())};
     return s.LoadVectorData(file, 0, file.size, 2, 1, error);
 }
@@ -95,7 +95,7 @@ TEST(SpriteVectorTest, BlocksOfEachLayoutLoadWithTheirMasks) {
     for (uint32_t version : {4u, 5u, 6u, 8u}) {
         CSprite s;
         std::string error;
-        ASSERT_TRUE(Load(s, MakeBlock(version), &error)) << "version " << version << ": " << error;
+        ASSERT_TRUE(SpriteVectorLoad(s, MakeBlock(version), &error)) << "version " << version << ": " << error;
         EXPECT_EQ(s.kind, SPRITE_VECTOR);
         EXPECT_EQ(s.frames, 2);
         EXPECT_EQ(s.width, 8);
@@ -113,33 +113,33 @@ TEST(SpriteVectorTest, BlocksOfEachLayoutLoadWithTheirMasks) {
 }
 
 TEST(SpriteVectorTest, CutOrOversizedBlocksAreRefused) {
-    const Block good = MakeBlock(6);
+    const SpriteVectorBlock good = MakeBlock(6);
     for (size_t cut : {size_t(3), size_t(40), good.bytes.size() - 120, good.bytes.size() - 5}) {
-        Block b = good;
+        SpriteVectorBlock b = good;
         b.bytes.resize(cut);
         CSprite s;
         std::string error;
-        EXPECT_FALSE(Load(s, b, &error)) << "cut at " << cut;
+        EXPECT_FALSE(SpriteVectorLoad(s, b, &error)) << "cut at " << cut;
         EXPECT_FALSE(error.empty());
     }
-    Block huge = good;
+    SpriteVectorBlock huge = good;
     std::memset(huge.bytes.data() + 8, 0xFF, 4);  // item count
     CSprite s;
     std::string error;
-    EXPECT_FALSE(Load(s, huge, &error));
+    EXPECT_FALSE(SpriteVectorLoad(s, huge, &error));
 }
 
 // Every word replaced by a value that breaks counts: each load fails with a
 // message or gives masks of the sprite's size.
 TEST(SpriteVectorTest, EveryWordMutatedLoadsOrFails) {
-    const Block good = MakeBlock(6);
+    const SpriteVectorBlock good = MakeBlock(6);
     for (size_t at = 0; at + 4 <= good.bytes.size(); at += 4)
         for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00010000u, 40u}) {
-            Block b = good;
+            SpriteVectorBlock b = good;
             std::memcpy(b.bytes.data() + at, &value, 4);
             CSprite s;
             std::string error;
-            if (!Load(s, b, &error)) {
+            if (!SpriteVectorLoad(s, b, &error)) {
                 EXPECT_FALSE(error.empty()) << "word " << at;
                 continue;
             }
@@ -152,7 +152,7 @@ TEST(SpriteVectorTest, EveryWordMutatedLoadsOrFails) {
 
 namespace {
 
-void SetWord(Block& b, size_t word, uint32_t value) { std::memcpy(b.bytes.data() + word * 4, &value, 4); }
+void SetWord(SpriteVectorBlock& b, size_t word, uint32_t value) { std::memcpy(b.bytes.data() + word * 4, &value, 4); }
 
 // Word positions in MakeBlock(6).
 constexpr size_t kFillStyleWord = 17, kThirdIndexWord = 36, kObjectItemWord = 60, kMultiplyWord = 63, kAddWord = 67;
@@ -160,14 +160,14 @@ constexpr size_t kFillStyleWord = 17, kThirdIndexWord = 36, kObjectItemWord = 60
 }  // namespace
 
 TEST(SpriteVectorTest, ShapesAndTimelineAreKept) {
-    Block b = MakeBlock(6);
+    SpriteVectorBlock b = MakeBlock(6);
     for (uint32_t k = 0; k < 4; ++k) {
         SetWord(b, kMultiplyWord + k, 10 * (k + 1));
         SetWord(b, kAddWord + k, k + 1);
     }
     CSprite s;
     std::string error;
-    ASSERT_TRUE(Load(s, b, &error)) << error;
+    ASSERT_TRUE(SpriteVectorLoad(s, b, &error)) << error;
     const VectorSpriteData& d = *s.vector;
     ASSERT_EQ(d.items.size(), 1u);
     EXPECT_EQ(VectorSprite_FindItem(d, 7), &d.items[0]);
@@ -201,11 +201,11 @@ TEST(SpriteVectorTest, IndicesOutsideTheirArraysFailTheLoad) {
         uint32_t value;
     } cases[] = {{kThirdIndexWord, 3}, {kObjectItemWord, 1}, {kObjectItemWord, 0xFFFFFFFFu}, {kFillStyleWord, 1}};
     for (const auto& bad : cases) {
-        Block b = MakeBlock(6);
+        SpriteVectorBlock b = MakeBlock(6);
         SetWord(b, bad.word, bad.value);
         CSprite s;
         std::string error;
-        EXPECT_FALSE(Load(s, b, &error)) << "word " << bad.word;
+        EXPECT_FALSE(SpriteVectorLoad(s, b, &error)) << "word " << bad.word;
         EXPECT_FALSE(error.empty());
     }
 }

@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr int kSize = 96;
+constexpr int kTextDrawSize = 96;
 
 struct Box {
-    int left = kSize, top = kSize, right = -1, bottom = -1;  // right and bottom inclusive
+    int left = kTextDrawSize, top = kTextDrawSize, right = -1, bottom = -1;  // right and bottom inclusive
     bool Empty() const { return right < left; }
 };
 
@@ -44,7 +44,7 @@ class TextDrawTest : public TempSaveArea {
         Header().version2 = true;
         Font_Init();
         GR_Text_Init();
-        target_ = offscreen::BindTarget(kSize);
+        target_ = offscreen::BindTarget(kTextDrawSize);
         Draw_SetColour(0xFFFFFF);
         Draw_SetAlpha(1);
     }
@@ -62,15 +62,15 @@ class TextDrawTest : public TempSaveArea {
     }
     std::vector<uint8_t> Pixels() {
         GR_Batch_Flush();
-        return GR_Texture_ReadPixels(target_.get(), 0, 0, kSize, kSize);
+        return GR_Texture_ReadPixels(target_.get(), 0, 0, kTextDrawSize, kTextDrawSize);
     }
     // Pixels where the channel (0 red, 2 blue) is lit.
     Box Lit(int channel = 0) {
         const std::vector<uint8_t> p = Pixels();
         Box b;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (p[static_cast<size_t>((y * kSize + x) * 4 + channel)] > 100) {
+        for (int y = 0; y < kTextDrawSize; ++y)
+            for (int x = 0; x < kTextDrawSize; ++x)
+                if (p[static_cast<size_t>((y * kTextDrawSize + x) * 4 + channel)] > 100) {
                     b.left = std::min(b.left, x), b.right = std::max(b.right, x);
                     b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
                 }

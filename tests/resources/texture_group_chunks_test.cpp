@@ -14,7 +14,7 @@
 namespace {
 
 // A little-endian file image built word by word.
-struct Image {
+struct TextureGroupChunksImage {
     std::vector<uint8_t> bytes = std::vector<uint8_t>(8, 0);
     uint32_t Here() const { return static_cast<uint32_t>(bytes.size()); }
     void Word(uint32_t v) {
@@ -52,7 +52,7 @@ class TextureGroupChunks : public ::testing::Test {
 };
 
 TEST_F(TextureGroupChunks, GroupsAreReadAndTheirPagesResolved) {
-    Image f;
+    TextureGroupChunksImage f;
     const uint32_t name = f.Text("Default");
     const uint32_t textures = f.List({0, 1, 7});
     const uint32_t sprites = f.List({3});
@@ -77,7 +77,7 @@ TEST_F(TextureGroupChunks, GroupsAreReadAndTheirPagesResolved) {
 }
 
 TEST_F(TextureGroupChunks, LaterVersionsAndListsPastTheEndAreRefused) {
-    Image f;
+    TextureGroupChunksImage f;
     const uint32_t name = f.Text("G");
     const uint32_t list = f.List({1});
     const uint32_t block = f.Here();
@@ -98,7 +98,7 @@ TEST_F(TextureGroupChunks, LaterVersionsAndListsPastTheEndAreRefused) {
 }
 
 TEST_F(TextureGroupChunks, EmbeddedImagesAreFoundByWholeOrPartialName) {
-    Image f;
+    TextureGroupChunksImage f;
     const uint32_t star = f.Text("pt_shape_star_0");
     const uint32_t none = f.Text("no_entry");
     const uint32_t entry = f.Here();

@@ -24,14 +24,14 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0xFFFF0000u;
 
 // Little-endian words of a vector block.
-struct Words {
+struct VectorDrawWords {
     std::vector<uint8_t> bytes;
-    Words& operator()(std::initializer_list<uint32_t> words) {
+    VectorDrawWords& operator()(std::initializer_list<uint32_t> words) {
         for (uint32_t w : words)
             for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(w >> (8 * k)));
         return *this;
     }
-    Words& F(std::initializer_list<float> values) {
+    VectorDrawWords& F(std::initializer_list<float> values) {
         for (float v : values) {
             uint32_t w;
             std::memcpy(&w, &v, 4);
@@ -43,8 +43,8 @@ struct Words {
 
 // Version 6: shape 1, a 10 x 10 pixel square filled with `colour` with a
 // fringe on each edge; one frame placing it once (clip depth `clip`).
-Words SquareBlock(uint32_t colour, int32_t clip = 0) {
-    Words b;
+VectorDrawWords SquareBlock(uint32_t colour, int32_t clip = 0) {
+    VectorDrawWords b;
     b({0x80000000u, 6, 1});
     b({1, 1, 0, 0, 0, 0, 1, 1, 0, 1, 1, colour});
     b({0, 0, 0xFFFFFFFFu, 4, 0, 2, 0, 0, 4, 4, 0, 0});
@@ -58,7 +58,7 @@ Words SquareBlock(uint32_t colour, int32_t clip = 0) {
     return b;
 }
 
-std::unique_ptr<CSprite> Load(const Words& b) {
+std::unique_ptr<CSprite> VectorDrawLoad(const VectorDrawWords& b) {
     auto s = std::make_unique<CSprite>();
     const FileImage file{const_cast<uint8_t*>(b.bytes.data()), static_cast<uint32_t>(b.bytes.size())};
     std::string error;
@@ -124,7 +124,7 @@ TEST(VectorDraw, ColourTermsShiftEachProduct) {
 }
 
 TEST(VectorDraw, FringesAreEmittedOnlyWithAntialiasing) {
-    const std::unique_ptr<CSprite> s = Load(SquareBlock(kRed));
+    const std::unique_ptr<CSprite> s = VectorDrawLoad(SquareBlock(kRed));
     ASSERT_TRUE(s->vector);
     const VectorItem* shape = VectorSprite_FindItem(*s->vector, 1);
     ASSERT_NE(shape, nullptr);
@@ -141,7 +141,7 @@ TEST(VectorDraw, FringesAreEmittedOnlyWithAntialiasing) {
 }
 
 TEST(VectorDraw, FramesLeaveTheStencilAndAddressStatesAsTheyWere) {
-    std::unique_ptr<CSprite> s = Load(SquareBlock(kRed, 3));
+    std::unique_ptr<CSprite> s = VectorDrawLoad(SquareBlock(kRed, 3));
     CGPUState& st = GPUState();
     st.SetRenderState(kRS_StencilEnable, 0);
     st.SetRenderState(kRS_ColourWriteMask, 15);
@@ -155,7 +155,7 @@ TEST(VectorDraw, FramesLeaveTheStencilAndAddressStatesAsTheyWere) {
 
 TEST(VectorDraw, DrawShapeRefusesMasksPastItsStack) {
     Sprite_Clear();
-    const int32_t index = Sprite_Append(Load(SquareBlock(kRed)));
+    const int32_t index = Sprite_Append(VectorDrawLoad(SquareBlock(kRed)));
     Draw_Shape(index, -1, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 0, 1);
     for (int32_t i = 0; i < kDrawShapeMaskLimit + 5; ++i)
         Draw_Shape(index, 1, i + 1, 100000, 0, 0, 1, 1, 0, 0xFFFFFF, 0, 1);
@@ -167,7 +167,7 @@ TEST(VectorDraw, DrawShapeRefusesMasksPastItsStack) {
     EXPECT_EQ(Draw_ShapeMaskCount(), 1);
     // Deleting the sprite before the end call leaves nothing to redraw.
     EXPECT_TRUE(Sprite_Delete(index));
-    const int32_t other = Sprite_Append(Load(SquareBlock(kBlue)));
+    const int32_t other = Sprite_Append(VectorDrawLoad(SquareBlock(kBlue)));
     Draw_Shape(other, -2, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 0, 1);
     EXPECT_EQ(Draw_ShapeMaskCount(), 0);
     EXPECT_EQ(GPUState().GetRenderState(kRS_StencilEnable), 0u);

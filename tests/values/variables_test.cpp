@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr int32_t kNoIndex = ARRAY_INDEX_NO_INDEX;
+constexpr int32_t kVariablesNoIndex = ARRAY_INDEX_NO_INDEX;
 
 // Built-in variables of the fake table: "x" reads and writes the instance's
 // x; "fps" is read-only.
 int g_setterCalls = 0;
-bool GetX(CInstance* self, int32_t, KXValue* r) {
+bool VariablesGetX(CInstance* self, int32_t, KXValue* r) {
     KXValue_SetReal(r, self ? self->i_x : -1);
     return true;
 }
-bool SetX(CInstance* self, int32_t, KXValue* v) {
+bool VariablesSetX(CInstance* self, int32_t, KXValue* v) {
     ++g_setterCalls;
     if (self) self->SetPosition(static_cast<float>(v->val), self->i_y);
     return true;
@@ -37,7 +37,7 @@ class Variables : public ::testing::Test {
   protected:
     void SetUp() override {
         fake::Reset();
-        fake::AddBuiltinVariable("x", GetX, SetX);
+        fake::AddBuiltinVariable("x", VariablesGetX, VariablesSetX);
         fake::AddBuiltinVariable("fps", GetFps, nullptr);
         fake::AddBuiltinFunction("show_message", ShowMessage);
         Variable_InitTables(4, 4);
@@ -254,19 +254,19 @@ TEST_F(Variables, InstanceReadsAndWrites) {
     int32_t hp = 100000 + Variable_FindOrAdd(nullptr, "hp");
     CInstance* p = fake::Spawn(100001, 0);
     KXValue v = Real(5), out = Real(0);
-    EXPECT_TRUE(Variable_SetOnInstance(p, hp, kNoIndex, &v));
-    EXPECT_TRUE(Variable_GetOnInstance(p, hp, kNoIndex, &out));
+    EXPECT_TRUE(Variable_SetOnInstance(p, hp, kVariablesNoIndex, &v));
+    EXPECT_TRUE(Variable_GetOnInstance(p, hp, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 5);
 
     // Built-in ids go to the getter and setter; a read-only one fails untouched.
     KXValue nx = Real(42);
-    EXPECT_TRUE(Variable_SetOnInstance(p, 0, kNoIndex, &nx));
+    EXPECT_TRUE(Variable_SetOnInstance(p, 0, kVariablesNoIndex, &nx));
     EXPECT_EQ(p->i_x, 42);
-    EXPECT_FALSE(Variable_SetOnInstance(p, 1, kNoIndex, &nx));
+    EXPECT_FALSE(Variable_SetOnInstance(p, 1, kVariablesNoIndex, &nx));
     EXPECT_EQ(g_setterCalls, 1);
-    EXPECT_TRUE(Variable_GetOnInstance(p, 1, kNoIndex, &out));
+    EXPECT_TRUE(Variable_GetOnInstance(p, 1, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 60);
-    EXPECT_FALSE(Variable_GetOnInstance(p, 400, kNoIndex, &out));  // outside the table
+    EXPECT_FALSE(Variable_GetOnInstance(p, 400, kVariablesNoIndex, &out));  // outside the table
 }
 
 TEST_F(Variables, TargetsSelectInstances) {
@@ -278,65 +278,65 @@ TEST_F(Variables, TargetsSelectInstances) {
     KXValue v = Real(7), out = Real(0);
 
     // Every instance (-3), then the first live one in room order.
-    EXPECT_TRUE(Variable_SetOnTarget(-3, hp, kNoIndex, &v));
-    EXPECT_TRUE(Variable_GetOnTarget(-3, hp, kNoIndex, &out));
+    EXPECT_TRUE(Variable_SetOnTarget(-3, hp, kVariablesNoIndex, &v));
+    EXPECT_TRUE(Variable_GetOnTarget(-3, hp, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 7);
 
     // By instance id; a destroyed one is not found, a deactivated one is written.
     b->m_instFlags |= INSTANCE_DEACTIVATED;
     KXValue nine = Real(9);
-    EXPECT_TRUE(Variable_SetOnTarget(100002, hp, kNoIndex, &nine));
+    EXPECT_TRUE(Variable_SetOnTarget(100002, hp, kVariablesNoIndex, &nine));
     b->m_instFlags &= ~INSTANCE_DEACTIVATED;
-    EXPECT_TRUE(Variable_GetOnTarget(100002, hp, kNoIndex, &out));
+    EXPECT_TRUE(Variable_GetOnTarget(100002, hp, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 9);
     b->m_instFlags |= INSTANCE_DESTROYED;
-    EXPECT_FALSE(Variable_GetOnTarget(100002, hp, kNoIndex, &out));
+    EXPECT_FALSE(Variable_GetOnTarget(100002, hp, kVariablesNoIndex, &out));
     EXPECT_EQ(g_ArrayError.targetFailed, 1);
     EXPECT_STREQ(Object_GetNameForTarget(100002), "<unknown_object>");
     EXPECT_STREQ(Object_GetNameForTarget(100001), "obj_parent");
 
     // By object: an instance changed to a child object this frame is found
     // through the pending object-change list.
-    EXPECT_FALSE(Variable_GetOnTarget(1, hp, kNoIndex, &out));
+    EXPECT_FALSE(Variable_GetOnTarget(1, hp, kVariablesNoIndex, &out));
     a->ChangeObject(1);
-    EXPECT_TRUE(Variable_GetOnTarget(1, hp, kNoIndex, &out));
+    EXPECT_TRUE(Variable_GetOnTarget(1, hp, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 7);
     EXPECT_EQ(g_ArrayError.targetFailed, 0);
 
-    EXPECT_FALSE(Variable_GetOnTarget(-4, hp, kNoIndex, &out));
-    EXPECT_FALSE(Variable_SetOnTarget(-4, hp, kNoIndex, &v));
+    EXPECT_FALSE(Variable_GetOnTarget(-4, hp, kVariablesNoIndex, &out));
+    EXPECT_FALSE(Variable_SetOnTarget(-4, hp, kVariablesNoIndex, &v));
 }
 
 TEST_F(Variables, WritesThatFindNoInstanceAreReported) {
     int32_t hp = 100000 + Variable_FindOrAdd(nullptr, "hp");
     KXValue v = Real(1);
-    EXPECT_FALSE(Variable_SetOnTarget(-3, hp, kNoIndex, &v));
+    EXPECT_FALSE(Variable_SetOnTarget(-3, hp, kVariablesNoIndex, &v));
     EXPECT_STREQ(Values_LastReport(), "Unable to find any instance for object index '-3'");
-    EXPECT_FALSE(Variable_SetOnTarget(100050, hp, kNoIndex, &v));
+    EXPECT_FALSE(Variable_SetOnTarget(100050, hp, kVariablesNoIndex, &v));
     EXPECT_STREQ(Values_LastReport(), "Unable to find any instance for object index '100050'");
     fake::AddObject(3, "obj_empty");
-    Variable_SetOnTarget(3, hp, kNoIndex, &v);
+    Variable_SetOnTarget(3, hp, kVariablesNoIndex, &v);
     EXPECT_STREQ(Values_LastReport(), "Unable to find any instance for object index '3' name 'obj_empty'");
-    Variable_SetOnTarget(4, hp, kNoIndex, &v);
+    Variable_SetOnTarget(4, hp, kVariablesNoIndex, &v);
     EXPECT_STREQ(Values_LastReport(), "Unable to find any instance for object index '4' name '(null)'");
 }
 
 TEST_F(Variables, GlobalsGetAllAttributesOnTheirFirstWrite) {
     int32_t g = Global("lives_left", 0);
     KXValue v = Real(3), out = Real(0);
-    Variable_SetGlobal(g, kNoIndex, &v);
+    Variable_SetGlobal(g, kVariablesNoIndex, &v);
     EXPECT_EQ(g_pGlobal->SlotValue(0)->flags, VALUE_FLAGS_ALL);
     g_pGlobal->SlotValue(0)->flags = VALUE_FLAG_WRITABLE;
-    Variable_SetGlobal(g, kNoIndex, &v);
+    Variable_SetGlobal(g, kVariablesNoIndex, &v);
     EXPECT_EQ(g_pGlobal->SlotValue(0)->flags, VALUE_FLAG_WRITABLE);
-    EXPECT_TRUE(Variable_GetGlobal(g, kNoIndex, &out));
+    EXPECT_TRUE(Variable_GetGlobal(g, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 3);
 
     // Not configurable: cannot be deleted.
-    EXPECT_FALSE(Variable_DeleteInScope(g, kNoIndex));
+    EXPECT_FALSE(Variable_DeleteInScope(g, kVariablesNoIndex));
     EXPECT_EQ(KXValue_Kind(g_pGlobal->SlotValue(0)), VALUE_REAL);
     g_pGlobal->SlotValue(0)->flags = VALUE_FLAGS_ALL;
-    EXPECT_TRUE(Variable_DeleteInScope(g, kNoIndex));
+    EXPECT_TRUE(Variable_DeleteInScope(g, kVariablesNoIndex));
     EXPECT_EQ(KXValue_Kind(g_pGlobal->SlotValue(0)), VALUE_UNSET);
 }
 
@@ -344,7 +344,7 @@ TEST_F(Variables, UnsetGlobalNamedLikeABuiltinFunctionReadsAsIt) {
     int32_t g = Global("show_message", 1);
     KXValue out{};
     KXValue_SetUndefined(&out);
-    EXPECT_TRUE(Variable_GetGlobal(g, kNoIndex, &out));
+    EXPECT_TRUE(Variable_GetGlobal(g, kVariablesNoIndex, &out));
     ASSERT_TRUE(JS_IsCallable(&out));
     EXPECT_EQ(static_cast<CScriptRef*>(out.pObj)->m_pNativeHandler, &ShowMessage);
     KXObjectBase_Free(out.pObj);
@@ -357,10 +357,10 @@ TEST_F(Variables, ScopeChainFindsTheNearestSetVariable) {
     g_pGlobalScope = inner;
     KXValue outerValue = Real(1), innerValue = Real(2), out;
     KXValue_SetUndefined(&out);
-    Variable_SetGlobal(id, kNoIndex, &outerValue);
-    EXPECT_TRUE(Variable_GetInScope(id, kNoIndex, &out));
+    Variable_SetGlobal(id, kVariablesNoIndex, &outerValue);
+    EXPECT_TRUE(Variable_GetInScope(id, kVariablesNoIndex, &out));
     EXPECT_EQ(out.val, 1);
-    Variable_SetInScope(id, kNoIndex, &innerValue);  // writes where it was found
+    Variable_SetInScope(id, kVariablesNoIndex, &innerValue);  // writes where it was found
     EXPECT_EQ(g_pGlobal->SlotValue(id - 100000)->val, 2);
     EXPECT_EQ(KXValue_Kind(inner->SlotValue(id - 100000)), VALUE_UNSET);
     KXObjectBase_Free(inner);
@@ -371,14 +371,14 @@ TEST_F(Variables, GlobalsRoundTripThroughASave) {
     KXValue one = Real(1), text;
     KXValue_MakeString(&text, "two");
     text.flags = 0;
-    Variable_SetGlobal(a, kNoIndex, &one);
+    Variable_SetGlobal(a, kVariablesNoIndex, &one);
     Variable_SetGlobal(b, 3, &text);
     Variable_MarkGlobal(a);
     ValueWriter w;
     Variable_SaveGlobals(w);
 
     KXValue changed = Real(99);
-    Variable_SetGlobal(a, kNoIndex, &changed);
+    Variable_SetGlobal(a, kVariablesNoIndex, &changed);
     Variable_InitGlobalFlags();
     ValueReader r(w.Bytes().data(), w.Bytes().size());
     ASSERT_TRUE(Variable_LoadGlobals(r)) << r.Error();
@@ -389,7 +389,7 @@ TEST_F(Variables, GlobalsRoundTripThroughASave) {
     // A damaged save changes nothing.
     std::vector<uint8_t> damaged = w.Bytes();
     damaged.resize(damaged.size() / 2);
-    Variable_SetGlobal(a, kNoIndex, &changed);
+    Variable_SetGlobal(a, kVariablesNoIndex, &changed);
     ValueReader rd(damaged.data(), damaged.size());
     EXPECT_FALSE(Variable_LoadGlobals(rd));
     EXPECT_EQ(g_pGlobal->SlotValue(0)->val, 99);

@@ -18,7 +18,7 @@ constexpr int32_t kX = 100000;
 constexpr int32_t kY = 100001;
 constexpr int32_t kA = 100002;
 
-#define DRAVIK_FAST_OP_TEXT(name, label, bytes) #name,
+#define DRAVIK_FAST_OP_TEXT(name, label, bytes, length, fallback) #name,
 constexpr const char* kOpNames[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_TEXT)};
 #undef DRAVIK_FAST_OP_TEXT
 
@@ -220,6 +220,41 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
              b.PushLocal(kX).Conv(V, I).PushLocal(kY).Conv(V, I).Op(kOpAdd, I, I).Conv(I, V).Ret();
          }},
+        {"a loop's step and its test: push local; pushi; add.i.v; pop local; push local; pushi; cmp.i.v; bt",
+         {{2, kFuseLocalStepBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("top").PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX);
+             b.PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bt("top").PushLocal(kX).Ret();
+         }},
+        {"a loop tested at its top: the step and the jump back",
+         {{2, kFuseLocalImmBranch}, {6, kFuseLocalStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        {"push local; pushi; mod.i.v",
+         {{2, kFuseLocalImmMod}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(3).Op(kOpMod, I, V).Ret(); }},
+        {"push local; push.i; mod.i.v, the local negative or a fraction",
+         {{2, kFuseLocalImmMod}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushInt32(-70000).Op(kOpMod, I, V).Ret(); }},
+        {"push local; push.d; mod.d.v",
+         {{2, kFuseLocalImmMod}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(2.5).Op(kOpMod, D, V).Ret(); }},
+        {"push local; pushi; conv.i.v; mod.v.v",
+         {{2, kFuseLocalImmMod}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(-4).Conv(I, V).Op(kOpMod, V, V).Ret(); }},
+        {"push local; push.d; conv.d.v; mod.v.v",
+         {{2, kFuseLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(3).Conv(D, V).Op(kOpMod, V, V).Ret();
+         }},
+        {"mod by a constant 0 is the handler's report",
+         {{2, kFastPushLocal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushI(0).Op(kOpMod, I, V).Ret(); }},
+        {"mod by a double near 0 is the handler's report",
+         {{2, kFastPushLocal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(1e-12).Op(kOpMod, D, V).Ret(); }},
         {"an item times a local made int32",
          {{3, kFuseArithTypedLocal}},
          [&](CodeBuilder& b) {

@@ -291,6 +291,30 @@ TEST_F(StackCheckTest, TheDebugLoopChecksCheckedCodeToo) {
     EXPECT_EQ(LastMessage(), "VM stack underflow");
 }
 
+// A last word the code's end cuts short is no instruction: the decoder
+// counts none there, the run loop ends at it, and so does the debugger's
+// loop, on every path (it would otherwise run a push of the zeros past the
+// code, and hand on its bits over the code's result).
+TEST_F(StackCheckTest, BothLoopsEndAtALastWordCutShort) {
+    CodeBuilder b;
+    b.PushI(7).Conv(kTypeInt32, kTypeVariable);
+    std::vector<uint8_t> bytes = b.Bytes();
+    bytes.insert(bytes.end(), {0, 0, 0});  // the start of a push of a real
+    for (const VMDecodeMode mode : {VMDecodeMode::Fast, VMDecodeMode::HandlersOnly, VMDecodeMode::Checked}) {
+        for (const bool debugger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " debugger " << debugger);
+            CCode code("cut", bytes.data(), static_cast<int32_t>(bytes.size()));
+            code.codeBuffer->PredecodeAs(mode);
+            g_DebuggerConnected = debugger;
+            const KXValue result = RunCode(&code);
+            g_DebuggerConnected = false;
+            EXPECT_FALSE(HasError());
+            EXPECT_EQ(KXValue_Kind(&result), VALUE_REAL);
+            EXPECT_EQ(result.val, 7.0);
+        }
+    }
+}
+
 // Landings are analysed only at the catch and finally offsets handed to the
 // try hook. An integer constant that merely equals an offset (a script
 // index, a count) names no landing: analysed as one, a nested function's

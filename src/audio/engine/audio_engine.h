@@ -45,7 +45,6 @@ bool Audio_IsPlaying(int32_t id);
 void Audio_SoundGain(int32_t id, float gain, int32_t ms);
 void AudioGroup_SetGain(int32_t group, float gain, int32_t ms);
 float Audio_GetGain(int32_t id);
-float Audio_GetBaseGain(int32_t soundId);
 void Audio_SetPitch(int32_t id, float pitch);
 float Audio_GetPitch(int32_t id);
 float Audio_GetLength(int32_t id);
@@ -53,7 +52,6 @@ void Audio_SetTrackPos(int32_t id, float seconds);
 float Audio_GetTrackPos(int32_t id);
 uint32_t Audio_GetVoiceListenerMask(int32_t id);
 void Audio_SetVoiceListenerMask(int32_t id, uint32_t mask);
-int32_t Audio_VoiceCount();
 
 // ---- buffer sounds and play queues ----
 int32_t Audio_CreateBufferSound(int32_t buffer, int32_t type, int32_t rate, int32_t offset, int32_t length,

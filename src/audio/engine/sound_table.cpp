@@ -26,7 +26,7 @@ struct SoundTableState {
 };
 SoundTableState g_SoundTable;
 
-using Image = ChunkImage;
+using SoundTableImage = ChunkImage;
 
 bool InRange(int32_t index) { return index >= 0 && index < static_cast<int32_t>(g_SoundTable.sounds.size()); }
 
@@ -130,7 +130,7 @@ void Sound_Reset() {
 bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t length) {
     DebugConsole().Output("Sound_Init()\n");
     Sound_Reset();
-    const Image f{base, size};
+    const SoundTableImage f{base, size};
     if (length < 4) return true;
     const uint32_t count = f.U32(payload);
     if (count > (length - 4) / 4) return false;
@@ -157,7 +157,7 @@ bool Sound_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t l
 
 bool Wave_Init(const uint8_t* base, uint32_t size, uint32_t payload, uint32_t length) {
     DebugConsole().Output("Wave_Init()\n");
-    const Image f{base, size};
+    const SoundTableImage f{base, size};
     const uint32_t count = length >= 4 ? f.U32(payload) : 0;
     const uint32_t entries = length >= 4 ? (length - 4) / 4 : 0;
     for (auto& sound : g_SoundTable.sounds) {

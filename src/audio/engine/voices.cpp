@@ -9,8 +9,8 @@
 
 namespace {
 
-bool Off() { return Engine().noAudio; }
-bool Inactive() { return Engine().noAudio || !Engine().active; }
+bool VoicesOff() { return Engine().noAudio; }
+bool VoicesInactive() { return Engine().noAudio || !Engine().active; }
 
 int32_t SourceState(const CAudioVoice& voice) {
     int32_t state = 0;
@@ -103,7 +103,7 @@ namespace {
 
 // Starts a prepared voice on its source; false when the sound cannot play.
 bool StartVoice(CAudioSound& sound, CAudioVoice& voice) {
-    if (Off()) return false;
+    if (VoicesOff()) return false;
     bool started = false;
     if (sound.isQueue) {
         alSourcePlay(Audio_VoiceSource(voice));
@@ -183,8 +183,6 @@ CAudioVoice* Audio_FindVoice(int32_t voiceId) {
     return nullptr;
 }
 
-int32_t Audio_VoiceCount() { return static_cast<int32_t>(Engine().voices.size()); }
-
 bool Audio_IsVoicePlaying(const CAudioVoice* voice) {
     if (!voice || !voice->inUse) return false;
     const CAudioSound* sound = Audio_GetSound(voice->soundId);
@@ -196,7 +194,7 @@ bool Audio_IsVoicePlaying(const CAudioVoice* voice) {
 
 int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
     AudioEngine& e = Engine();
-    if (Inactive()) return -1;
+    if (VoicesInactive()) return -1;
     bool unloaded = false;
     CAudioSound* sound = PlayableSound(soundId, unloaded);
     if (!sound) return unloaded ? -1 : 0;
@@ -216,7 +214,7 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, int32_t loop) {
 
 int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double ref, double max, double factor,
                           int32_t loop, double priority) {
-    if (Inactive()) return -1;
+    if (VoicesInactive()) return -1;
     bool unloaded = false;
     CAudioSound* sound = PlayableSound(soundId, unloaded);
     if (!sound) return unloaded ? 0 : 0;
@@ -245,7 +243,7 @@ int32_t Audio_PlaySoundAt(int32_t soundId, double x, double y, double z, double 
 
 int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, double priority) {
     AudioEngine& e = Engine();
-    if (Inactive()) return -1;
+    if (VoicesInactive()) return -1;
     if (uint32_t error = alGetError(); error != 0)
         Audio_Log("Error prior to playing sample 2 %d\n", static_cast<int>(error));
     if (emitterIndex < 0 || emitterIndex >= static_cast<int32_t>(e.emitters.size())) return -1;
@@ -277,7 +275,7 @@ int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, d
 }
 
 void Audio_StopVoice(CAudioVoice* voice, bool immediate) {
-    if (Off() || !voice || !(voice->inUse || IsQueueId(voice->soundId))) return;
+    if (VoicesOff() || !voice || !(voice->inUse || IsQueueId(voice->soundId))) return;
     if (!immediate) {
         if (voice->stopping == 0) {
             voice->stopping = 1;
@@ -309,7 +307,7 @@ void Audio_ReleaseVoice(CAudioVoice* voice) {
 }
 
 void Audio_StopSound(int32_t id) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     if (id >= kVoiceBase) {
         Audio_StopVoice(Audio_FindVoice(id), false);
         return;
@@ -319,12 +317,12 @@ void Audio_StopSound(int32_t id) {
 }
 
 void Audio_StopAll(bool immediate) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     for (auto& voice : Engine().voices) Audio_StopVoice(voice.get(), immediate);
 }
 
 void AudioGroup_StopAll(int32_t group) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     for (auto& voice : Engine().voices) {
         if (!voice->inUse) continue;
         const CAudioSound* sound = Audio_GetSound(voice->soundId);
@@ -366,24 +364,24 @@ void ResumeVoice(CAudioVoice& voice) {
 }  // namespace
 
 void Audio_PauseSound(int32_t id) {
-    if (!Inactive()) ForEachVoiceOf(id, PauseVoice);
+    if (!VoicesInactive()) ForEachVoiceOf(id, PauseVoice);
 }
 void Audio_ResumeSound(int32_t id) {
-    if (!Inactive()) ForEachVoiceOf(id, ResumeVoice);
+    if (!VoicesInactive()) ForEachVoiceOf(id, ResumeVoice);
 }
 void Audio_PauseAll() {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     for (auto& voice : Engine().voices)
         if (voice->inUse) PauseVoice(*voice);
 }
 void Audio_ResumeAll() {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     for (auto& voice : Engine().voices)
         if (voice->inUse) ResumeVoice(*voice);
 }
 
 bool Audio_IsPaused(int32_t id) {
-    if (Inactive()) return false;
+    if (VoicesInactive()) return false;
     const CAudioVoice* voice = nullptr;
     if (id >= kVoiceBase) {
         voice = Audio_FindVoice(id);
@@ -398,7 +396,7 @@ bool Audio_IsPaused(int32_t id) {
 }
 
 bool Audio_IsPlaying(int32_t id) {
-    if (Inactive()) return false;
+    if (VoicesInactive()) return false;
     if (id >= kVoiceBase) return Audio_IsVoicePlaying(Audio_FindVoice(id));
     for (auto& voice : Engine().voices)
         if (voice->soundId == id && voice->stopping == 0 && Audio_IsVoicePlaying(voice.get())) return true;
@@ -406,7 +404,7 @@ bool Audio_IsPlaying(int32_t id) {
 }
 
 void Audio_SoundGain(int32_t id, float gain, int32_t ms) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     if (id >= kVoiceBase) {
         if (CAudioVoice* voice = Audio_FindVoice(id)) SetVoiceGain(*voice, gain, ms);
         return;
@@ -437,7 +435,7 @@ void AudioGroup_SetGain(int32_t group, float gain, int32_t ms) {
 }
 
 float Audio_GetGain(int32_t id) {
-    if (Inactive()) return 0.0f;
+    if (VoicesInactive()) return 0.0f;
     if (id >= kVoiceBase) {
         const CAudioVoice* voice = Audio_FindVoice(id);
         return voice ? voice->gain : 0.0f;
@@ -446,14 +444,8 @@ float Audio_GetGain(int32_t id) {
     return sound ? sound->gain : 0.0f;
 }
 
-float Audio_GetBaseGain(int32_t soundId) {
-    if (Off()) return 1.0f;
-    const CAudioSound* sound = Audio_GetSound(soundId);
-    return sound ? sound->gain : 1.0f;
-}
-
 void Audio_SetPitch(int32_t id, float pitch) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     pitch = std::fmax(0.0039f, std::fmin(256.0f, pitch));
     if (id >= kVoiceBase) {
         CAudioVoice* voice = Audio_FindVoice(id);
@@ -469,7 +461,7 @@ void Audio_SetPitch(int32_t id, float pitch) {
 }
 
 float Audio_GetPitch(int32_t id) {
-    if (Inactive()) return 1.0f;
+    if (VoicesInactive()) return 1.0f;
     if (id >= kVoiceBase) {
         const CAudioVoice* voice = Audio_FindVoice(id);
         return voice ? voice->pitch : 1.0f;
@@ -491,7 +483,7 @@ CAudioSound* SoundOf(int32_t id) {
 }  // namespace
 
 float Audio_GetLength(int32_t id) {
-    if (Inactive()) return -1.0f;
+    if (VoicesInactive()) return -1.0f;
     CAudioSound* sound = SoundOf(id);
     if (!sound) return -1.0f;
     if (sound->length >= 0) return sound->length;
@@ -513,7 +505,7 @@ float Audio_GetLength(int32_t id) {
 }
 
 void Audio_SetTrackPos(int32_t id, float seconds) {
-    if (Inactive()) return;
+    if (VoicesInactive()) return;
     if (seconds < 0) seconds = 0;
     if (IsQueueId(id)) {
         Audio_Log("Error: audio_sound_set_track_position not supported on sound queues.\n");
@@ -537,7 +529,7 @@ void Audio_SetTrackPos(int32_t id, float seconds) {
 }
 
 float Audio_GetTrackPos(int32_t id) {
-    if (Inactive()) return 0.0f;
+    if (VoicesInactive()) return 0.0f;
     const CAudioVoice* voice = nullptr;
     if (id >= kVoiceBase) {
         voice = Audio_FindVoice(id);
@@ -578,13 +570,13 @@ float Audio_GetTrackPos(int32_t id) {
 }
 
 uint32_t Audio_GetVoiceListenerMask(int32_t id) {
-    if (Inactive() || id < kVoiceBase) return 1;
+    if (VoicesInactive() || id < kVoiceBase) return 1;
     const CAudioVoice* voice = Audio_FindVoice(id);
     return voice ? voice->listenerMask : 1;
 }
 
 void Audio_SetVoiceListenerMask(int32_t id, uint32_t mask) {
-    if (Inactive() || id < kVoiceBase) return;
+    if (VoicesInactive() || id < kVoiceBase) return;
     CAudioVoice* voice = Audio_FindVoice(id);
     if (!voice) return;
     voice->listenerMask = mask;

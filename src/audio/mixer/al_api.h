@@ -22,8 +22,6 @@ void alcDestroyContext(ALCcontext* context);
 bool alcMakeContextCurrent(ALCcontext* context);
 ALCcontext* alcGetCurrentContext();
 ALCdevice_struct* alcGetContextsDevice(ALCcontext* context);
-void alcSuspendContext();
-void alcProcessContext();
 
 // Buffers.
 void alGenBuffers(int32_t n, uint32_t* ids);
@@ -33,7 +31,6 @@ void alGetBufferi(uint32_t id, uint32_t parameter, int32_t* value);
 bool alIsBuffer(uint32_t id);
 void alBufferOwnData(uint32_t id);
 void alBufferSetName(uint32_t id, const char* name);
-void ReleaseBufferData(ALbuffer* buffer);
 void ConvertSamplesToFloat(float* out, const void* in, uint32_t bytesPerSample, uint32_t count);
 
 // Listener.
@@ -67,8 +64,6 @@ bool alcCloseDevice(ALCdevice_struct* device);
 uint32_t alcGetDeviceContextCount(ALCdevice_struct* device);
 const char* alcGetString(ALCdevice_struct* device, uint32_t parameter);
 void alcGetIntegerv(ALCdevice_struct* device, uint32_t parameter, int32_t size, int32_t* values);
-void alcDeviceLock();
-void alcDeviceUnlock();
 
 // Capture.
 const char* EnumerateCaptureDevices();

@@ -209,12 +209,6 @@ void alBufferSetName(uint32_t id, const char* name) {
     if (ALbuffer* b = Mixer_FindBuffer(*held.context(), id); b != nullptr && b->name != name) b->name = name;
 }
 
-void ReleaseBufferData(ALbuffer* buffer) {
-    if (buffer == nullptr || (buffer->flags & kBufferOwnsData) == 0) return;
-    MemFree(const_cast<void*>(buffer->data));
-    buffer->data = nullptr;
-}
-
 void ConvertSamplesToFloat(float* out, const void* in, uint32_t bytesPerSample, uint32_t count) {
     if (in == nullptr || out == nullptr) return;
     const auto* p = static_cast<const unsigned char*>(in);

@@ -73,19 +73,6 @@ ALCcontext* alcGetCurrentContext() {
 
 ALCdevice_struct* alcGetContextsDevice(ALCcontext* context) { return context != nullptr ? context->device : nullptr; }
 
-// The pair holds the current context's lock between them; each process
-// must follow a suspend on the same thread.
-void alcSuspendContext() { AcquireCurrent(); }
-
-void alcProcessContext() {
-    ALCcontext* c = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(g_currentGuard);
-        c = g_current;
-    }
-    if (c != nullptr) ReleaseContext(c);
-}
-
 void alListener3f(uint32_t parameter, float x, float y, float z) {
     CurrentContextLock held;
     ALCcontext* c = held.context();

@@ -76,13 +76,3 @@ void alcGetIntegerv(ALCdevice_struct* device, uint32_t parameter, int32_t size, 
     if (values != nullptr && size >= 1 && device != nullptr)
         values[0] = static_cast<int32_t>(device->AvailableSamples());
 }
-
-void alcDeviceLock() {
-    CurrentContextLock held;
-    if (held.context() != nullptr && held.context()->device != nullptr) held.context()->device->Lock();
-}
-
-void alcDeviceUnlock() {
-    CurrentContextLock held;
-    if (held.context() != nullptr && held.context()->device != nullptr) held.context()->device->Unlock();
-}

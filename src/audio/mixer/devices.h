@@ -16,9 +16,6 @@ float PanPositionToAngle(int32_t position);
 
 // The mixer keeps no configuration store: every look-up gives its default.
 const char* ConfigGetString(const char* block, const char* key, const char* defaultValue);
-bool ConfigGetBool(const char* block, const char* key, bool defaultValue);
-float ConfigGetFloat(const char* block, const char* key, float defaultValue);
-int32_t ConfigGetInt(const char* block, const char* key, int32_t defaultValue);
 
 // Parses a layout text as ParseSpeakerLayout does for its configured value.
 void ParseSpeakerLayoutText(const char* key, const char* text, float* angles, int32_t* channels, int32_t n);

@@ -371,14 +371,6 @@ void ComputeSourceParams(const ALsource& s, const ALCcontext& context, const ALC
     PanGains(device, Mixer_PanPosition(x, z), h, g, out.gains);
 }
 
-void ComputeFlatSourceParams(ALsource& s, const ALCcontext& context, const ALCdevice_struct& device) {
-    s.params.pitch = s.pitch;
-    const float g = std::max(std::min(s.gain, s.maxGain), s.minGain) * context.listener.gain;
-    const Vec3 d = Normalised(Load(s.position));
-    const float h = std::min(std::sqrt(d.x * d.x + d.z * d.z), 1.0f);
-    PanGains(device, Mixer_PanPosition(d.x, d.z), h, g, s.params.gains);
-}
-
 void MixData(ALCdevice_struct* device, void* out, uint32_t N) {
     CurrentContextLock held;
     ALCcontext* c = held.context();

@@ -25,7 +25,6 @@ void MixWithGainRamp(int32_t sourceChannels, const float* scratch, int32_t devic
                      const float* newGains, int32_t rampLength, int32_t offset, int32_t count);
 void ComputeSourceParams(const ALsource& source, const ALCcontext& context, const ALCdevice_struct& device, float gain,
                          ALparams& out);
-void ComputeFlatSourceParams(ALsource& source, const ALCcontext& context, const ALCdevice_struct& device);
 // Table position (0 ahead, 128 right, 256 behind, 384 left) of a direction
 // in listener space, x to the right and z backwards.
 int32_t Mixer_PanPosition(float x, float z);

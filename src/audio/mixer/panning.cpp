@@ -8,7 +8,7 @@
 #include "platform/console.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPanningPi = 3.14159265358979f;
 
 struct Layout {
     int32_t slots;
@@ -91,16 +91,13 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 }  // namespace
 
 const char* ConfigGetString(const char*, const char*, const char* defaultValue) { return defaultValue; }
-bool ConfigGetBool(const char*, const char*, bool defaultValue) { return defaultValue; }
-float ConfigGetFloat(const char*, const char*, float defaultValue) { return defaultValue; }
-int32_t ConfigGetInt(const char*, const char*, int32_t defaultValue) { return defaultValue; }
 
 float PanPositionToAngle(int32_t p) {
     const auto f = static_cast<float>(p);
     if (p < 128) return std::atan(f / (128.0f - f));
-    if (p < 256) return std::atan((f - 128.0f) / (256.0f - f)) + kPi / 2;
-    if (p < 384) return std::atan((f - 256.0f) / (384.0f - f)) - kPi;
-    return std::atan((f - 384.0f) / (512.0f - f)) - kPi / 2;
+    if (p < 256) return std::atan((f - 128.0f) / (256.0f - f)) + kPanningPi / 2;
+    if (p < 384) return std::atan((f - 256.0f) / (384.0f - f)) - kPanningPi;
+    return std::atan((f - 384.0f) / (512.0f - f)) - kPanningPi / 2;
 }
 
 void ParseSpeakerLayoutText(const char* key, const char* text, float* angles, int32_t* channels, int32_t n) {
@@ -129,7 +126,7 @@ void ParseSpeakerLayoutText(const char* key, const char* text, float* angles, in
         for (int32_t i = 0; i < n; ++i) {
             if (channels[i] != channel) continue;
             if (value >= -180 && value <= 180)
-                angles[i] = static_cast<float>(value) * kPi / 180.0f;
+                angles[i] = static_cast<float>(value) * kPanningPi / 180.0f;
             else
                 DebugConsole().Output("Invalid angle for speaker \"%s\": %ld\n", name.c_str(), value);
             break;
@@ -160,7 +157,7 @@ void BuildPanningTable(ALCdevice_struct* device, const float* angles, const int3
         bool placed = false;
         for (int32_t s = 0; s + 1 < n; ++s) {
             if (angles[s] <= theta && theta < angles[s + 1]) {
-                const float alpha = (theta - angles[s]) * (kPi / 2) / (angles[s + 1] - angles[s]);
+                const float alpha = (theta - angles[s]) * (kPanningPi / 2) / (angles[s + 1] - angles[s]);
                 gains[channels[s]] = std::cos(alpha);
                 gains[channels[s + 1]] = std::sin(alpha);
                 placed = true;
@@ -168,8 +165,8 @@ void BuildPanningTable(ALCdevice_struct* device, const float* angles, const int3
             }
         }
         if (placed) continue;
-        if (theta < angles[0]) theta += 2 * kPi;
-        const float alpha = (theta - angles[n - 1]) * (kPi / 2) / (angles[0] + 2 * kPi - angles[n - 1]);
+        if (theta < angles[0]) theta += 2 * kPanningPi;
+        const float alpha = (theta - angles[n - 1]) * (kPanningPi / 2) / (angles[0] + 2 * kPanningPi - angles[n - 1]);
         gains[channels[n - 1]] = std::cos(alpha);
         gains[channels[0]] = std::sin(alpha);
     }
@@ -196,7 +193,7 @@ void InitPanning(ALCdevice_struct* device) {
     int32_t channels[8];
     const int32_t n = layout->speakers;
     for (int32_t i = 0; i < n; ++i) {
-        angles[i] = layout->degrees[i] * kPi / 180.0f;
+        angles[i] = layout->degrees[i] * kPanningPi / 180.0f;
         channels[i] = layout->channel[i];
     }
     ParseSpeakerLayout("layout", angles, channels, n);

@@ -136,7 +136,6 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 std::span<const BuiltinTableEntry> GraphicHandlers_Colour() { return kHandlers; }
 
-bool Graphics_CornerIdsEnabled() { return Draw_CornerIds(); }
 bool Graphics_VectorAntialiasEnabled() { return Switches().vectorAntialias; }
 float Graphics_VectorAntialiasLevel() { return Switches().vectorAntialiasLevel; }
 bool Graphics_SkeletonBlendModesEnabled() { return Switches().skeletonBlendModes; }

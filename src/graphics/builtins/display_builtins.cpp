@@ -53,7 +53,7 @@ BUILTIN_FUNCTION(F_DisplayGetSleepMargin) { SetResultReal(result, static_cast<ui
 // Windows-only presentation choices: nothing to set, always 0.
 BUILTIN_FUNCTION(F_DisplayNothing) { SetResultReal(result, 0); }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kDisplayHandlers[] = {
     {"display_get_width", F_DisplayGetWidth, 0},
     {"display_get_height", F_DisplayGetHeight, 0},
     {"display_get_colordepth", F_DisplayGetColordepth, 0},
@@ -78,4 +78,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> GraphicHandlers_Display() { return kHandlers; }
+std::span<const BuiltinTableEntry> GraphicHandlers_Display() { return kDisplayHandlers; }

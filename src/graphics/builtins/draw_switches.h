@@ -4,7 +4,6 @@
 // Main thread only.
 #pragma once
 
-bool Graphics_CornerIdsEnabled();
 bool Graphics_VectorAntialiasEnabled();
 // 0..1.
 float Graphics_VectorAntialiasLevel();

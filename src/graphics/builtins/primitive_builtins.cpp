@@ -131,7 +131,7 @@ BUILTIN_FUNCTION(F_DrawVertex) { Draw_Vertex(F(args, 0), F(args, 1)); }
 BUILTIN_FUNCTION(F_DrawVertexColour) { Draw_VertexColour(F(args, 0), F(args, 1), C(args, 2), KXGR(args, 3)); }
 BUILTIN_FUNCTION(F_DrawPrimitiveEnd) { Draw_PrimitiveEnd(); }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kPrimitiveHandlers[] = {
     {"draw_point", WithArguments<F_DrawPoint, 2>, 2},
     {"draw_line", WithArguments<F_DrawLine, 4>, 4},
     {"draw_line_width", WithArguments<F_DrawLineWidth, 5>, 5},
@@ -175,4 +175,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> GraphicHandlers_Primitive() { return kHandlers; }
+std::span<const BuiltinTableEntry> GraphicHandlers_Primitive() { return kPrimitiveHandlers; }

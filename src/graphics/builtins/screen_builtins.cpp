@@ -18,7 +18,7 @@
 
 namespace {
 
-uint32_t C(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+uint32_t ScreenC(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
 
 // The 4-byte pixels' alpha bytes set to 255: saved screens are opaque.
 void SetAlphaOpaque(std::vector<uint8_t>& pixels) {
@@ -45,10 +45,10 @@ uint32_t PixelAtRoomPosition(const KXValue* args) {
 
 BUILTIN_FUNCTION(F_DrawClear) {
     // Always opaque, whatever the draw alpha.
-    Draw_Clear((C(args, 0) & 0xFFFFFFu) | 0xFF000000u);
+    Draw_Clear((ScreenC(args, 0) & 0xFFFFFFu) | 0xFF000000u);
 }
 
-BUILTIN_FUNCTION(F_DrawClearAlpha) { Draw_ClearAlpha(C(args, 0) & 0xFFFFFFu, KXGR(args, 1)); }
+BUILTIN_FUNCTION(F_DrawClearAlpha) { Draw_ClearAlpha(ScreenC(args, 0) & 0xFFFFFFu, KXGR(args, 1)); }
 BUILTIN_FUNCTION(F_DrawGetpixelExt) { SetResultReal(result, PixelAtRoomPosition(args)); }
 BUILTIN_FUNCTION(F_DrawGetpixel) { SetResultReal(result, PixelAtRoomPosition(args) & 0xFFFFFFu); }
 
@@ -77,7 +77,7 @@ BUILTIN_FUNCTION(F_ScreenSavePart) {
                    static_cast<int32_t>(height));
 }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kScreenHandlers[] = {
     {"screen_save", WithArguments<F_ScreenSave, 1>, 1},
     {"screen_save_part", WithArguments<F_ScreenSavePart, 5>, 5},
     {"draw_getpixel", WithArguments<F_DrawGetpixel, 2>, 2},
@@ -88,4 +88,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> GraphicHandlers_Screen() { return kHandlers; }
+std::span<const BuiltinTableEntry> GraphicHandlers_Screen() { return kScreenHandlers; }

@@ -61,7 +61,7 @@ BUILTIN_FUNCTION(F_WindowGetVisibleRects) {
     SetResultRealArray(result, values.data(), static_cast<int32_t>(values.size()));
 }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kWindowHandlers[] = {
     {"window_set_visible", F_WindowSetNothing, 1},
     {"window_get_visible", F_WindowGetVisible, 0},
     {"window_set_fullscreen", WithArguments<F_WindowSetFullscreen, 1>, 1},
@@ -109,4 +109,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> GraphicHandlers_Window() { return kHandlers; }
+std::span<const BuiltinTableEntry> GraphicHandlers_Window() { return kWindowHandlers; }

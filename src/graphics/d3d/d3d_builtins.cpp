@@ -19,8 +19,8 @@
 
 namespace {
 
-float F(const KXValue* args, int i) { return KXGF(args, i); }
-uint32_t C(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+float D3dF(const KXValue* args, int i) { return KXGF(args, i); }
+uint32_t D3dC(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
 int64_t T(const KXValue* args, int i) { return static_cast<int64_t>(KXGPtrOrInt(args, i)); }
 
 BUILTIN_FUNCTION(F_D3DStart) { SetResultReal(result, Graphics_Set3DMode(true) ? 1.0 : 0.0); }
@@ -44,89 +44,95 @@ BUILTIN_FUNCTION(F_D3DSetFog) {
 BUILTIN_FUNCTION(F_D3DPrimitiveBegin) { Primitive_Begin(KXGI32(args, 0), -1); }
 BUILTIN_FUNCTION(F_D3DPrimitiveBeginTexture) { Primitive_Begin(KXGI32(args, 0), T(args, 1)); }
 BUILTIN_FUNCTION(F_D3DPrimitiveEnd) { Primitive_End(); }
-BUILTIN_FUNCTION(F_D3DVertex) { Primitive_Vertex(F(args, 0), F(args, 1), F(args, 2)); }
+BUILTIN_FUNCTION(F_D3DVertex) { Primitive_Vertex(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2)); }
 BUILTIN_FUNCTION(F_D3DVertexColour) {
-    Primitive_VertexColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), F(args, 4));
+    Primitive_VertexColour(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dC(args, 3), D3dF(args, 4));
 }
 BUILTIN_FUNCTION(F_D3DVertexTexture) {
-    Primitive_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    Primitive_VertexTexture(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4));
 }
 BUILTIN_FUNCTION(F_D3DVertexTextureColour) {
-    Primitive_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+    Primitive_VertexTextureColour(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4),
+                                  D3dC(args, 5), D3dF(args, 6));
 }
 BUILTIN_FUNCTION(F_D3DVertexNormal) {
-    Primitive_VertexNormal(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5));
+    Primitive_VertexNormal(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5));
 }
 BUILTIN_FUNCTION(F_D3DVertexNormalColour) {
-    Primitive_VertexNormalColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                                 F(args, 7));
+    Primitive_VertexNormalColour(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4),
+                                 D3dF(args, 5), D3dC(args, 6), D3dF(args, 7));
 }
 BUILTIN_FUNCTION(F_D3DVertexNormalTexture) {
-    Primitive_VertexNormalTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                                  F(args, 7));
+    Primitive_VertexNormalTexture(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4),
+                                  D3dF(args, 5), D3dF(args, 6), D3dF(args, 7));
 }
 BUILTIN_FUNCTION(F_D3DVertexNormalTextureColour) {
-    Primitive_VertexNormalTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
-                                        F(args, 6), F(args, 7), C(args, 8), F(args, 9));
+    Primitive_VertexNormalTextureColour(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4),
+                                        D3dF(args, 5), D3dF(args, 6), D3dF(args, 7), D3dC(args, 8), D3dF(args, 9));
 }
 
 // ---- shapes ---------------------------------------------------------------------------
 BUILTIN_FUNCTION(F_D3DDrawBlock) {
-    Shape_DrawBlock(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                    F(args, 8));
+    Shape_DrawBlock(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                    T(args, 6), D3dF(args, 7), D3dF(args, 8));
 }
 BUILTIN_FUNCTION(F_D3DDrawCylinder) {
-    Shape_DrawCylinder(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                       F(args, 8), KXGB(args, 9) ? 1 : 0, KXGI32(args, 10));
+    Shape_DrawCylinder(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                       T(args, 6), D3dF(args, 7), D3dF(args, 8), KXGB(args, 9) ? 1 : 0, KXGI32(args, 10));
 }
 BUILTIN_FUNCTION(F_D3DDrawCone) {
-    Shape_DrawCone(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                   F(args, 8), KXGB(args, 9) ? 1 : 0, KXGI32(args, 10));
+    Shape_DrawCone(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5), T(args, 6),
+                   D3dF(args, 7), D3dF(args, 8), KXGB(args, 9) ? 1 : 0, KXGI32(args, 10));
 }
 BUILTIN_FUNCTION(F_D3DDrawEllipsoid) {
-    Shape_DrawEllipsoid(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                        F(args, 8), KXGI32(args, 9));
+    Shape_DrawEllipsoid(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                        T(args, 6), D3dF(args, 7), D3dF(args, 8), KXGI32(args, 9));
 }
 BUILTIN_FUNCTION(F_D3DDrawWall) {
-    Shape_DrawWall(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                   F(args, 8));
+    Shape_DrawWall(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5), T(args, 6),
+                   D3dF(args, 7), D3dF(args, 8));
 }
 BUILTIN_FUNCTION(F_D3DDrawFloor) {
-    Shape_DrawFloor(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), T(args, 6), F(args, 7),
-                    F(args, 8));
+    Shape_DrawFloor(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                    T(args, 6), D3dF(args, 7), D3dF(args, 8));
 }
 
 // ---- projections and world transforms --------------------------------------------------
 BUILTIN_FUNCTION(F_D3DSetProjection) {
-    Graphics_SetProjection(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                           F(args, 7), F(args, 8));
+    Graphics_SetProjection(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                           D3dF(args, 6), D3dF(args, 7), D3dF(args, 8));
 }
 BUILTIN_FUNCTION(F_D3DSetProjectionExt) {
-    Graphics_SetProjectionExt(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                              F(args, 7), F(args, 8), F(args, 9), F(args, 10), F(args, 11), F(args, 12));
+    Graphics_SetProjectionExt(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dF(args, 5),
+                              D3dF(args, 6), D3dF(args, 7), D3dF(args, 8), D3dF(args, 9), D3dF(args, 10),
+                              D3dF(args, 11), D3dF(args, 12));
 }
 BUILTIN_FUNCTION(F_D3DSetProjectionOrtho) {
-    Graphics_SetProjectionOrtho(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    Graphics_SetProjectionOrtho(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4));
 }
 BUILTIN_FUNCTION(F_D3DSetProjectionPerspective) {
-    Graphics_SetProjectionPerspective(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    Graphics_SetProjectionPerspective(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4));
 }
 BUILTIN_FUNCTION(F_D3DTransformSetIdentity) { Transform_SetIdentity(); }
-BUILTIN_FUNCTION(F_D3DTransformSetTranslation) { Transform_SetTranslation(F(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_D3DTransformSetScaling) { Transform_SetScaling(F(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_D3DTransformSetRotationX) { Transform_SetRotationX(F(args, 0)); }
-BUILTIN_FUNCTION(F_D3DTransformSetRotationY) { Transform_SetRotationY(F(args, 0)); }
-BUILTIN_FUNCTION(F_D3DTransformSetRotationZ) { Transform_SetRotationZ(F(args, 0)); }
-BUILTIN_FUNCTION(F_D3DTransformSetRotationAxis) {
-    Transform_SetRotationAxis(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+BUILTIN_FUNCTION(F_D3DTransformSetTranslation) {
+    Transform_SetTranslation(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2));
 }
-BUILTIN_FUNCTION(F_D3DTransformAddTranslation) { Transform_AddTranslation(F(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_D3DTransformAddScaling) { Transform_AddScaling(F(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_D3DTransformAddRotationX) { Transform_AddRotationX(F(args, 0)); }
-BUILTIN_FUNCTION(F_D3DTransformAddRotationY) { Transform_AddRotationY(F(args, 0)); }
-BUILTIN_FUNCTION(F_D3DTransformAddRotationZ) { Transform_AddRotationZ(F(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformSetScaling) { Transform_SetScaling(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2)); }
+BUILTIN_FUNCTION(F_D3DTransformSetRotationX) { Transform_SetRotationX(D3dF(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformSetRotationY) { Transform_SetRotationY(D3dF(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformSetRotationZ) { Transform_SetRotationZ(D3dF(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformSetRotationAxis) {
+    Transform_SetRotationAxis(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3));
+}
+BUILTIN_FUNCTION(F_D3DTransformAddTranslation) {
+    Transform_AddTranslation(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2));
+}
+BUILTIN_FUNCTION(F_D3DTransformAddScaling) { Transform_AddScaling(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2)); }
+BUILTIN_FUNCTION(F_D3DTransformAddRotationX) { Transform_AddRotationX(D3dF(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformAddRotationY) { Transform_AddRotationY(D3dF(args, 0)); }
+BUILTIN_FUNCTION(F_D3DTransformAddRotationZ) { Transform_AddRotationZ(D3dF(args, 0)); }
 BUILTIN_FUNCTION(F_D3DTransformAddRotationAxis) {
-    Transform_AddRotationAxis(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+    Transform_AddRotationAxis(D3dF(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3));
 }
 BUILTIN_FUNCTION(F_D3DTransformStackClear) { TransformStack_Clear(); }
 BUILTIN_FUNCTION(F_D3DTransformStackEmpty) { SetResultReal(result, TransformStack_IsEmpty() ? 1.0 : 0.0); }
@@ -135,7 +141,7 @@ BUILTIN_FUNCTION(F_D3DTransformStackPop) { SetResultReal(result, TransformStack_
 BUILTIN_FUNCTION(F_D3DTransformStackTop) { SetResultReal(result, TransformStack_Top() ? 1.0 : 0.0); }
 BUILTIN_FUNCTION(F_D3DTransformStackDiscard) { SetResultReal(result, TransformStack_Discard() ? 1.0 : 0.0); }
 BUILTIN_FUNCTION(F_D3DTransformVertex) {
-    float x = F(args, 0), y = F(args, 1), z = F(args, 2);
+    float x = D3dF(args, 0), y = D3dF(args, 1), z = D3dF(args, 2);
     Graphics_TransformVertex(&x, &y, &z);
     const double out[3] = {x, y, z};
     SetResultRealArray(result, out, 3);
@@ -172,7 +178,9 @@ BUILTIN_FUNCTION(F_D3DModelLoadBuffer) {
 
 BUILTIN_FUNCTION(F_D3DModelSaveBuffer) { Model3D_SaveToBuffer(KXGI32(args, 0), KXGI32(args, 1)); }
 
-BUILTIN_FUNCTION(F_D3DModelDraw) { Model3D_Draw(KXGI32(args, 0), F(args, 1), F(args, 2), F(args, 3), T(args, 4)); }
+BUILTIN_FUNCTION(F_D3DModelDraw) {
+    Model3D_Draw(KXGI32(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), T(args, 4));
+}
 
 // A model command of the kind from the arguments after the id: `n` values,
 // integer fields read as integers (closed as a bool).
@@ -182,7 +190,7 @@ BUILTIN_FUNCTION(F_D3DModelAdd) {
     c.kind = kind;
     for (int i = 0; i < n; ++i) {
         if (!ModelCommand_IsIntegerField(kind, i))
-            c.SetFloat(i, F(args, i + 1));
+            c.SetFloat(i, D3dF(args, i + 1));
         else if ((kind == 11 || kind == 12) && i == 8)
             c.SetInt(i, KXGB(args, i + 1) ? 1 : 0);
         else
@@ -199,12 +207,12 @@ BUILTIN_FUNCTION(F_D3DModelPrimitiveBegin) {
 }
 
 // ---- lights -----------------------------------------------------------------------------
-BUILTIN_FUNCTION(F_D3DLightDefineAmbient) { Light_DefineAmbient(C(args, 0)); }
+BUILTIN_FUNCTION(F_D3DLightDefineAmbient) { Light_DefineAmbient(D3dC(args, 0)); }
 BUILTIN_FUNCTION(F_D3DLightDefineDirection) {
-    Light_DefineDirection(KXGI32(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4));
+    Light_DefineDirection(KXGI32(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dC(args, 4));
 }
 BUILTIN_FUNCTION(F_D3DLightDefinePoint) {
-    Light_DefinePoint(KXGI32(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5));
+    Light_DefinePoint(KXGI32(args, 0), D3dF(args, 1), D3dF(args, 2), D3dF(args, 3), D3dF(args, 4), D3dC(args, 5));
 }
 BUILTIN_FUNCTION(F_D3DLightEnable) { Light_Enable(KXGI32(args, 0), KXGB(args, 1)); }
 BUILTIN_FUNCTION(F_D3DSetLighting) { Light_SetLighting(KXGB(args, 0)); }
@@ -229,7 +237,7 @@ constexpr BuiltinTableEntry Row(const char* name) {
     return {name, WithArguments<H, n>, n, 1};
 }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kD3dHandlers[] = {
     Row<F_D3DStart, 0>("d3d_start"),
     Row<F_D3DEnd, 0>("d3d_end"),
     Row<F_D3DSetPerspective, 1>("d3d_set_perspective"),
@@ -329,4 +337,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> ThreeDHandlers_Drawing() { return kHandlers; }
+std::span<const BuiltinTableEntry> ThreeDHandlers_Drawing() { return kD3dHandlers; }

@@ -22,7 +22,7 @@ struct LightShadow {
     LightCopy lights[8];
 };
 
-LightShadow& S() {
+LightShadow& D3dLightsS() {
     static LightShadow shadow;
     return shadow;
 }
@@ -49,7 +49,7 @@ uint32_t ColourByte(float f) {
 }  // namespace
 
 void Light_DefineAmbient(uint32_t colour) {
-    S().ambient = colour;
+    D3dLightsS().ambient = colour;
     GR_SetAmbientColour(colour);
 }
 
@@ -58,7 +58,7 @@ void Light_DefineDirection(int32_t index, float dx, float dy, float dz, uint32_t
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
     const float scale = length > 0.0f ? 1.0f / length : 0.0f;
     const float nx = dx * scale, ny = dy * scale, nz = dz * scale;
-    LightCopy& l = S().lights[index];
+    LightCopy& l = D3dLightsS().lights[index];
     l.kind = 0;
     l.direction[0] = -nx, l.direction[1] = -ny, l.direction[2] = -nz, l.direction[3] = 1.0f;
     for (float& p : l.position) p = 0.0f;
@@ -68,7 +68,7 @@ void Light_DefineDirection(int32_t index, float dx, float dy, float dz, uint32_t
 
 void Light_DefinePoint(int32_t index, float x, float y, float z, float range, uint32_t colour) {
     if (!CheckIndex(index)) return;
-    LightCopy& l = S().lights[index];
+    LightCopy& l = D3dLightsS().lights[index];
     l.kind = 1;
     for (float& d : l.direction) d = 0.0f;
     l.position[0] = x, l.position[1] = y, l.position[2] = z, l.position[3] = range;
@@ -78,21 +78,21 @@ void Light_DefinePoint(int32_t index, float x, float y, float z, float range, ui
 
 void Light_Enable(int32_t index, bool on) {
     if (!CheckIndex(index)) return;
-    S().lights[index].enabled = on ? 1.0f : 0.0f;
+    D3dLightsS().lights[index].enabled = on ? 1.0f : 0.0f;
     GR_EnableLight(index, on);
 }
 
 void Light_SetLighting(bool on) {
-    S().lighting = on;
+    D3dLightsS().lighting = on;
     Graphics_SetLighting(on);
 }
 
-uint32_t Light_Ambient() { return S().ambient; }
-bool Light_Lighting() { return S().lighting; }
+uint32_t Light_Ambient() { return D3dLightsS().ambient; }
+bool Light_Lighting() { return D3dLightsS().lighting; }
 
 bool Light_Get(int32_t index, double out[7]) {
     if (static_cast<uint32_t>(index) >= 8) return false;
-    const LightCopy& l = S().lights[index];
+    const LightCopy& l = D3dLightsS().lights[index];
     const float* xyzw = l.kind == 1 ? l.position : l.direction;
     out[0] = l.enabled != 0.0f ? 1.0 : 0.0;
     out[1] = l.kind;
@@ -102,4 +102,4 @@ bool Light_Get(int32_t index, double out[7]) {
     return true;
 }
 
-void Light_Reset() { S() = LightShadow{}; }
+void Light_Reset() { D3dLightsS() = LightShadow{}; }

@@ -73,7 +73,7 @@ const KXValue* ValuesOf(int argc, const KXValue* args, int n, bool atLeast, cons
 
 uint32_t U32(const KXValue* v, int i) { return static_cast<uint32_t>(KXGI32(v, i)); }
 uint32_t Bool(const KXValue* v, int i) { return KXGB(v, i) ? 1u : 0u; }
-uint32_t Real(const KXValue* v, int i) { return FloatBits(static_cast<float>(KXGR(v, i))); }
+uint32_t GpuStateReal(const KXValue* v, int i) { return FloatBits(static_cast<float>(KXGR(v, i))); }
 
 // ---- drawing controls ------------------------------------------------------------------
 BUILTIN_FUNCTION(F_DrawEnableAlphaBlend) {
@@ -117,8 +117,8 @@ BUILTIN_FUNCTION(F_GpuSetFog) {
     G().SetRenderState(kRS_FogEnable, enable);
     if (enable == 0) return;
     G().SetRenderState(kRS_FogColour, U32(v, 1) | 0xFF000000u);
-    G().SetRenderState(kRS_FogStart, Real(v, 2));
-    G().SetRenderState(kRS_FogEnd, Real(v, 3));
+    G().SetRenderState(kRS_FogStart, GpuStateReal(v, 2));
+    G().SetRenderState(kRS_FogEnd, GpuStateReal(v, 3));
 }
 
 void SetBlend(uint32_t src, uint32_t dest, uint32_t srcAlpha, uint32_t destAlpha, uint32_t separate) {
@@ -444,7 +444,7 @@ BUILTIN_FUNCTION(F_GpuSetState) {
 #define GET_SAMPLER(field, fallback, shape, msg) F_GpuGetSampler<field, fallback, shape, &msg>
 #define GET_SAMPLER_EXT(field, fallback, shape, msg) F_GpuGetSamplerExt<field, fallback, shape, &msg>
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kGpuStateHandlers[] = {
     {"Tesk_EnableAlphaBlend", F_DrawEnableAlphaBlend, 1, 0},
     {"draw_enable_alphablend", F_DrawEnableAlphaBlend, 1, 0},
     {"draw_texture_flush", F_DrawTextureFlush, 0, 0},
@@ -473,12 +473,12 @@ constexpr BuiltinTableEntry kHandlers[] = {
     {"gpu_set_tex_repeat_ext", SET_SAMPLER_EXT(kSF_AddressU, kSF_AddressV, RepeatValue, kMsgTexRepeatExt), 2, 1},
     {"gpu_set_tex_mip_filter", SET_SAMPLER(kSF_MipFilter, -1, U32, kMsgMipFilter), 1, 1},
     {"gpu_set_tex_mip_filter_ext", SET_SAMPLER_EXT(kSF_MipFilter, -1, U32, kMsgMipFilterExt), 2, 1},
-    {"gpu_set_tex_mip_bias", SET_SAMPLER(kSF_MipBias, -1, Real, kMsgMipBias), 1, 1},
-    {"gpu_set_tex_mip_bias_ext", SET_SAMPLER_EXT(kSF_MipBias, -1, Real, kMsgMipBiasExt), 2, 1},
-    {"gpu_set_tex_min_mip", SET_SAMPLER(kSF_MinMip, -1, Real, kMsgMinMip), 1, 1},
-    {"gpu_set_tex_min_mip_ext", SET_SAMPLER_EXT(kSF_MinMip, -1, Real, kMsgMinMipExt), 2, 1},
-    {"gpu_set_tex_max_mip", SET_SAMPLER(kSF_MaxMip, -1, Real, kMsgMaxMip), 1, 1},
-    {"gpu_set_tex_max_mip_ext", SET_SAMPLER_EXT(kSF_MaxMip, -1, Real, kMsgMaxMipExt), 2, 1},
+    {"gpu_set_tex_mip_bias", SET_SAMPLER(kSF_MipBias, -1, GpuStateReal, kMsgMipBias), 1, 1},
+    {"gpu_set_tex_mip_bias_ext", SET_SAMPLER_EXT(kSF_MipBias, -1, GpuStateReal, kMsgMipBiasExt), 2, 1},
+    {"gpu_set_tex_min_mip", SET_SAMPLER(kSF_MinMip, -1, GpuStateReal, kMsgMinMip), 1, 1},
+    {"gpu_set_tex_min_mip_ext", SET_SAMPLER_EXT(kSF_MinMip, -1, GpuStateReal, kMsgMinMipExt), 2, 1},
+    {"gpu_set_tex_max_mip", SET_SAMPLER(kSF_MaxMip, -1, GpuStateReal, kMsgMaxMip), 1, 1},
+    {"gpu_set_tex_max_mip_ext", SET_SAMPLER_EXT(kSF_MaxMip, -1, GpuStateReal, kMsgMaxMipExt), 2, 1},
     {"gpu_set_tex_max_aniso", F_GpuSetTexMaxAniso, 1, 1},
     {"gpu_set_tex_max_aniso_ext", F_GpuSetTexMaxAnisoExt, 2, 1},
     {"gpu_set_tex_mip_enable", SET_SAMPLER(kSF_MipEnable, -1, U32, kMsgMipEnable), 1, 1},
@@ -529,4 +529,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> ThreeDHandlers_GPUState() { return kHandlers; }
+std::span<const BuiltinTableEntry> ThreeDHandlers_GPUState() { return kGpuStateHandlers; }

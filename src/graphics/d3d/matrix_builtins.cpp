@@ -43,7 +43,7 @@ bool MatrixKind(int32_t kind) {
     return false;
 }
 
-float F(const KXValue* args, int i) { return KXGF(args, i); }
+float MatrixF(const KXValue* args, int i) { return KXGF(args, i); }
 
 BUILTIN_FUNCTION(F_MatrixGet) {
     if (argc < 1) {
@@ -85,8 +85,8 @@ BUILTIN_FUNCTION(F_MatrixBuild) {
         return;
     }
     float m[16];
-    Matrix_Build(m, F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
-                 F(args, 8));
+    Matrix_Build(m, MatrixF(args, 0), MatrixF(args, 1), MatrixF(args, 2), MatrixF(args, 3), MatrixF(args, 4),
+                 MatrixF(args, 5), MatrixF(args, 6), MatrixF(args, 7), MatrixF(args, 8));
     SetMatrixResult(result, m);
 }
 
@@ -95,9 +95,9 @@ BUILTIN_FUNCTION(F_MatrixBuildLookat) {
         Error_ReportRuntime("Illegal argument count or type", true);
         return;
     }
-    const float eye[3] = {F(args, 0), F(args, 1), F(args, 2)};
-    const float target[3] = {F(args, 3), F(args, 4), F(args, 5)};
-    const float up[3] = {F(args, 6), F(args, 7), F(args, 8)};
+    const float eye[3] = {MatrixF(args, 0), MatrixF(args, 1), MatrixF(args, 2)};
+    const float target[3] = {MatrixF(args, 3), MatrixF(args, 4), MatrixF(args, 5)};
+    const float up[3] = {MatrixF(args, 6), MatrixF(args, 7), MatrixF(args, 8)};
     float m[16];
     Matrix_LookAt(m, eye, target, up);
     SetMatrixResult(result, m);
@@ -109,7 +109,7 @@ BUILTIN_FUNCTION(F_MatrixBuildProjectionOrtho) {
         return;
     }
     float m[16];
-    Matrix_Ortho(m, F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+    Matrix_Ortho(m, MatrixF(args, 0), MatrixF(args, 1), MatrixF(args, 2), MatrixF(args, 3));
     SetMatrixResult(result, m);
 }
 
@@ -118,13 +118,13 @@ BUILTIN_FUNCTION(F_MatrixBuildProjectionPerspective) {
         Error_ReportRuntime("Illegal argument count or type", true);
         return;
     }
-    const float w = F(args, 0), h = F(args, 1);
+    const float w = MatrixF(args, 0), h = MatrixF(args, 1);
     if (w == 0.0f || h == 0.0f) {
         Error_ReportRuntime("matrix_build_projection_perspective() - can't have width or height of zero", true);
         return;
     }
     float m[16];
-    Matrix_Perspective(m, w, h, F(args, 2), F(args, 3));
+    Matrix_Perspective(m, w, h, MatrixF(args, 2), MatrixF(args, 3));
     SetMatrixResult(result, m);
 }
 
@@ -133,13 +133,13 @@ BUILTIN_FUNCTION(F_MatrixBuildProjectionPerspectiveFov) {
         Error_ReportRuntime("Illegal argument count or type", true);
         return;
     }
-    const float fov = F(args, 0), aspect = F(args, 1);
+    const float fov = MatrixF(args, 0), aspect = MatrixF(args, 1);
     if (fov == 0.0f || aspect == 0.0f) {
         Error_ReportRuntime("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero", true);
         return;
     }
     float m[16];
-    Matrix_PerspectiveFov(m, fov * 0.017453292f, aspect, F(args, 2), F(args, 3));
+    Matrix_PerspectiveFov(m, fov * 0.017453292f, aspect, MatrixF(args, 2), MatrixF(args, 3));
     SetMatrixResult(result, m);
 }
 
@@ -175,7 +175,7 @@ BUILTIN_FUNCTION(F_MatrixTransformVertex) {
         Error_ReportRuntime("Illegal matrix", true);
         return;
     }
-    const float x = F(args, 1), y = F(args, 2), z = F(args, 3);
+    const float x = MatrixF(args, 1), y = MatrixF(args, 2), z = MatrixF(args, 3);
     const double out[3] = {x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
                            x * m[2] + y * m[6] + z * m[10] + m[14]};
     SetResultRealArray(result, out, 3);
@@ -190,7 +190,8 @@ BUILTIN_FUNCTION(F_FrustumBuild) {
 
 BUILTIN_FUNCTION(F_FrustumTestSphere) {
     if (argc < 4) return;
-    SetResultReal(result, Frustum_TestSphere(F(args, 0), F(args, 1), F(args, 2), F(args, 3)) ? 1.0 : 0.0);
+    SetResultReal(
+        result, Frustum_TestSphere(MatrixF(args, 0), MatrixF(args, 1), MatrixF(args, 2), MatrixF(args, 3)) ? 1.0 : 0.0);
 }
 
 BUILTIN_FUNCTION(F_MatrixStackPush) {
@@ -243,7 +244,7 @@ BUILTIN_FUNCTION(F_MatrixStackTop) {
 
 BUILTIN_FUNCTION(F_MatrixStackIsEmpty) { SetResultReal(result, MatrixStack_Depth() == 0 ? 1.0 : 0.0); }
 
-constexpr BuiltinTableEntry kHandlers[] = {
+constexpr BuiltinTableEntry kMatrixHandlers[] = {
     {"matrix_get", F_MatrixGet, 1, 1},
     {"matrix_set", F_MatrixSet, 2, 1},
     {"matrix_build_identity", F_MatrixBuildIdentity, 0, 1},
@@ -266,4 +267,4 @@ constexpr BuiltinTableEntry kHandlers[] = {
 
 }  // namespace
 
-std::span<const BuiltinTableEntry> ThreeDHandlers_Matrix() { return kHandlers; }
+std::span<const BuiltinTableEntry> ThreeDHandlers_Matrix() { return kMatrixHandlers; }

@@ -159,8 +159,6 @@ void Primitive_SetSink(PrimitiveSink sink, void* context) {
 
 void Primitive_Reset() { B().Reset(); }
 
-GR_Texture* Primitive_CurrentTexture() { return Texture_GetGRTexture(B().textureId); }
-
 void Primitive_Begin(int32_t kind, int64_t texture) {
     PrimitiveBuilder& b = B();
     b.count = 0;

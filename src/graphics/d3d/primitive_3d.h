@@ -73,5 +73,3 @@ using PrimitiveSink = void (*)(void* context, int32_t kind, int32_t count, const
 void Primitive_SetSink(PrimitiveSink sink, void* context);
 // No primitive begun and no sink, as at process start.
 void Primitive_Reset();
-// The back-end texture of the primitive begun last (null for none).
-struct GR_Texture* Primitive_CurrentTexture();

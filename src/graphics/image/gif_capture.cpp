@@ -150,12 +150,6 @@ void GifCapture_FreeAll() {
     g_gifs.shrink_to_fit();
 }
 
-int GifCapture_OpenCount() {
-    int n = 0;
-    for (const auto& g : g_gifs) n += g ? 1 : 0;
-    return n;
-}
-
 BUILTIN_FUNCTION(F_GifOpen) {
     SetResultReal(result, -1);
     if (argc < 2) {

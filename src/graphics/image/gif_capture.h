@@ -12,8 +12,6 @@ BUILTIN_FUNCTION(F_GifSaveBuffer);
 
 // Palette index of a colour in the fixed 3-3-2 palette of unquantised frames.
 int GifCapture_FixedIndex(int red, int green, int blue);
-// The number of GIFs open now.
-int GifCapture_OpenCount();
 // Drops every GIF still being recorded, unsaved (shut-down): the next run's
 // first gif_open gets slot 0 again.
 void GifCapture_FreeAll();

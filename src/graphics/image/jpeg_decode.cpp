@@ -127,7 +127,7 @@ bool Decode(JpegJob* job) {
 }
 
 // Creation can fail (out of memory) through the error manager too.
-bool Create(JpegJob* job) {
+bool JpegDecodeCreate(JpegJob* job) {
     if (setjmp(job->err.jump) != 0) return false;
     jpeg_create_decompress(&job->cinfo);
     return true;
@@ -142,7 +142,7 @@ ImageBlock JPEG_DecodeFromMemory(const void* data, size_t size, int32_t* widthOu
     job.size = size;
     job.cinfo.err = jpeg_std_error(&job.err.base);
     job.err.base.error_exit = ErrorExit;
-    bool ok = Create(&job) && Decode(&job);
+    bool ok = JpegDecodeCreate(&job) && Decode(&job);
     jpeg_destroy_decompress(&job.cinfo);
     if (!ok) return nullptr;
     if (widthOut != nullptr) *widthOut = job.width;

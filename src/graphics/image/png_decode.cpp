@@ -45,7 +45,7 @@ std::unique_ptr<PngDecodeState> g_decodeState;
 
 // libpng's read function: a request past the end of the data is an error,
 // which long-jumps back and fails the decode.
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+void PngDecodeReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
     auto* state = static_cast<PngDecodeState*>(png_get_io_ptr(png));
     if (state == nullptr || length > state->size - state->cursor) {
         png_error(png, "Read Error");
@@ -70,7 +70,7 @@ bool ReadPngInto(PngDecodeState* state, bool readImage) {
     png_structp png = state->png;
     if (setjmp(png_jmpbuf(png)) != 0) return false;
 
-    png_set_read_fn(png, state, ReadFromMemory);
+    png_set_read_fn(png, state, PngDecodeReadFromMemory);
     png_set_sig_bytes(png, 8);
     png_read_info(png, state->info);
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-uint32_t GetU32(const uint8_t* p) {
+uint32_t RawImageGetU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
@@ -21,10 +21,10 @@ bool RawImage_Parse(const void* data, size_t size, RawImageHeader* out) {
     constexpr size_t kHeader = 16;
     if (data == nullptr || size < kHeader) return false;
     const auto* p = static_cast<const uint8_t*>(data);
-    if (GetU32(p) != kRawImageMagic) return false;
-    uint32_t w = GetU32(p + 4);
-    uint32_t h = GetU32(p + 8);
-    uint32_t kind = GetU32(p + 12);
+    if (RawImageGetU32(p) != kRawImageMagic) return false;
+    uint32_t w = RawImageGetU32(p + 4);
+    uint32_t h = RawImageGetU32(p + 8);
+    uint32_t kind = RawImageGetU32(p + 12);
     uint64_t pixelSize = kind == 1 ? 2 : 4;
     constexpr uint32_t kMax = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
     if (w > kMax || h > kMax) return false;

@@ -10,20 +10,20 @@
 
 namespace {
 
-struct Colour {
+struct TextureCompressionPvrtcColour {
     int r, g, b, a;  // 5-bit colour channels, 4-bit alpha
 };
 
 struct Block {
     uint32_t modulation;
     uint32_t colour;
-    Colour a, b;
+    TextureCompressionPvrtcColour a, b;
 };
 
 int Widen4To5(uint32_t v) { return static_cast<int>((v << 1) | (v >> 3)); }
 int Widen3To5(uint32_t v) { return static_cast<int>((v << 2) | (v >> 1)); }
 
-Colour ColourA(uint32_t c) {
+TextureCompressionPvrtcColour ColourA(uint32_t c) {
     if (c & 0x8000u)  // opaque: RGB 5-5-4
         return {static_cast<int>((c >> 10) & 31), static_cast<int>((c >> 5) & 31), Widen4To5((c >> 1) & 15), 15};
     // translucent: ARGB 3-4-4-3
@@ -31,7 +31,7 @@ Colour ColourA(uint32_t c) {
             static_cast<int>(((c >> 12) & 7) << 1)};
 }
 
-Colour ColourB(uint32_t c) {
+TextureCompressionPvrtcColour ColourB(uint32_t c) {
     if (c & 0x80000000u)  // opaque: RGB 5-5-5
         return {static_cast<int>((c >> 26) & 31), static_cast<int>((c >> 21) & 31), static_cast<int>((c >> 16) & 31),
                 15};
@@ -67,7 +67,7 @@ class Decoder {
 
     // Pixel (x, y) as R, G, B, A.
     void Pixel(int32_t x, int32_t y, uint8_t* out) const {
-        const Colour a = Upscaled(x, y, false), b = Upscaled(x, y, true);
+        const TextureCompressionPvrtcColour a = Upscaled(x, y, false), b = Upscaled(x, y, true);
         bool punchThrough = false;
         const int m = Modulation(x, y, &punchThrough);
         out[0] = static_cast<uint8_t>((a.r * (8 - m) + b.r * m) / 8);
@@ -92,15 +92,15 @@ class Decoder {
 
     // Colour A (or B) at the pixel, filtered between the four block centres
     // around it, widened to 8 bits.
-    Colour Upscaled(int32_t x, int32_t y, bool second) const {
+    TextureCompressionPvrtcColour Upscaled(int32_t x, int32_t y, bool second) const {
         const int32_t tx = x - blockWidth_ / 2, ty = y - 2;
         const int32_t bx = FloorDiv(tx, blockWidth_), by = FloorDiv(ty, 4);
         const int fx = tx - bx * blockWidth_, fy = ty - by * 4;
-        const Colour* c[4] = {second ? &At(bx, by).b : &At(bx, by).a, second ? &At(bx + 1, by).b : &At(bx + 1, by).a,
-                              second ? &At(bx, by + 1).b : &At(bx, by + 1).a,
-                              second ? &At(bx + 1, by + 1).b : &At(bx + 1, by + 1).a};
+        const TextureCompressionPvrtcColour* c[4] = {
+            second ? &At(bx, by).b : &At(bx, by).a, second ? &At(bx + 1, by).b : &At(bx + 1, by).a,
+            second ? &At(bx, by + 1).b : &At(bx, by + 1).a, second ? &At(bx + 1, by + 1).b : &At(bx + 1, by + 1).a};
         const int w[4] = {(blockWidth_ - fx) * (4 - fy), fx * (4 - fy), (blockWidth_ - fx) * fy, fx * fy};
-        Colour sum{0, 0, 0, 0};
+        TextureCompressionPvrtcColour sum{0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
             sum.r += w[i] * c[i]->r;
             sum.g += w[i] * c[i]->g;

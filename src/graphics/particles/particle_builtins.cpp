@@ -12,9 +12,9 @@
 namespace {
 
 int32_t I(const KXValue* args, int i) { return KXGI32(args, i); }
-float F(const KXValue* args, int i) { return KXGF(args, i); }
-bool B(const KXValue* args, int i) { return KXGB(args, i); }
-uint32_t C(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
+float ParticleF(const KXValue* args, int i) { return KXGF(args, i); }
+bool ParticleB(const KXValue* args, int i) { return KXGB(args, i); }
+uint32_t ParticleC(const KXValue* args, int i) { return static_cast<uint32_t>(KXGI32(args, i)); }
 
 // The layer named by a string argument, or with the id of a number, in the
 // room layer operations act on; -1 when not found.
@@ -34,45 +34,56 @@ BUILTIN_FUNCTION(F_PartTypeDestroy) { ParticleType_Destroy(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartTypeExists) { SetResultReal(result, ParticleType_Exists(I(args, 0)) ? 1 : 0); }
 BUILTIN_FUNCTION(F_PartTypeClear) { ParticleType_Clear(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartTypeShape) { ParticleType_Shape(I(args, 0), I(args, 1)); }
-BUILTIN_FUNCTION(F_PartTypeSprite) { ParticleType_Sprite(I(args, 0), I(args, 1), B(args, 2), B(args, 3), B(args, 4)); }
-BUILTIN_FUNCTION(F_PartTypeSize) { ParticleType_Size(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-BUILTIN_FUNCTION(F_PartTypeScale) { ParticleType_Scale(I(args, 0), F(args, 1), F(args, 2)); }
+BUILTIN_FUNCTION(F_PartTypeSprite) {
+    ParticleType_Sprite(I(args, 0), I(args, 1), ParticleB(args, 2), ParticleB(args, 3), ParticleB(args, 4));
+}
+BUILTIN_FUNCTION(F_PartTypeSize) {
+    ParticleType_Size(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), ParticleF(args, 3), ParticleF(args, 4));
+}
+BUILTIN_FUNCTION(F_PartTypeScale) { ParticleType_Scale(I(args, 0), ParticleF(args, 1), ParticleF(args, 2)); }
 BUILTIN_FUNCTION(F_PartTypeLife) { ParticleType_Life(I(args, 0), I(args, 1), I(args, 2)); }
 BUILTIN_FUNCTION(F_PartTypeStep) { ParticleType_Step(I(args, 0), I(args, 1), I(args, 2)); }
 BUILTIN_FUNCTION(F_PartTypeDeath) { ParticleType_Death(I(args, 0), I(args, 1), I(args, 2)); }
-BUILTIN_FUNCTION(F_PartTypeSpeed) { ParticleType_Speed(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+BUILTIN_FUNCTION(F_PartTypeSpeed) {
+    ParticleType_Speed(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), ParticleF(args, 3), ParticleF(args, 4));
+}
 BUILTIN_FUNCTION(F_PartTypeDirection) {
-    ParticleType_Direction(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    ParticleType_Direction(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), ParticleF(args, 3), ParticleF(args, 4));
 }
 BUILTIN_FUNCTION(F_PartTypeOrientation) {
-    ParticleType_Orientation(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), B(args, 5));
+    ParticleType_Orientation(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), ParticleF(args, 3), ParticleF(args, 4),
+                             ParticleB(args, 5));
 }
-BUILTIN_FUNCTION(F_PartTypeGravity) { ParticleType_Gravity(I(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_PartTypeColourMix) { ParticleType_ColorMix(I(args, 0), C(args, 1), C(args, 2)); }
+BUILTIN_FUNCTION(F_PartTypeGravity) { ParticleType_Gravity(I(args, 0), ParticleF(args, 1), ParticleF(args, 2)); }
+BUILTIN_FUNCTION(F_PartTypeColourMix) { ParticleType_ColorMix(I(args, 0), ParticleC(args, 1), ParticleC(args, 2)); }
 BUILTIN_FUNCTION(F_PartTypeColourRgb) {
     ParticleType_ColorRgb(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5), I(args, 6));
 }
 BUILTIN_FUNCTION(F_PartTypeColourHsv) {
     ParticleType_ColorHsv(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5), I(args, 6));
 }
-BUILTIN_FUNCTION(F_PartTypeColour1) { ParticleType_Color1(I(args, 0), C(args, 1)); }
-BUILTIN_FUNCTION(F_PartTypeColour2) { ParticleType_Color2(I(args, 0), C(args, 1), C(args, 2)); }
-BUILTIN_FUNCTION(F_PartTypeColour3) { ParticleType_Color3(I(args, 0), C(args, 1), C(args, 2), C(args, 3)); }
-BUILTIN_FUNCTION(F_PartTypeAlpha1) { ParticleType_Alpha1(I(args, 0), F(args, 1)); }
-BUILTIN_FUNCTION(F_PartTypeAlpha2) { ParticleType_Alpha2(I(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_PartTypeAlpha3) { ParticleType_Alpha3(I(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-BUILTIN_FUNCTION(F_PartTypeBlend) { ParticleType_Blend(I(args, 0), B(args, 1)); }
+BUILTIN_FUNCTION(F_PartTypeColour1) { ParticleType_Color1(I(args, 0), ParticleC(args, 1)); }
+BUILTIN_FUNCTION(F_PartTypeColour2) { ParticleType_Color2(I(args, 0), ParticleC(args, 1), ParticleC(args, 2)); }
+BUILTIN_FUNCTION(F_PartTypeColour3) {
+    ParticleType_Color3(I(args, 0), ParticleC(args, 1), ParticleC(args, 2), ParticleC(args, 3));
+}
+BUILTIN_FUNCTION(F_PartTypeAlpha1) { ParticleType_Alpha1(I(args, 0), ParticleF(args, 1)); }
+BUILTIN_FUNCTION(F_PartTypeAlpha2) { ParticleType_Alpha2(I(args, 0), ParticleF(args, 1), ParticleF(args, 2)); }
+BUILTIN_FUNCTION(F_PartTypeAlpha3) {
+    ParticleType_Alpha3(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), ParticleF(args, 3));
+}
+BUILTIN_FUNCTION(F_PartTypeBlend) { ParticleType_Blend(I(args, 0), ParticleB(args, 1)); }
 
 // ---- systems ----
 BUILTIN_FUNCTION(F_PartSystemCreate) { SetResultReal(result, ParticleSystem_Create(-1, true)); }
 BUILTIN_FUNCTION(F_PartSystemDestroy) { ParticleSystem_Destroy(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartSystemExists) { SetResultReal(result, ParticleSystem_Exists(I(args, 0)) ? 1 : 0); }
 BUILTIN_FUNCTION(F_PartSystemClear) { ParticleSystem_Clear(I(args, 0)); }
-BUILTIN_FUNCTION(F_PartSystemDrawOrder) { ParticleSystem_DrawOrder(I(args, 0), B(args, 1)); }
-BUILTIN_FUNCTION(F_PartSystemDepth) { ParticleSystem_Depth(I(args, 0), F(args, 1)); }
-BUILTIN_FUNCTION(F_PartSystemPosition) { ParticleSystem_Position(I(args, 0), F(args, 1), F(args, 2)); }
-BUILTIN_FUNCTION(F_PartSystemAutomaticUpdate) { ParticleSystem_AutomaticUpdate(I(args, 0), B(args, 1)); }
-BUILTIN_FUNCTION(F_PartSystemAutomaticDraw) { ParticleSystem_AutomaticDraw(I(args, 0), B(args, 1)); }
+BUILTIN_FUNCTION(F_PartSystemDrawOrder) { ParticleSystem_DrawOrder(I(args, 0), ParticleB(args, 1)); }
+BUILTIN_FUNCTION(F_PartSystemDepth) { ParticleSystem_Depth(I(args, 0), ParticleF(args, 1)); }
+BUILTIN_FUNCTION(F_PartSystemPosition) { ParticleSystem_Position(I(args, 0), ParticleF(args, 1), ParticleF(args, 2)); }
+BUILTIN_FUNCTION(F_PartSystemAutomaticUpdate) { ParticleSystem_AutomaticUpdate(I(args, 0), ParticleB(args, 1)); }
+BUILTIN_FUNCTION(F_PartSystemAutomaticDraw) { ParticleSystem_AutomaticDraw(I(args, 0), ParticleB(args, 1)); }
 BUILTIN_FUNCTION(F_PartSystemUpdate) { ParticleSystem_Update(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartSystemDrawit) { ParticleSystem_Draw(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartSystemCreateLayer) {
@@ -80,7 +91,7 @@ BUILTIN_FUNCTION(F_PartSystemCreateLayer) {
     if (argc < 1) return;
     const int32_t layer = LayerArgument(args, 0);
     if (layer == -1) return;
-    const bool persistent = argc >= 2 && B(args, 1);
+    const bool persistent = argc >= 2 && ParticleB(args, 1);
     SetResultReal(result, ParticleSystem_Create(layer, persistent));
 }
 BUILTIN_FUNCTION(F_PartSystemGetLayer) { SetResultReal(result, ParticleSystem_GetLayer(I(args, 0))); }
@@ -93,10 +104,11 @@ BUILTIN_FUNCTION(F_PartSystemLayer) {
 
 // ---- particles and emitters ----
 BUILTIN_FUNCTION(F_PartParticlesCreate) {
-    Particles_Create(I(args, 0), F(args, 1), F(args, 2), I(args, 3), I(args, 4));
+    Particles_Create(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), I(args, 3), I(args, 4));
 }
 BUILTIN_FUNCTION(F_PartParticlesCreateColour) {
-    Particles_CreateColour(I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4), I(args, 5));
+    Particles_CreateColour(I(args, 0), ParticleF(args, 1), ParticleF(args, 2), I(args, 3), ParticleC(args, 4),
+                           I(args, 5));
 }
 BUILTIN_FUNCTION(F_PartParticlesClear) { Particles_Clear(I(args, 0)); }
 BUILTIN_FUNCTION(F_PartParticlesCount) { SetResultReal(result, Particles_Count(I(args, 0))); }
@@ -106,18 +118,18 @@ BUILTIN_FUNCTION(F_PartEmitterDestroyAll) { ParticleEmitter_DestroyAll(I(args, 0
 BUILTIN_FUNCTION(F_PartEmitterExists) { SetResultReal(result, ParticleEmitter_Exists(I(args, 0), I(args, 1)) ? 1 : 0); }
 BUILTIN_FUNCTION(F_PartEmitterClear) { ParticleEmitter_Clear(I(args, 0), I(args, 1)); }
 BUILTIN_FUNCTION(F_PartEmitterRegion) {
-    ParticleEmitter_Region(I(args, 0), I(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), I(args, 6),
-                           I(args, 7));
+    ParticleEmitter_Region(I(args, 0), I(args, 1), ParticleF(args, 2), ParticleF(args, 3), ParticleF(args, 4),
+                           ParticleF(args, 5), I(args, 6), I(args, 7));
 }
 BUILTIN_FUNCTION(F_PartEmitterBurst) { ParticleEmitter_Burst(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
 BUILTIN_FUNCTION(F_PartEmitterStream) { ParticleEmitter_Stream(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
 
 // ---- effects ----
 BUILTIN_FUNCTION(F_EffectCreateBelow) {
-    Effect_Create(true, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4));
+    Effect_Create(true, I(args, 0), ParticleF(args, 1), ParticleF(args, 2), I(args, 3), ParticleC(args, 4));
 }
 BUILTIN_FUNCTION(F_EffectCreateAbove) {
-    Effect_Create(false, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4));
+    Effect_Create(false, I(args, 0), ParticleF(args, 1), ParticleF(args, 2), I(args, 3), ParticleC(args, 4));
 }
 BUILTIN_FUNCTION(F_EffectClear) { Effect_Clear(); }
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kShapeCount = 14;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kParticleDrawDegToRad = 0.017453292f;
 
 // The constant names of the shapes, in shape order.
 constexpr const char* kShapeNames[kShapeCount] = {
@@ -34,14 +34,14 @@ std::array<int32_t, kShapeCount> g_ShapeTextures = [] {
 }();
 std::array<TPageEntry*, kShapeCount> g_ShapeOverrides{};
 
-struct Vertex {
+struct ParticleDrawVertex {
     float u, v;
     uint32_t colour;
     float x, y, z;
 };
-static_assert(sizeof(Vertex) == 24);
+static_assert(sizeof(ParticleDrawVertex) == 24);
 
-uint32_t AlphaByte(float alpha) {
+uint32_t ParticleDrawAlphaByte(float alpha) {
     const float a = alpha * 255.0f;
     if (!(a > 0.0f)) return 0;
     if (a > 255.0f) return 255;
@@ -49,24 +49,24 @@ uint32_t AlphaByte(float alpha) {
 }
 
 void DrawShape(GR_Texture* texture, float x, float y, float xs, float ys, float angle, uint32_t colour, float alpha) {
-    auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
+    auto* v = static_cast<ParticleDrawVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
     if (!v) return;
     const float ix = std::trunc(x), iy = std::trunc(y);
     const float left = -32 * xs, right = 32 * xs, top = -32 * ys, bottom = 32 * ys;
     float s = 0, c = 1;
     const bool turned = !(std::fabs(angle) < 0.0001f);
     if (turned) {
-        s = std::sin(angle * kDegToRad);
-        c = std::cos(angle * kDegToRad);
+        s = std::sin(angle * kParticleDrawDegToRad);
+        c = std::cos(angle * kParticleDrawDegToRad);
     }
     const auto px = [&](float lx, float ly) { return turned ? ix + c * lx + s * ly : ix + lx; };
     const auto py = [&](float lx, float ly) { return turned ? iy - s * lx + c * ly : iy + ly; };
     const float z = Graphics_GetDrawDepth();
-    const uint32_t col = (colour & 0xFFFFFFu) | AlphaByte(alpha) << 24;
-    const Vertex tl{0, 0, col, px(left, top), py(left, top), z};
-    const Vertex tr{1, 0, col, px(right, top), py(right, top), z};
-    const Vertex br{1, 1, col, px(right, bottom), py(right, bottom), z};
-    const Vertex bl{0, 1, col, px(left, bottom), py(left, bottom), z};
+    const uint32_t col = (colour & 0xFFFFFFu) | ParticleDrawAlphaByte(alpha) << 24;
+    const ParticleDrawVertex tl{0, 0, col, px(left, top), py(left, top), z};
+    const ParticleDrawVertex tr{1, 0, col, px(right, top), py(right, top), z};
+    const ParticleDrawVertex br{1, 1, col, px(right, bottom), py(right, bottom), z};
+    const ParticleDrawVertex bl{0, 1, col, px(left, bottom), py(left, bottom), z};
     v[0] = tl;
     v[1] = tr;
     v[2] = br;
@@ -110,7 +110,7 @@ bool DrawOne(const CParticleSystem& sys, const CParticle& p, const CParticleType
     if (sprite) {
         host.drawSprite(t.sprite, frame, x, y, xs, ys, angle, p.colour, p.alpha);
     } else if (TPageEntry* entry = g_ShapeOverrides[static_cast<size_t>(t.shape)]) {
-        TPageEntry_Draw(entry, 32, 32, x, y, xs, ys, angle * kDegToRad, p.colour, p.alpha);
+        TPageEntry_Draw(entry, 32, 32, x, y, xs, ys, angle * kParticleDrawDegToRad, p.colour, p.alpha);
     } else if (GR_Texture* texture = Texture_GetGRTexture(g_ShapeTextures[static_cast<size_t>(t.shape)])) {
         DrawShape(texture, x, y, xs, ys, angle, p.colour, p.alpha);
     }

@@ -31,8 +31,6 @@ void ClearFields(CParticleEmitter& e) {
 
 }  // namespace
 
-int32_t& ParticleEmitter_LiveCount() { return g_LiveEmitters; }
-
 int32_t ParticleEmitter_CountForDebug() { return g_LiveEmitters; }
 
 void ParticleEmitter_FreeAll(CParticleSystem& s) {

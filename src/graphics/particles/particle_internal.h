@@ -86,8 +86,6 @@ void Effect_ForgetSystems();
 // The shape textures go (shut-down).
 void Particle_FreeShapeTextures();
 
-// Used emitters over all systems.
-int32_t& ParticleEmitter_LiveCount();
 // Frees the system's emitters (the live count drops by the used ones).
 void ParticleEmitter_FreeAll(CParticleSystem& system);
 // The bursts of the system's streams, after an update's passes.

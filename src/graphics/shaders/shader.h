@@ -107,13 +107,9 @@ void GR_Shaders_FreeAll();
 void Shader_Set(int32_t index);
 // shader_reset: flushes the batch and draws with the default programs again.
 void F_ShaderReset();
-void Shader_SetWanted(CShader* shader);
 void Shader_Apply();
 CShader* Shader_Current();
 CShader* Shader_Wanted();
-// The stage the batch texture is bound to: the current shader's
-// pw_BaseTexture stage, -1 when it has none, 0 without a shader.
-int32_t Shader_BaseTextureStage();
 // Whether draws go to the current shader (it has a program and is not
 // suspended) rather than the default programs.
 bool Shader_DrawsBatches();

@@ -20,7 +20,7 @@ struct CurrentShader {
     int32_t baseStage = 0;
     // The engine's own clearing quad draws without the game's shader.
     bool suspended = false;
-} g_State;
+} g_Shaders;
 
 void SendMatrices(GR_Shader* s, const CShader* shader) {
     float m[5][16];
@@ -83,12 +83,11 @@ void GR_Shader_ReportError(const CShader* shader) {
     e = saved;
 }
 
-CShader* Shader_Current() { return g_State.current; }
-CShader* Shader_Wanted() { return g_State.wanted; }
-int32_t Shader_BaseTextureStage() { return g_State.baseStage; }
+CShader* Shader_Current() { return g_Shaders.current; }
+CShader* Shader_Wanted() { return g_Shaders.wanted; }
 
-void Shader_ResetState() { g_State = CurrentShader{}; }
-void Shader_SetSuspended(bool suspended) { g_State.suspended = suspended; }
+void Shader_ResetState() { g_Shaders = CurrentShader{}; }
+void Shader_SetSuspended(bool suspended) { g_Shaders.suspended = suspended; }
 
 void Shader_Set(int32_t index) {
     CShader* target = nullptr;
@@ -99,38 +98,33 @@ void Shader_Set(int32_t index) {
             return;
         }
     }
-    if (target != g_State.wanted) {
-        g_State.wanted = target;
-        g_State.pending = g_State.current != target;
+    if (target != g_Shaders.wanted) {
+        g_Shaders.wanted = target;
+        g_Shaders.pending = g_Shaders.current != target;
     }
-    if (g_State.pending) Shader_Apply();
+    if (g_Shaders.pending) Shader_Apply();
 }
 
 void F_ShaderReset() {
     GR_Batch_Flush();
-    if (g_State.wanted) {
-        g_State.wanted = nullptr;
-        g_State.pending = g_State.current != nullptr;
+    if (g_Shaders.wanted) {
+        g_Shaders.wanted = nullptr;
+        g_Shaders.pending = g_Shaders.current != nullptr;
     }
-    if (g_State.pending) Shader_Apply();
-}
-
-void Shader_SetWanted(CShader* shader) {
-    g_State.wanted = shader;
-    g_State.pending = g_State.current != shader;
+    if (g_Shaders.pending) Shader_Apply();
 }
 
 void Shader_Apply() {
     GR_Batch_Flush();
-    g_State.current = g_State.wanted;
-    g_State.pending = false;
-    CShader* shader = g_State.current;
+    g_Shaders.current = g_Shaders.wanted;
+    g_Shaders.pending = false;
+    CShader* shader = g_Shaders.current;
     GR_Shader_ReportError(shader);
     if (!shader) {
-        g_State.baseStage = 0;
+        g_Shaders.baseStage = 0;
         return;
     }
-    g_State.baseStage = shader->baseTexture;
+    g_Shaders.baseStage = shader->baseTexture;
     GR_Shader* s = GR_Shader_Get(shader);
     if (!s) return;
     s->matricesSent = false;
@@ -160,13 +154,13 @@ void Shader_Apply() {
 }
 
 bool Shader_DrawsBatches() {
-    const GR_Shader* s = GR_Shader_Get(g_State.current);
-    return !g_State.suspended && s && s->program.name;
+    const GR_Shader* s = GR_Shader_Get(g_Shaders.current);
+    return !g_Shaders.suspended && s && s->program.name;
 }
 
 bool Shader_DrawCurrent(int32_t type, int32_t count, int32_t byteOffset, int32_t format, const gl::Buffer& buffer) {
     if (!Shader_DrawsBatches()) return false;
-    CShader* shader = g_State.current;
+    CShader* shader = g_Shaders.current;
     GR_Shader* s = GR_Shader_Get(shader);
     // Each input takes the first element of the format with its usage (and,
     // for script formats, its semantic index); an input the format cannot

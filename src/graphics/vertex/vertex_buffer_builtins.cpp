@@ -122,7 +122,7 @@ Element Word(uint32_t value) {
     return e;
 }
 
-Element Colour(KXValue* args) { return Word(Draw_ColourWithAlpha(KXGU32(args, 1), KXGR(args, 2))); }
+Element VertexBufferColour(KXValue* args) { return Word(Draw_ColourWithAlpha(KXGU32(args, 1), KXGR(args, 2))); }
 Element Argb(KXValue* args) { return Word(KXGU32(args, 1)); }
 Element UByte4(KXValue* args) {
     uint32_t v = 0;
@@ -178,7 +178,7 @@ void FastWrite(KXValue* args) {
 
 VERTEX_WRITER(VertexPosition, 3, kVertexFloat2, kUsagePosition, Floats<2>)
 VERTEX_WRITER(VertexPosition3d, 4, kVertexFloat3, kUsagePosition, Floats<3>)
-VERTEX_WRITER(VertexColour, 3, kVertexColour, kUsageColour, Colour)
+VERTEX_WRITER(VertexColour, 3, kVertexColour, kUsageColour, VertexBufferColour)
 VERTEX_WRITER(VertexArgb, 2, kVertexColour, kUsageColour, Argb)
 VERTEX_WRITER(VertexTexcoord, 3, kVertexFloat2, kUsageTexCoord, Floats<2>)
 VERTEX_WRITER(VertexNormal, 4, kVertexFloat3, kUsageNormal, Floats<3>)

@@ -19,7 +19,7 @@ struct FormatTable {
     void Reset() { *this = FormatTable{}; }
 };
 
-FormatTable& Table() {
+FormatTable& VertexFormatTable() {
     static FormatTable table;
     return table;
 }
@@ -44,7 +44,7 @@ int32_t VertexFormat_TypeSize(int32_t type) {
 }
 
 CVertexFormat* VertexFormat_Find(int32_t id) {
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     if (t.cache && t.cache->id == id) return t.cache;
     auto it = t.formats.find(id);
     t.cache = it == t.formats.end() ? nullptr : it->second.get();
@@ -68,7 +68,7 @@ void VertexFormat_AddElement(CVertexFormat* format, int32_t type, int32_t usage,
 
 void VertexFormats_FreeAll() {
     GR_Batch_Flush();
-    Table().Reset();
+    VertexFormatTable().Reset();
 }
 
 bool GR_VertexFormat_CanEmulate(const CVertexFormat* format) {
@@ -77,17 +77,15 @@ bool GR_VertexFormat_CanEmulate(const CVertexFormat* format) {
 }
 
 bool VertexFormat_Begin() {
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     if (t.building) return false;
     t.building = std::make_unique<CVertexFormat>();
     t.nextBit = 1;
     return true;
 }
 
-bool VertexFormat_Building() { return Table().building != nullptr; }
-
 VertexAddResult VertexFormat_AddNamed(int32_t type, int32_t usage) {
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     if (!t.building) return VertexAddResult::kNotStarted;
     if (t.nextBit == 0) return VertexAddResult::kTooMany;
     VertexFormat_AddElement(t.building.get(), type, usage, t.nextBit);
@@ -96,7 +94,7 @@ VertexAddResult VertexFormat_AddNamed(int32_t type, int32_t usage) {
 }
 
 bool VertexFormat_AddCustom(int32_t type, int32_t usage) {
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     if (!t.building) return false;
     if (usage == kUsageBlendWeight || usage == kUsageBlendIndices) usage = kUsageTexCoord;
     VertexFormat_AddElement(t.building.get(), type, usage, t.nextBit);
@@ -105,7 +103,7 @@ bool VertexFormat_AddCustom(int32_t type, int32_t usage) {
 }
 
 int32_t VertexFormat_End() {
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     if (!t.building) return -1;
     const int32_t id = t.counter++ | kCustomFormatBit;
     t.building->id = id;
@@ -116,7 +114,7 @@ int32_t VertexFormat_End() {
 
 void VertexFormat_Delete(uint32_t id) {
     GR_Batch_Flush();
-    FormatTable& t = Table();
+    FormatTable& t = VertexFormatTable();
     auto it = t.formats.find(static_cast<int32_t>(id));
     if (it == t.formats.end()) return;
     if (t.cache == it->second.get()) t.cache = nullptr;

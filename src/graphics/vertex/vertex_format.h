@@ -65,7 +65,6 @@ bool GR_VertexFormat_CanEmulate(const CVertexFormat* format);
 // ---- the build state of the vertex_format_* built-ins ----------------------------
 // Each returns false when the call is refused; `message` then holds the text.
 bool VertexFormat_Begin();
-bool VertexFormat_Building();
 // Adds an element by name (refused without a format under construction or
 // after 32 named elements).
 enum class VertexAddResult { kAdded, kNotStarted, kTooMany };

@@ -29,7 +29,7 @@ std::unique_ptr<ScreenshotCallbacks> g_Screenshots;
 constexpr const char* kOverlayDialogs[] = {"Friends",  "Community",         "Players",
                                            "Settings", "OfficialGameGroup", "Achievements"};
 
-SteamLibrary& Lib() { return Steam_Lib(); }
+SteamLibrary& SteamFriendsLib() { return Steam_Lib(); }
 SteamInterfaceTable& Ifaces() { return Steam_Interfaces(); }
 
 }  // namespace
@@ -39,44 +39,47 @@ void Steam_Friends_Shutdown() { g_Friends.reset(); }
 
 int Steam_IsOverlayActivated() { return g_Friends && g_Friends->overlayActive ? 1 : 0; }
 
-int Steam_IsOverlayEnabled() { return Steam_Call(Lib().ISteamUtils_IsOverlayEnabled, Ifaces().utils, false) ? 1 : 0; }
+int Steam_IsOverlayEnabled() {
+    return Steam_Call(SteamFriendsLib().ISteamUtils_IsOverlayEnabled, Ifaces().utils, false) ? 1 : 0;
+}
 
 int Steam_ActivateOverlay(int32_t number) {
     if (Ifaces().friends == nullptr || number < 0 || number > 5) return 0;
-    Steam_CallVoid(Lib().ISteamFriends_ActivateGameOverlay, Ifaces().friends, kOverlayDialogs[number]);
+    Steam_CallVoid(SteamFriendsLib().ISteamFriends_ActivateGameOverlay, Ifaces().friends, kOverlayDialogs[number]);
     return 1;
 }
 
 int Steam_ActivateOverlayBrowser(const char* url) {
-    Steam_CallVoid(Lib().ISteamFriends_ActivateGameOverlayToWebPage, Ifaces().friends, url);
+    Steam_CallVoid(SteamFriendsLib().ISteamFriends_ActivateGameOverlayToWebPage, Ifaces().friends, url);
     return 1;
 }
 
 int Steam_ActivateOverlayStore(int32_t appId) {
-    Steam_CallVoid(Lib().ISteamFriends_ActivateGameOverlayToStore, Ifaces().friends, static_cast<steam::AppId>(appId),
-                   0);
+    Steam_CallVoid(SteamFriendsLib().ISteamFriends_ActivateGameOverlayToStore, Ifaces().friends,
+                   static_cast<steam::AppId>(appId), 0);
     return 1;
 }
 
 int Steam_ActivateOverlayUser(const char* dialog, uint64_t steamId) {
-    Steam_CallVoid(Lib().ISteamFriends_ActivateGameOverlayToUser, Ifaces().friends, dialog, steamId);
+    Steam_CallVoid(SteamFriendsLib().ISteamFriends_ActivateGameOverlayToUser, Ifaces().friends, dialog, steamId);
     return 1;
 }
 
 std::string Steam_GetPersonaName() {
     if (Ifaces().friends == nullptr) return "Unknown";
-    const char* name = Steam_Call(Lib().ISteamFriends_GetPersonaName, Ifaces().friends, static_cast<const char*>(""));
+    const char* name =
+        Steam_Call(SteamFriendsLib().ISteamFriends_GetPersonaName, Ifaces().friends, static_cast<const char*>(""));
     return name ? name : "";
 }
 
 int32_t Steam_GetUserPersonaName(uint64_t steamId) {
     const bool fetching =
-        Steam_Call(Lib().ISteamFriends_RequestUserInformation, Ifaces().friends, false, steamId, true);
+        Steam_Call(SteamFriendsLib().ISteamFriends_RequestUserInformation, Ifaces().friends, false, steamId, true);
     const int32_t id = Steam_TakeRequestId();
     // A name Steam has to fetch first is answered by no event.
     if (fetching) return id;
-    const char* name =
-        Steam_Call(Lib().ISteamFriends_GetFriendPersonaName, Ifaces().friends, static_cast<const char*>(""), steamId);
+    const char* name = Steam_Call(SteamFriendsLib().ISteamFriends_GetFriendPersonaName, Ifaces().friends,
+                                  static_cast<const char*>(""), steamId);
     const int map = DSMap_Create();
     DSMap_AddReal(map, "id", id);
     DSMap_AddString(map, "event_type", "user_persona_name");
@@ -86,29 +89,33 @@ int32_t Steam_GetUserPersonaName(uint64_t steamId) {
     return id;
 }
 
-uint64_t Steam_GetUserSteamId() { return Steam_Call(Lib().ISteamUser_GetSteamID, Ifaces().user, steam::SteamId{0}); }
+uint64_t Steam_GetUserSteamId() {
+    return Steam_Call(SteamFriendsLib().ISteamUser_GetSteamID, Ifaces().user, steam::SteamId{0});
+}
 
 uint32_t Steam_GetUserAccountId() { return static_cast<uint32_t>(Steam_GetUserSteamId() & 0xFFFFFFFFu); }
 
-int Steam_IsUserLoggedOn() { return Steam_Call(Lib().ISteamUser_BLoggedOn, Ifaces().user, false) ? 1 : 0; }
+int Steam_IsUserLoggedOn() { return Steam_Call(SteamFriendsLib().ISteamUser_BLoggedOn, Ifaces().user, false) ? 1 : 0; }
 
-uint32_t Steam_GetAppId() { return Steam_Call(Lib().ISteamUtils_GetAppID, Ifaces().utils, steam::AppId{0}); }
+uint32_t Steam_GetAppId() {
+    return Steam_Call(SteamFriendsLib().ISteamUtils_GetAppID, Ifaces().utils, steam::AppId{0});
+}
 
 std::string Steam_GetCurrentGameLanguage() {
-    const char* text =
-        Steam_Call(Lib().ISteamApps_GetCurrentGameLanguage, Ifaces().apps, static_cast<const char*>(nullptr));
+    const char* text = Steam_Call(SteamFriendsLib().ISteamApps_GetCurrentGameLanguage, Ifaces().apps,
+                                  static_cast<const char*>(nullptr));
     return text ? text : "";
 }
 
 std::string Steam_GetAvailableLanguages() {
-    const char* text =
-        Steam_Call(Lib().ISteamApps_GetAvailableGameLanguages, Ifaces().apps, static_cast<const char*>(nullptr));
+    const char* text = Steam_Call(SteamFriendsLib().ISteamApps_GetAvailableGameLanguages, Ifaces().apps,
+                                  static_cast<const char*>(nullptr));
     return text ? text : "";
 }
 
 void Steam_Screenshots_Init() {
     g_Screenshots = std::make_unique<ScreenshotCallbacks>();
-    Steam_CallVoid(Lib().ISteamScreenshots_HookScreenshots, Ifaces().screenshots, true);
+    Steam_CallVoid(SteamFriendsLib().ISteamScreenshots_HookScreenshots, Ifaces().screenshots, true);
 }
 
 void Steam_Screenshots_Shutdown() { g_Screenshots.reset(); }
@@ -125,6 +132,6 @@ double Steam_SendScreenshot(const char* name, int32_t width, int32_t height) {
         DebugConsole().Output("steam_send_screenshot: failed to find file %s\n", name);
         return -1;
     }
-    return Steam_Call(Lib().ISteamScreenshots_AddScreenshotToLibrary, Ifaces().screenshots, steam::ScreenshotHandle{0},
-                      path.c_str(), static_cast<const char*>(nullptr), width, height);
+    return Steam_Call(SteamFriendsLib().ISteamScreenshots_AddScreenshotToLibrary, Ifaces().screenshots,
+                      steam::ScreenshotHandle{0}, path.c_str(), static_cast<const char*>(nullptr), width, height);
 }

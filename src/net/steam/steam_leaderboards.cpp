@@ -73,7 +73,7 @@ struct LeaderboardState {
 };
 std::unique_ptr<LeaderboardState> g_State;
 
-SteamLibrary& Lib() { return Steam_Lib(); }
+SteamLibrary& SteamLeaderboardsLib() { return Steam_Lib(); }
 void* Stats() { return Steam_Interfaces().userStats; }
 
 LeaderboardSlot* FindSlot(const std::string& name) {
@@ -95,8 +95,8 @@ void RemoveSlot(const std::string& name) {
 }
 
 std::string BoardName(steam::LeaderboardHandle handle) {
-    const char* name =
-        Steam_Call(Lib().ISteamUserStats_GetLeaderboardName, Stats(), static_cast<const char*>(nullptr), handle);
+    const char* name = Steam_Call(SteamLeaderboardsLib().ISteamUserStats_GetLeaderboardName, Stats(),
+                                  static_cast<const char*>(nullptr), handle);
     return name ? std::string(name, strnlen(name, kNameMax)) : std::string();
 }
 
@@ -122,10 +122,10 @@ void OnFindResult(SteamCallResult<steam::LeaderboardFindResult>& holder, const s
     if (ioFailure) {
         log.Output("IO Error finding leaderboard \"%s\" - retrying\n", name.c_str());
         const steam::SteamAPICall call =
-            findOrCreate
-                ? Steam_Call(Lib().ISteamUserStats_FindOrCreateLeaderboard, Stats(), steam::SteamAPICall{0},
-                             name.c_str(), sort, display)
-                : Steam_Call(Lib().ISteamUserStats_FindLeaderboard, Stats(), steam::SteamAPICall{0}, name.c_str());
+            findOrCreate ? Steam_Call(SteamLeaderboardsLib().ISteamUserStats_FindOrCreateLeaderboard, Stats(),
+                                      steam::SteamAPICall{0}, name.c_str(), sort, display)
+                         : Steam_Call(SteamLeaderboardsLib().ISteamUserStats_FindLeaderboard, Stats(),
+                                      steam::SteamAPICall{0}, name.c_str());
         holder.Set(call);
         return;
     }
@@ -151,10 +151,11 @@ void OnFindResult(SteamCallResult<steam::LeaderboardFindResult>& holder, const s
 }
 
 void StartFind(const std::string& name, bool findOrCreate, int32_t sort, int32_t display) {
-    const steam::SteamAPICall call =
-        findOrCreate ? Steam_Call(Lib().ISteamUserStats_FindOrCreateLeaderboard, Stats(), steam::SteamAPICall{0},
-                                  name.c_str(), sort, display)
-                     : Steam_Call(Lib().ISteamUserStats_FindLeaderboard, Stats(), steam::SteamAPICall{0}, name.c_str());
+    const steam::SteamAPICall call = findOrCreate
+                                         ? Steam_Call(SteamLeaderboardsLib().ISteamUserStats_FindOrCreateLeaderboard,
+                                                      Stats(), steam::SteamAPICall{0}, name.c_str(), sort, display)
+                                         : Steam_Call(SteamLeaderboardsLib().ISteamUserStats_FindLeaderboard, Stats(),
+                                                      steam::SteamAPICall{0}, name.c_str());
     Steam_NewRequest<steam::LeaderboardFindResult>(
         steam::kLeaderboardFindResult, call,
         [name, findOrCreate, sort, display](SteamCallResult<steam::LeaderboardFindResult>& holder,
@@ -229,8 +230,8 @@ void OnScoresDownloaded(int32_t id, const steam::LeaderboardScoresDownloaded& r,
         DebugConsole().Output("got scores for lb:%s %d entries\n", rec.name.c_str(), rec.count);
         for (int32_t i = 0; i < rec.count; ++i) {
             DownloadedEntry& e = rec.entries[static_cast<size_t>(i)];
-            Steam_Call(Lib().ISteamUserStats_GetDownloadedLeaderboardEntry, Stats(), false, r.entries, i, &e.entry,
-                       e.details.data(), kMaxDetails);
+            Steam_Call(SteamLeaderboardsLib().ISteamUserStats_GetDownloadedLeaderboardEntry, Stats(), false, r.entries,
+                       i, &e.entry, e.details.data(), kMaxDetails);
             e.detailCount = std::clamp(e.entry.details, 0, kMaxDetails);
         }
     }
@@ -239,9 +240,9 @@ void OnScoresDownloaded(int32_t id, const steam::LeaderboardScoresDownloaded& r,
 
 void UploadNow(steam::LeaderboardHandle handle, int32_t method, int32_t score, const std::vector<int32_t>& details,
                int32_t postId) {
-    const steam::SteamAPICall call =
-        Steam_Call(Lib().ISteamUserStats_UploadLeaderboardScore, Stats(), steam::SteamAPICall{0}, handle, method, score,
-                   details.empty() ? nullptr : details.data(), static_cast<int32_t>(details.size()));
+    const steam::SteamAPICall call = Steam_Call(
+        SteamLeaderboardsLib().ISteamUserStats_UploadLeaderboardScore, Stats(), steam::SteamAPICall{0}, handle, method,
+        score, details.empty() ? nullptr : details.data(), static_cast<int32_t>(details.size()));
     Steam_NewRequest<steam::LeaderboardScoreUploaded>(
         steam::kLeaderboardScoreUploaded, call,
         [postId](SteamCallResult<steam::LeaderboardScoreUploaded>&, const steam::LeaderboardScoreUploaded& r, bool io) {
@@ -250,8 +251,8 @@ void UploadNow(steam::LeaderboardHandle handle, int32_t method, int32_t score, c
 }
 
 void DownloadNow(steam::LeaderboardHandle handle, int32_t type, int32_t start, int32_t end, int32_t id) {
-    const steam::SteamAPICall call = Steam_Call(Lib().ISteamUserStats_DownloadLeaderboardEntries, Stats(),
-                                                steam::SteamAPICall{0}, handle, type, start, end);
+    const steam::SteamAPICall call = Steam_Call(SteamLeaderboardsLib().ISteamUserStats_DownloadLeaderboardEntries,
+                                                Stats(), steam::SteamAPICall{0}, handle, type, start, end);
     Steam_NewRequest<steam::LeaderboardScoresDownloaded>(
         steam::kLeaderboardScoresDownloaded, call,
         [id](SteamCallResult<steam::LeaderboardScoresDownloaded>&, const steam::LeaderboardScoresDownloaded& r,
@@ -331,8 +332,8 @@ int32_t Download(const char* board, int32_t type, int32_t start, int32_t end) {
                 for (int32_t i = 0; i < d->record.count; ++i) {
                     const DownloadedEntry& e = d->record.entries[static_cast<size_t>(i)];
                     const char* persona =
-                        Steam_Call(Lib().ISteamFriends_GetFriendPersonaName, Steam_Interfaces().friends,
-                                   static_cast<const char*>(""), e.entry.user);
+                        Steam_Call(SteamLeaderboardsLib().ISteamFriends_GetFriendPersonaName,
+                                   Steam_Interfaces().friends, static_cast<const char*>(""), e.entry.user);
                     std::string name;
                     for (const char* p = persona ? persona : ""; *p; ++p) {
                         if (*p == '"' || *p == '\\') name += '\\';

@@ -163,5 +163,3 @@ void Steam_SweepRequests() {
 }
 
 void Steam_FreeRequests() { g_SteamLib.requests.clear(); }
-
-size_t Steam_PendingRequestCount() { return g_SteamLib.requests.size(); }

@@ -287,7 +287,6 @@ void Steam_KeepRequest(std::unique_ptr<SteamCallResultBase> request);
 void Steam_SweepRequests();
 // Frees every pending receiver (unregistering what it holds).
 void Steam_FreeRequests();
-size_t Steam_PendingRequestCount();
 
 template <class T>
 SteamCallResult<T>* Steam_NewRequest(int32_t id, steam::SteamAPICall call,

@@ -52,8 +52,8 @@ UserStatsState g_UserStats;
 
 void MarkStatsReceived() { g_UserStats.statsReceived = true; }
 
-void* Stats() { return Steam_Interfaces().userStats; }
-SteamLibrary& Lib() { return Steam_Lib(); }
+void* SteamStatsStats() { return Steam_Interfaces().userStats; }
+SteamLibrary& SteamStatsLib() { return Steam_Lib(); }
 
 // A change Steam accepted marks a store.
 int Changed(bool accepted) {
@@ -68,14 +68,15 @@ void Steam_UserStats_Init() {
     g_UserStats.Reset();
     g_UserStats.callbacks = std::make_unique<UserStatCallbacks>();
     Leaderboard_InitTable();
-    Steam_Call(Lib().ISteamUserStats_RequestCurrentStats, Stats(), false);
+    Steam_Call(SteamStatsLib().ISteamUserStats_RequestCurrentStats, SteamStatsStats(), false);
 }
 
 void Steam_UserStats_Update() {
     if (!g_UserStats.statsReceived || !g_UserStats.storePending) return;
     DebugConsole().Output("StoreStats called\n");
     // A refused store stays pending and is tried again next frame.
-    if (Steam_Call(Lib().ISteamUserStats_StoreStats, Stats(), false)) g_UserStats.storePending = false;
+    if (Steam_Call(SteamStatsLib().ISteamUserStats_StoreStats, SteamStatsStats(), false))
+        g_UserStats.storePending = false;
 }
 
 void Steam_UserStats_Shutdown() {
@@ -85,63 +86,66 @@ void Steam_UserStats_Shutdown() {
 
 int Steam_SetAchievement(const char* name) {
     if (!g_UserStats.statsReceived) return 0;
-    return Changed(Steam_Call(Lib().ISteamUserStats_SetAchievement, Stats(), false, name));
+    return Changed(Steam_Call(SteamStatsLib().ISteamUserStats_SetAchievement, SteamStatsStats(), false, name));
 }
 
 int Steam_ClearAchievement(const char* name) {
     if (!g_UserStats.statsReceived) return 0;
-    return Changed(Steam_Call(Lib().ISteamUserStats_ClearAchievement, Stats(), false, name));
+    return Changed(Steam_Call(SteamStatsLib().ISteamUserStats_ClearAchievement, SteamStatsStats(), false, name));
 }
 
 int Steam_GetAchievement(const char* name) {
     if (!g_UserStats.statsReceived) return 0;
     bool achieved = false;
-    const bool ok = Steam_Call(Lib().ISteamUserStats_GetAchievement, Stats(), false, name, &achieved);
+    const bool ok =
+        Steam_Call(SteamStatsLib().ISteamUserStats_GetAchievement, SteamStatsStats(), false, name, &achieved);
     return ok && achieved ? 1 : 0;
 }
 
 int Steam_SetStatInt(const char* name, int32_t value) {
     if (!g_UserStats.statsReceived) return 0;
-    return Changed(Steam_Call(Lib().ISteamUserStats_SetStatInt32, Stats(), false, name, value));
+    return Changed(Steam_Call(SteamStatsLib().ISteamUserStats_SetStatInt32, SteamStatsStats(), false, name, value));
 }
 
 int Steam_SetStatFloat(const char* name, double value) {
     if (!g_UserStats.statsReceived) return 0;
-    return Changed(Steam_Call(Lib().ISteamUserStats_SetStatFloat, Stats(), false, name, static_cast<float>(value)));
+    return Changed(Steam_Call(SteamStatsLib().ISteamUserStats_SetStatFloat, SteamStatsStats(), false, name,
+                              static_cast<float>(value)));
 }
 
 int Steam_SetStatAvgRate(const char* name, double count, double length) {
     if (!g_UserStats.statsReceived) return 0;
-    return Changed(
-        Steam_Call(Lib().ISteamUserStats_UpdateAvgRateStat, Stats(), false, name, static_cast<float>(count), length));
+    return Changed(Steam_Call(SteamStatsLib().ISteamUserStats_UpdateAvgRateStat, SteamStatsStats(), false, name,
+                              static_cast<float>(count), length));
 }
 
 double Steam_GetStatInt(const char* name) {
     if (!g_UserStats.statsReceived) return 0;
     int32_t value = 0;
-    return Steam_Call(Lib().ISteamUserStats_GetStatInt32, Stats(), false, name, &value) ? value : 0;
+    return Steam_Call(SteamStatsLib().ISteamUserStats_GetStatInt32, SteamStatsStats(), false, name, &value) ? value : 0;
 }
 
 double Steam_GetStatFloat(const char* name) {
     if (!g_UserStats.statsReceived) return 0;
     float value = 0;
-    return Steam_Call(Lib().ISteamUserStats_GetStatFloat, Stats(), false, name, &value) ? static_cast<double>(value)
-                                                                                        : 0.0;
+    return Steam_Call(SteamStatsLib().ISteamUserStats_GetStatFloat, SteamStatsStats(), false, name, &value)
+               ? static_cast<double>(value)
+               : 0.0;
 }
 
 // An average-rate stat is read as a float stat.
 double Steam_GetStatAvgRate(const char* name) { return Steam_GetStatFloat(name); }
 
 int Steam_ResetAllStats() {
-    if (!g_UserStats.statsReceived || Stats() == nullptr) return 0;
-    Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, false);
+    if (!g_UserStats.statsReceived || SteamStatsStats() == nullptr) return 0;
+    Steam_Call(SteamStatsLib().ISteamUserStats_ResetAllStats, SteamStatsStats(), false, false);
     g_UserStats.storePending = true;
     return 1;
 }
 
 int Steam_ResetAllStatsAchievements() {
-    if (!g_UserStats.statsReceived || Stats() == nullptr) return 0;
-    Steam_Call(Lib().ISteamUserStats_ResetAllStats, Stats(), false, true);
+    if (!g_UserStats.statsReceived || SteamStatsStats() == nullptr) return 0;
+    Steam_Call(SteamStatsLib().ISteamUserStats_ResetAllStats, SteamStatsStats(), false, true);
     g_UserStats.storePending = true;
     return 1;
 }

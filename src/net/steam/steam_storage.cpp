@@ -27,21 +27,23 @@ struct PublishState {
 };
 std::unique_ptr<PublishState> g_Publish;
 
-SteamLibrary& Lib() { return Steam_Lib(); }
+SteamLibrary& SteamStorageLib() { return Steam_Lib(); }
 void* Storage() { return Steam_Interfaces().remoteStorage; }
 
-bool RemoteExists(const char* name) { return Steam_Call(Lib().ISteamRemoteStorage_FileExists, Storage(), false, name); }
+bool RemoteExists(const char* name) {
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileExists, Storage(), false, name);
+}
 
 steam::SteamAPICall Share(const char* name) {
-    return Steam_Call(Lib().ISteamRemoteStorage_FileShare, Storage(), steam::SteamAPICall{0}, name);
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileShare, Storage(), steam::SteamAPICall{0}, name);
 }
 
 // Forgets the file first, so the new contents are uploaded whole, and marks
 // the written file for every platform.
 int WriteRemote(const char* name, const void* data, int32_t size) {
-    Steam_Call(Lib().ISteamRemoteStorage_FileForget, Storage(), false, name);
-    if (!Steam_Call(Lib().ISteamRemoteStorage_FileWrite, Storage(), false, name, data, size)) return 0;
-    Steam_Call(Lib().ISteamRemoteStorage_SetSyncPlatforms, Storage(), false, name, -1);
+    Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileForget, Storage(), false, name);
+    if (!Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileWrite, Storage(), false, name, data, size)) return 0;
+    Steam_Call(SteamStorageLib().ISteamRemoteStorage_SetSyncPlatforms, Storage(), false, name, -1);
     return 1;
 }
 
@@ -71,8 +73,8 @@ void OnPublishFileShared(const steam::RemoteStorageFileShareResult& r, bool ioFa
         return;
     }
     const steam::SteamAPICall call =
-        Steam_Call(Lib().ISteamRemoteStorage_PublishWorkshopFile, Storage(), steam::SteamAPICall{0}, p->file.c_str(),
-                   p->preview.c_str(), Steam_GetAppId(), p->title.c_str(), p->description.c_str(), 0,
+        Steam_Call(SteamStorageLib().ISteamRemoteStorage_PublishWorkshopFile, Storage(), steam::SteamAPICall{0},
+                   p->file.c_str(), p->preview.c_str(), Steam_GetAppId(), p->title.c_str(), p->description.c_str(), 0,
                    static_cast<const steam::ParamStringArray*>(nullptr), 0);
     p->holder->Set(call);
 }
@@ -121,10 +123,10 @@ std::string Steam_FileRead(const char* name) {
         DebugConsole().Output("File read failed: file does not exist\n");
         return {};
     }
-    const int32_t size = Steam_Call(Lib().ISteamRemoteStorage_GetFileSize, Storage(), int32_t{0}, name);
+    const int32_t size = Steam_Call(SteamStorageLib().ISteamRemoteStorage_GetFileSize, Storage(), int32_t{0}, name);
     if (size <= 0 || size > kMaxCloudFileRead) return {};
     std::vector<char> buffer(static_cast<size_t>(size) + 1, 0);
-    const int32_t got = Steam_Call(Lib().ISteamRemoteStorage_FileRead, Storage(), int32_t{0}, name,
+    const int32_t got = Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileRead, Storage(), int32_t{0}, name,
                                    static_cast<void*>(buffer.data()), size);
     if (got != size) return {};
     // A zero byte inside the file ends the text there.
@@ -132,33 +134,33 @@ std::string Steam_FileRead(const char* name) {
 }
 
 int Steam_FileDelete(const char* name) {
-    return Steam_Call(Lib().ISteamRemoteStorage_FileDelete, Storage(), false, name) ? 1 : 0;
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_FileDelete, Storage(), false, name) ? 1 : 0;
 }
 int Steam_FileExists(const char* name) { return RemoteExists(name) ? 1 : 0; }
 int Steam_FilePersisted(const char* name) {
-    return Steam_Call(Lib().ISteamRemoteStorage_FilePersisted, Storage(), false, name) ? 1 : 0;
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_FilePersisted, Storage(), false, name) ? 1 : 0;
 }
 int32_t Steam_FileSize(const char* name) {
-    return Steam_Call(Lib().ISteamRemoteStorage_GetFileSize, Storage(), int32_t{0}, name);
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_GetFileSize, Storage(), int32_t{0}, name);
 }
 
 // Counts Steam leaves unset when it cannot answer read as 0.
 double Steam_GetQuotaTotal() {
     uint64_t total = 0, available = 0;
-    if (!Steam_Call(Lib().ISteamRemoteStorage_GetQuota, Storage(), false, &total, &available)) return 0;
+    if (!Steam_Call(SteamStorageLib().ISteamRemoteStorage_GetQuota, Storage(), false, &total, &available)) return 0;
     return static_cast<double>(total);
 }
 double Steam_GetQuotaFree() {
     uint64_t total = 0, available = 0;
-    if (!Steam_Call(Lib().ISteamRemoteStorage_GetQuota, Storage(), false, &total, &available)) return 0;
+    if (!Steam_Call(SteamStorageLib().ISteamRemoteStorage_GetQuota, Storage(), false, &total, &available)) return 0;
     return static_cast<double>(available);
 }
 
 int Steam_IsCloudEnabledForAccount() {
-    return Steam_Call(Lib().ISteamRemoteStorage_IsCloudEnabledForAccount, Storage(), false) ? 1 : 0;
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_IsCloudEnabledForAccount, Storage(), false) ? 1 : 0;
 }
 int Steam_IsCloudEnabledForApp() {
-    return Steam_Call(Lib().ISteamRemoteStorage_IsCloudEnabledForApp, Storage(), false) ? 1 : 0;
+    return Steam_Call(SteamStorageLib().ISteamRemoteStorage_IsCloudEnabledForApp, Storage(), false) ? 1 : 0;
 }
 
 int Steam_FileShare(const char* name) {

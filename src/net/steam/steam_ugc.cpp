@@ -19,10 +19,10 @@ namespace {
 constexpr size_t kDestinationMax = 1023;
 constexpr uint32_t kStateLegacy = 2;
 
-SteamLibrary& Lib() { return Steam_Lib(); }
+SteamLibrary& SteamUgcLib() { return Steam_Lib(); }
 void* Ugc() { return Steam_Interfaces().ugc; }
 
-bool ForThisGame(steam::AppId appId) { return appId == Steam_GetAppId(); }
+bool SteamUgcForThisGame(steam::AppId appId) { return appId == Steam_GetAppId(); }
 
 // A text field of a record the library filled, read no further than the field.
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -37,20 +37,20 @@ void PostIdEvent(const char* type, uint64_t id) {
 struct UGCCallbacks {
     SteamCallback<steam::PublishedFileSubscribed> subscribed{
         steam::kPublishedFileSubscribed, [](const steam::PublishedFileSubscribed& n) {
-            if (!ForThisGame(n.appId)) return;
+            if (!SteamUgcForThisGame(n.appId)) return;
             DebugConsole().Output("Steam UGC - an item was subscribed (%ld)\n",
                                   static_cast<long>(static_cast<uint32_t>(n.publishedFileId)));
             PostIdEvent("ugc_item_subscribed", n.publishedFileId);
         }};
     SteamCallback<steam::PublishedFileUnsubscribed> unsubscribed{
         steam::kPublishedFileUnsubscribed, [](const steam::PublishedFileUnsubscribed& n) {
-            if (!ForThisGame(n.appId)) return;
+            if (!SteamUgcForThisGame(n.appId)) return;
             DebugConsole().Output("Steam UGC - an item was unsubscribed (%ld)\n",
                                   static_cast<long>(static_cast<uint32_t>(n.publishedFileId)));
             PostIdEvent("ugc_item_unsubscribed", n.publishedFileId);
         }};
     SteamCallback<steam::ItemInstalled> installed{steam::kItemInstalled, [](const steam::ItemInstalled& n) {
-                                                      if (!ForThisGame(n.appId)) return;
+                                                      if (!SteamUgcForThisGame(n.appId)) return;
                                                       DebugConsole().Output("SteamUGC - an item was installed (%x)\n",
                                                                             static_cast<uint32_t>(n.publishedFileId));
                                                       UGC_WhitelistItem(n.publishedFileId);
@@ -129,23 +129,24 @@ void Steam_UGC_Init() {
         DebugConsole().Output("SteamUGC is NULL, stopping init\n");
         return;
     }
-    const uint32_t n = Steam_Call(Lib().ISteamUGC_GetNumSubscribedItems, Ugc(), uint32_t{0});
+    const uint32_t n = Steam_Call(SteamUgcLib().ISteamUGC_GetNumSubscribedItems, Ugc(), uint32_t{0});
     DebugConsole().Output("Found %d subscribed items\n", static_cast<int>(n));
     if (n == 0) return;
     std::vector<steam::PublishedFileId> ids(n);
-    const uint32_t got = std::min(n, Steam_Call(Lib().ISteamUGC_GetSubscribedItems, Ugc(), uint32_t{0}, ids.data(), n));
+    const uint32_t got =
+        std::min(n, Steam_Call(SteamUgcLib().ISteamUGC_GetSubscribedItems, Ugc(), uint32_t{0}, ids.data(), n));
     for (uint32_t i = 0; i < got; ++i) UGC_WhitelistItem(ids[i]);
 }
 
 void Steam_UGC_Shutdown() { g_Callbacks.reset(); }
 
 void UGC_WhitelistItem(uint64_t id) {
-    const uint32_t state = Steam_Call(Lib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
+    const uint32_t state = Steam_Call(SteamUgcLib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
     uint64_t size = 0;
     uint32_t stamp = 0;
     char folder[1024] = {};
-    if (!Steam_Call(Lib().ISteamUGC_GetItemInstallInfo, Ugc(), false, id, &size, folder, uint32_t{sizeof folder},
-                    &stamp))
+    if (!Steam_Call(SteamUgcLib().ISteamUGC_GetItemInstallInfo, Ugc(), false, id, &size, folder,
+                    uint32_t{sizeof folder}, &stamp))
         return;
     folder[sizeof folder - 1] = '\0';
     Whitelist(folder, state);
@@ -154,8 +155,8 @@ void UGC_WhitelistItem(uint64_t id) {
 int32_t UGC_CreateItem(uint32_t appId, int32_t fileType) {
     return Request<steam::CreateItemResult>(
         steam::kCreateItemResult,
-        Steam_Call(Lib().ISteamUGC_CreateItem, Ugc(), steam::SteamAPICall{0}, appId, fileType), "ugc_create_item",
-        [](int map, const steam::CreateItemResult& r, bool io) {
+        Steam_Call(SteamUgcLib().ISteamUGC_CreateItem, Ugc(), steam::SteamAPICall{0}, appId, fileType),
+        "ugc_create_item", [](int map, const steam::CreateItemResult& r, bool io) {
             DSMap_AddReal(map, "result", ResultOf(r.result, io));
             DSMap_AddReal(map, "legal_agreement_required", r.userNeedsToAcceptAgreement ? 1 : 0);
             DSMap_AddInt64(map, "published_file_id", static_cast<int64_t>(r.publishedFileId));
@@ -165,8 +166,8 @@ int32_t UGC_CreateItem(uint32_t appId, int32_t fileType) {
 int32_t UGC_SubmitItemUpdate(uint64_t update, const char* note) {
     return Request<steam::SubmitItemUpdateResult>(
         steam::kSubmitItemUpdateResult,
-        Steam_Call(Lib().ISteamUGC_SubmitItemUpdate, Ugc(), steam::SteamAPICall{0}, update, note), "ugc_update_item",
-        [](int map, const steam::SubmitItemUpdateResult& r, bool io) {
+        Steam_Call(SteamUgcLib().ISteamUGC_SubmitItemUpdate, Ugc(), steam::SteamAPICall{0}, update, note),
+        "ugc_update_item", [](int map, const steam::SubmitItemUpdateResult& r, bool io) {
             DSMap_AddReal(map, "result", ResultOf(r.result, io));
             DSMap_AddReal(map, "legal_agreement_required", r.userNeedsToAcceptAgreement ? 1 : 0);
         });
@@ -175,7 +176,7 @@ int32_t UGC_SubmitItemUpdate(uint64_t update, const char* note) {
 int32_t UGC_SendQuery(uint64_t query) {
     return Request<steam::UGCQueryCompleted>(
         steam::kUGCQueryCompleted,
-        Steam_Call(Lib().ISteamUGC_SendQueryUGCRequest, Ugc(), steam::SteamAPICall{0}, query), "ugc_query",
+        Steam_Call(SteamUgcLib().ISteamUGC_SendQueryUGCRequest, Ugc(), steam::SteamAPICall{0}, query), "ugc_query",
         [query](int map, const steam::UGCQueryCompleted& r, bool io) {
             const int result = ResultOf(r.result, io);
             DSMap_AddReal(map, "result", result);
@@ -188,7 +189,8 @@ int32_t UGC_SendQuery(uint64_t query) {
                 DSMap_AddList(map, "results_list", list);
                 for (uint32_t i = 0; i < r.numResultsReturned; ++i) {
                     auto details = std::make_unique<steam::UGCDetails>();
-                    if (!Steam_Call(Lib().ISteamUGC_GetQueryUGCResult, Ugc(), false, r.handle, i, details.get()))
+                    if (!Steam_Call(SteamUgcLib().ISteamUGC_GetQueryUGCResult, Ugc(), false, r.handle, i,
+                                    details.get()))
                         continue;
                     const int item = DSMap_Create();
                     FillDetailsMap(item, *details);
@@ -197,15 +199,15 @@ int32_t UGC_SendQuery(uint64_t query) {
             }
             // The handle is released whatever the answer, also the one the
             // request was made with when the answer names none.
-            Steam_Call(Lib().ISteamUGC_ReleaseQueryUGCRequest, Ugc(), false, r.handle ? r.handle : query);
+            Steam_Call(SteamUgcLib().ISteamUGC_ReleaseQueryUGCRequest, Ugc(), false, r.handle ? r.handle : query);
         });
 }
 
 int32_t UGC_RequestItemDetails(uint64_t id, uint32_t maxAge) {
     return Request<steam::UGCRequestDetailsResult>(
         steam::kUGCRequestDetailsResult,
-        Steam_Call(Lib().ISteamUGC_RequestUGCDetails, Ugc(), steam::SteamAPICall{0}, id, maxAge), "ugc_item_details",
-        [](int map, const steam::UGCRequestDetailsResult& r, bool io) {
+        Steam_Call(SteamUgcLib().ISteamUGC_RequestUGCDetails, Ugc(), steam::SteamAPICall{0}, id, maxAge),
+        "ugc_item_details", [](int map, const steam::UGCRequestDetailsResult& r, bool io) {
             const int result = ResultOf(r.details.result, io);
             DSMap_AddReal(map, "result", result);
             DSMap_AddReal(map, "cached_data", r.cachedData ? 1 : 0);
@@ -216,7 +218,7 @@ int32_t UGC_RequestItemDetails(uint64_t id, uint32_t maxAge) {
 int32_t UGC_SubscribeItem(uint64_t id) {
     return Request<steam::SubscribePublishedFileResult>(
         steam::kRemoteStorageSubscribeResult,
-        Steam_Call(Lib().ISteamUGC_SubscribeItem, Ugc(), steam::SteamAPICall{0}, id), "ugc_subscribe_item",
+        Steam_Call(SteamUgcLib().ISteamUGC_SubscribeItem, Ugc(), steam::SteamAPICall{0}, id), "ugc_subscribe_item",
         [](int map, const steam::SubscribePublishedFileResult& r, bool io) {
             DSMap_AddReal(map, "result", ResultOf(r.result, io));
             DSMap_AddInt64(map, "published_file_id", static_cast<int64_t>(r.publishedFileId));
@@ -226,7 +228,7 @@ int32_t UGC_SubscribeItem(uint64_t id) {
 int32_t UGC_UnsubscribeItem(uint64_t id) {
     return Request<steam::UnsubscribePublishedFileResult>(
         steam::kRemoteStorageUnsubscribeResult,
-        Steam_Call(Lib().ISteamUGC_UnsubscribeItem, Ugc(), steam::SteamAPICall{0}, id), "ugc_unsubscribe_item",
+        Steam_Call(SteamUgcLib().ISteamUGC_UnsubscribeItem, Ugc(), steam::SteamAPICall{0}, id), "ugc_unsubscribe_item",
         [](int map, const steam::UnsubscribePublishedFileResult& r, bool io) {
             DSMap_AddReal(map, "result", ResultOf(r.result, io));
             DSMap_AddInt64(map, "published_file_id", static_cast<int64_t>(r.publishedFileId));
@@ -238,7 +240,7 @@ int32_t UGC_Download(uint64_t file, const char* destination) {
     std::string target = GetSavePrePend() + destination;
     if (target.size() > 2047) target.resize(2047);
     const steam::SteamAPICall call =
-        Steam_Call(Lib().ISteamRemoteStorage_UGCDownloadToLocation, Steam_Interfaces().remoteStorage,
+        Steam_Call(SteamUgcLib().ISteamRemoteStorage_UGCDownloadToLocation, Steam_Interfaces().remoteStorage,
                    steam::SteamAPICall{0}, file, target.c_str(), uint32_t{0});
     return Request<steam::DownloadUGCResult>(steam::kRemoteStorageDownloadUGCResult, call, "ugc_download",
                                              [dest](int map, const steam::DownloadUGCResult& r, bool io) {
@@ -256,8 +258,8 @@ uint64_t UGC_CreateQueryUser(int32_t listType, int32_t matching, int32_t sort, u
 
 uint64_t UGC_CreateQueryUserEx(int32_t listType, int32_t matching, int32_t sort, uint32_t page, uint32_t account,
                                uint32_t creator, uint32_t consumer) {
-    return Steam_Call(Lib().ISteamUGC_CreateQueryUserUGCRequest, Ugc(), steam::UGCQueryHandle{0}, account, listType,
-                      matching, sort, creator, consumer, page);
+    return Steam_Call(SteamUgcLib().ISteamUGC_CreateQueryUserUGCRequest, Ugc(), steam::UGCQueryHandle{0}, account,
+                      listType, matching, sort, creator, consumer, page);
 }
 
 uint64_t UGC_CreateQueryAll(int32_t queryType, int32_t matching, uint32_t page) {
@@ -265,19 +267,19 @@ uint64_t UGC_CreateQueryAll(int32_t queryType, int32_t matching, uint32_t page) 
 }
 
 uint64_t UGC_CreateQueryAllEx(int32_t queryType, int32_t matching, uint32_t page, uint32_t creator, uint32_t consumer) {
-    return Steam_Call(Lib().ISteamUGC_CreateQueryAllUGCRequest, Ugc(), steam::UGCQueryHandle{0}, queryType, matching,
-                      creator, consumer, page);
+    return Steam_Call(SteamUgcLib().ISteamUGC_CreateQueryAllUGCRequest, Ugc(), steam::UGCQueryHandle{0}, queryType,
+                      matching, creator, consumer, page);
 }
 
 uint64_t UGC_StartItemUpdate(uint32_t appId, uint64_t id) {
-    return Steam_Call(Lib().ISteamUGC_StartItemUpdate, Ugc(), steam::UGCUpdateHandle{0}, appId, id);
+    return Steam_Call(SteamUgcLib().ISteamUGC_StartItemUpdate, Ugc(), steam::UGCUpdateHandle{0}, appId, id);
 }
 
 int UGC_SetItemTags(uint64_t update, const std::vector<std::string>& tags) {
     std::vector<const char*> texts;
     for (const std::string& t : tags) texts.push_back(t.c_str());
     const steam::ParamStringArray array{texts.data(), static_cast<int32_t>(texts.size())};
-    return Steam_Call(Lib().ISteamUGC_SetItemTags, Ugc(), false, update, &array) ? 1 : 0;
+    return Steam_Call(SteamUgcLib().ISteamUGC_SetItemTags, Ugc(), false, update, &array) ? 1 : 0;
 }
 
 int UGC_SetItemContent(uint64_t update, const char* folder) {
@@ -288,7 +290,7 @@ int UGC_SetItemContent(uint64_t update, const char* folder) {
         return 0;
     }
     DebugConsole().Output("Found content directory: %s\n", path.c_str());
-    const int ok = Steam_Call(Lib().ISteamUGC_SetItemContent, Ugc(), false, update, path.c_str()) ? 1 : 0;
+    const int ok = Steam_Call(SteamUgcLib().ISteamUGC_SetItemContent, Ugc(), false, update, path.c_str()) ? 1 : 0;
     DebugConsole().Output("SetItemContent result=%d\n", ok);
     return ok;
 }
@@ -300,7 +302,7 @@ int UGC_SetItemPreview(uint64_t update, const char* file) {
         return 0;
     }
     DebugConsole().Output("found preview file: %s\n", path.c_str());
-    const int ok = Steam_Call(Lib().ISteamUGC_SetItemPreview, Ugc(), false, update, path.c_str()) ? 1 : 0;
+    const int ok = Steam_Call(SteamUgcLib().ISteamUGC_SetItemPreview, Ugc(), false, update, path.c_str()) ? 1 : 0;
     DebugConsole().Output("SetItemPreview result=%d\n", ok);
     return ok;
 }
@@ -308,7 +310,7 @@ int UGC_SetItemPreview(uint64_t update, const char* file) {
 int UGC_GetItemUpdateProgress(uint64_t update, int32_t mapId) {
     uint64_t processed = 0, total = 0;
     const int32_t status =
-        Steam_Call(Lib().ISteamUGC_GetItemUpdateProgress, Ugc(), int32_t{0}, update, &processed, &total);
+        Steam_Call(SteamUgcLib().ISteamUGC_GetItemUpdateProgress, Ugc(), int32_t{0}, update, &processed, &total);
     if (mapId >= 0) {
         static constexpr const char* kNames[] = {"Invalid",          "PreparingConfig",      "PreparingContent",
                                                  "UploadingContent", "UploadingPreviewFile", "CommittingChanges"};
@@ -321,7 +323,9 @@ int UGC_GetItemUpdateProgress(uint64_t update, int32_t mapId) {
     return 1;
 }
 
-uint32_t UGC_NumSubscribedItems() { return Steam_Call(Lib().ISteamUGC_GetNumSubscribedItems, Ugc(), uint32_t{0}); }
+uint32_t UGC_NumSubscribedItems() {
+    return Steam_Call(SteamUgcLib().ISteamUGC_GetNumSubscribedItems, Ugc(), uint32_t{0});
+}
 
 int32_t UGC_GetSubscribedItems(int32_t listId) {
     const uint32_t n = UGC_NumSubscribedItems();
@@ -329,17 +333,18 @@ int32_t UGC_GetSubscribedItems(int32_t listId) {
     DSList_Clear(listId);
     if (n == 0) return 0;
     std::vector<steam::PublishedFileId> ids(n);
-    const uint32_t got = std::min(n, Steam_Call(Lib().ISteamUGC_GetSubscribedItems, Ugc(), uint32_t{0}, ids.data(), n));
+    const uint32_t got =
+        std::min(n, Steam_Call(SteamUgcLib().ISteamUGC_GetSubscribedItems, Ugc(), uint32_t{0}, ids.data(), n));
     for (uint32_t i = 0; i < got; ++i) DSList_AddInt64(listId, static_cast<int64_t>(ids[i]));
     return static_cast<int32_t>(got);
 }
 
 int UGC_GetItemInstallInfo(uint64_t id, int32_t mapId) {
-    const uint32_t state = Steam_Call(Lib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
+    const uint32_t state = Steam_Call(SteamUgcLib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
     uint64_t size = 0;
     uint32_t stamp = 0;
     char folder[512] = {};
-    const bool ok = Steam_Call(Lib().ISteamUGC_GetItemInstallInfo, Ugc(), false, id, &size, folder,
+    const bool ok = Steam_Call(SteamUgcLib().ISteamUGC_GetItemInstallInfo, Ugc(), false, id, &size, folder,
                                uint32_t{sizeof folder}, &stamp);
     folder[sizeof folder - 1] = '\0';
     if (mapId >= 0) {
@@ -356,8 +361,8 @@ int UGC_GetItemInstallInfo(uint64_t id, int32_t mapId) {
 
 int UGC_GetItemUpdateInfo(uint64_t id, int32_t mapId) {
     uint64_t downloaded = 0, total = 0;
-    const bool ok = Steam_Call(Lib().ISteamUGC_GetItemDownloadInfo, Ugc(), false, id, &downloaded, &total);
-    const uint32_t state = Steam_Call(Lib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
+    const bool ok = Steam_Call(SteamUgcLib().ISteamUGC_GetItemDownloadInfo, Ugc(), false, id, &downloaded, &total);
+    const uint32_t state = Steam_Call(SteamUgcLib().ISteamUGC_GetItemState, Ugc(), uint32_t{0}, id);
     if (mapId >= 0) {
         DSMap_Clear(mapId);
         if (ok) {

@@ -23,8 +23,10 @@ constexpr char kNoStructure[] = "Data structure with index does not exist.";
 CSkeletonInstance* State(CInstance* self) { return Skeleton_Get(self); }
 
 const char* ArgS(int argc, const KXValue* args, int i) { return i < argc ? KXGS(args, i) : ""; }
-float ArgF(int argc, const KXValue* args, int i, float absent) { return i < argc ? KXGF(args, i) : absent; }
-uint32_t ArgU(int argc, const KXValue* args, int i, uint32_t absent) { return i < argc ? KXGU32(args, i) : absent; }
+float SkeletonArgF(int argc, const KXValue* args, int i, float absent) { return i < argc ? KXGF(args, i) : absent; }
+uint32_t SkeletonArgU(int argc, const KXValue* args, int i, uint32_t absent) {
+    return i < argc ? KXGU32(args, i) : absent;
+}
 
 // The list argument: false (reported) when it names no list.
 bool ListExists(int32_t id) {
@@ -170,16 +172,16 @@ void CreateAttachment(KXValue* result, CInstance* self, int argc, KXValue* args,
                       sprite->name.c_str());
         return;
     }
-    if (s->CreateAttachmentFromSprite(KXGS(args, 0), sprite, frame, ArgF(argc, args, 3, 0), ArgF(argc, args, 4, 0),
-                                      ArgF(argc, args, 5, 1), ArgF(argc, args, 6, 1), ArgF(argc, args, 7, 0), colour,
-                                      alpha))
+    if (s->CreateAttachmentFromSprite(KXGS(args, 0), sprite, frame, SkeletonArgF(argc, args, 3, 0),
+                                      SkeletonArgF(argc, args, 4, 0), SkeletonArgF(argc, args, 5, 1),
+                                      SkeletonArgF(argc, args, 6, 1), SkeletonArgF(argc, args, 7, 0), colour, alpha))
         SetResultReal(result, 1);
 }
 
 BUILTIN_FUNCTION(F_SkeletonAttachmentCreate) { CreateAttachment(result, self, argc, args, 0xFFFFFFFFu, 1); }
 
 BUILTIN_FUNCTION(F_SkeletonAttachmentCreateColour) {
-    CreateAttachment(result, self, argc, args, ArgU(argc, args, 8, 0xFFFFFF), ArgF(argc, args, 9, 1));
+    CreateAttachment(result, self, argc, args, SkeletonArgU(argc, args, 8, 0xFFFFFF), SkeletonArgF(argc, args, 9, 1));
 }
 
 BUILTIN_FUNCTION(F_SkeletonCollisionDrawSet) {
@@ -370,9 +372,10 @@ BUILTIN_FUNCTION(F_DrawSkeletonInstance) {
     }
     CSkeletonSprite* sk = SkeletonOf(instance->i_spriteindex);
     if (!sk) return;
-    sk->DrawInstanceWith(*state, ArgS(argc, args, 1), ArgS(argc, args, 2), ArgF(argc, args, 3, 0),
-                         ArgF(argc, args, 4, 0), ArgF(argc, args, 5, 0), ArgF(argc, args, 6, 1), ArgF(argc, args, 7, 1),
-                         ArgF(argc, args, 8, 0), ArgU(argc, args, 9, 0xFFFFFF), ArgF(argc, args, 10, 1));
+    sk->DrawInstanceWith(*state, ArgS(argc, args, 1), ArgS(argc, args, 2), SkeletonArgF(argc, args, 3, 0),
+                         SkeletonArgF(argc, args, 4, 0), SkeletonArgF(argc, args, 5, 0), SkeletonArgF(argc, args, 6, 1),
+                         SkeletonArgF(argc, args, 7, 1), SkeletonArgF(argc, args, 8, 0),
+                         SkeletonArgU(argc, args, 9, 0xFFFFFF), SkeletonArgF(argc, args, 10, 1));
 }
 
 BUILTIN_FUNCTION(F_DrawSkeletonCollision) {

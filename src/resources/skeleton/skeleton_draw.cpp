@@ -55,12 +55,12 @@ float* WorldVertices(size_t floats) {
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 3, 0};
 
-struct Vertex {
+struct SkeletonDrawVertex {
     float u, v;
     uint32_t colour;
     float x, y, z;
 };
-static_assert(sizeof(Vertex) == 24);
+static_assert(sizeof(SkeletonDrawVertex) == 24);
 
 uint32_t Channel(float v) { return static_cast<uint32_t>(v * 255.0f) & 0xFF; }
 
@@ -198,16 +198,17 @@ void CSkeletonSprite::DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colo
             size_t done = 0;
             while (done < triangleCount) {
                 const size_t n = std::min(triangleCount - done, size_t(GR_Batch_GetMaxVerts() / 3 * 3));
-                auto* out =
-                    static_cast<Vertex*>(GR_Batch_AllocVerts(kPrimTriangleList, gr, 24, static_cast<int32_t>(n)));
+                auto* out = static_cast<SkeletonDrawVertex*>(
+                    GR_Batch_AllocVerts(kPrimTriangleList, gr, 24, static_cast<int32_t>(n)));
                 if (!out) break;
                 for (size_t i = 0; i < n; ++i) {
                     const size_t v = triangles[done + i];
                     if (v * 2 + 1 >= vertexFloats) {
-                        out[i] = Vertex{0, 0, 0, 0, 0, depth};
+                        out[i] = SkeletonDrawVertex{0, 0, 0, 0, 0, depth};
                         continue;
                     }
-                    out[i] = Vertex{uvs[v * 2], uvs[v * 2 + 1], packed, verts[v * 2], verts[v * 2 + 1], depth};
+                    out[i] =
+                        SkeletonDrawVertex{uvs[v * 2], uvs[v * 2 + 1], packed, verts[v * 2], verts[v * 2 + 1], depth};
                 }
                 done += n;
             }

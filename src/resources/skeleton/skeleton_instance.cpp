@@ -41,7 +41,7 @@ void OnStateEvent(skel::AnimationState&, skel::EventType type, skel::TrackEntry*
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
-const char* Text(const std::string& s) { return s.c_str(); }
+const char* SkeletonInstanceText(const std::string& s) { return s.c_str(); }
 
 // Reads a real of the map under a key; false when the key is absent.
 bool MapReal(CDS_Map* map, const char* key, float* out) {
@@ -341,7 +341,7 @@ bool CSkeletonInstance::BoneDataGet(const char* bone, int32_t mapId) const {
                                                         {"xscale", d.scaleX}, {"yscale", d.scaleY}};
     map->Clear();
     for (const auto& [key, value] : reals) map->AddPair(key, value, nullptr);
-    map->AddPair("parent", 0, d.parent ? Text(d.parent->name) : "");
+    map->AddPair("parent", 0, d.parent ? SkeletonInstanceText(d.parent->name) : "");
     return true;
 }
 

@@ -26,7 +26,7 @@ struct ConstantTable {
     std::vector<KXValue> values;  // parallel to names; each owns its content
 };
 
-ConstantTable& Table() {
+ConstantTable& ConstantsTable() {
     static ConstantTable table;
     return table;
 }
@@ -68,7 +68,7 @@ void CopyWithEmptyOwner(KXValue* dest, const KXValue* source) {
 }  // namespace
 
 void Constant_Add(const char* name, const KXValue* value) {
-    ConstantTable& table = Table();
+    ConstantTable& table = ConstantsTable();
     table.names.emplace_back(name != nullptr ? name : "");
     KXValue copy;
     KXValue_SetUndefined(&copy);
@@ -104,7 +104,7 @@ bool Constant_Declare(const char* name) {
 }
 
 KXValue* Constant_FindValue(const char* name) {
-    ConstantTable& table = Table();
+    ConstantTable& table = ConstantsTable();
     for (size_t i = table.names.size(); i-- > 0;) {
         if (strcasecmp(table.names[i].c_str(), name) == 0) return &table.values[i];
     }
@@ -119,7 +119,7 @@ bool Constant_ResolveName(const char* name, KXValue* result) {
         KXValue_SetReal(result, index);
         return true;
     }
-    const ConstantTable& table = Table();
+    const ConstantTable& table = ConstantsTable();
     for (size_t i = table.names.size(); i-- > 0;) {
         if (table.names[i] == name) {
             KXValue_SetUndefined(result);
@@ -142,17 +142,17 @@ bool Code_Constant_Prepare(const std::vector<std::string>& names) {
 void Constant_InitBuiltins() {
     const bool version2 = VM_GameIsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
-    const size_t before = Table().names.size();
+    const size_t before = ConstantsTable().names.size();
     for (size_t i = 0; i < kBuiltinConstantCount; ++i) {
         const BuiltinConstantEntry& entry = kBuiltinConstants[i];
         if (IsWanted(entry.condition, version2, sandboxed)) Constant_AddReal(entry.name, entry.value);
     }
     if (g_serviceRegistration != nullptr) g_serviceRegistration();
-    g_builtFor = BuiltFor{version2, sandboxed, Table().names.size() - before};
+    g_builtFor = BuiltFor{version2, sandboxed, ConstantsTable().names.size() - before};
 }
 
 void Constant_ApplyGameHeader() {
-    ConstantTable& table = Table();
+    ConstantTable& table = ConstantsTable();
     const bool version2 = VM_GameIsVersion2();
     const bool sandboxed = Builtins_IsSandboxed();
     if (version2 == g_builtFor.version2 && sandboxed == g_builtFor.sandboxed) return;
@@ -172,23 +172,23 @@ void Constant_ApplyGameHeader() {
 }
 
 void Constant_FreeAll() {
-    ConstantTable& table = Table();
+    ConstantTable& table = ConstantsTable();
     for (KXValue& value : table.values) KXValue_Free(&value);
     table.names.clear();
     table.values.clear();
     g_builtFor = BuiltFor{};
 }
 
-int Constant_Count() { return static_cast<int>(Table().names.size()); }
+int Constant_Count() { return static_cast<int>(ConstantsTable().names.size()); }
 
 const char* Constant_GetName(int i) {
-    const ConstantTable& table = Table();
+    const ConstantTable& table = ConstantsTable();
     if (i < 0 || static_cast<size_t>(i) >= table.names.size()) return nullptr;
     return table.names[static_cast<size_t>(i)].c_str();
 }
 
 const KXValue* Constant_GetValue(int i) {
-    const ConstantTable& table = Table();
+    const ConstantTable& table = ConstantsTable();
     if (i < 0 || static_cast<size_t>(i) >= table.values.size()) return nullptr;
     return &table.values[static_cast<size_t>(i)];
 }

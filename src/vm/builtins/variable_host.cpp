@@ -6,7 +6,7 @@
 
 namespace {
 
-BuiltinVariableHost g_host;
+BuiltinVariableHost g_variableHost;
 // The working directory of the run: set once from the game file's path, and
 // forgotten at shut-down so that a game relaunched in the same process (a
 // child game among them) takes its own.
@@ -21,7 +21,7 @@ WorkingDirectory g_workingDirectory;
 
 }  // namespace
 
-BuiltinVariableHost& VariableHost() { return g_host; }
+BuiltinVariableHost& VariableHost() { return g_variableHost; }
 
 void BuiltinVariable_InitWorkingDirectory(const char* gameFilePath) {
     if (g_workingDirectory.set) return;

@@ -14,7 +14,7 @@
 
 namespace {
 
-BuiltinVariableHost& Host() { return VariableHost(); }
+BuiltinVariableHost& InstanceHost() { return VariableHost(); }
 
 // ---- position and motion -------------------------------------------------
 
@@ -131,8 +131,8 @@ VARIABLE_SETTER(SV_Depth) {
 
 // Bounding-box edge i, recomputed first when out of date.
 bool BoundingBoxEdge(CInstance* self, int edge, KXValue* result) {
-    if ((self->m_instFlags & INSTANCE_BBOX_DIRTY) != 0 && Host().computeBoundingBox != nullptr)
-        Host().computeBoundingBox(self);
+    if ((self->m_instFlags & INSTANCE_BBOX_DIRTY) != 0 && InstanceHost().computeBoundingBox != nullptr)
+        InstanceHost().computeBoundingBox(self);
     return VarSetReal(result, self->i_bbox[edge]);
 }
 VARIABLE_GETTER(GV_BBoxLeft) { return BoundingBoxEdge(self, 0, result); }
@@ -143,18 +143,19 @@ VARIABLE_GETTER(GV_BBoxBottom) { return BoundingBoxEdge(self, 3, result); }
 VARIABLE_GETTER(GV_Layer) {
     bool madeForDepth = false;
     const bool onLayer = (self->m_instFlags & INSTANCE_ON_LAYER) != 0;
-    if (!onLayer || Host().layerExists == nullptr || !Host().layerExists(self->m_layerID, &madeForDepth) ||
-        madeForDepth)
+    if (!onLayer || InstanceHost().layerExists == nullptr ||
+        !InstanceHost().layerExists(self->m_layerID, &madeForDepth) || madeForDepth)
         return VarSetReal(result, -1);
     return VarSetReal(result, self->m_layerID);
 }
 VARIABLE_SETTER(SV_Layer) {
-    if (Host().layerRemoveInstance != nullptr) Host().layerRemoveInstance(self);
+    if (InstanceHost().layerRemoveInstance != nullptr) InstanceHost().layerRemoveInstance(self);
     const int32_t id = VarTruncated(VarReal(value));
     self->m_layerID = id;
     bool madeForDepth = false;
-    if (Host().layerExists != nullptr && Host().layerExists(id, &madeForDepth) && Host().layerAddInstance != nullptr)
-        Host().layerAddInstance(id, self);
+    if (InstanceHost().layerExists != nullptr && InstanceHost().layerExists(id, &madeForDepth) &&
+        InstanceHost().layerAddInstance != nullptr)
+        InstanceHost().layerAddInstance(id, self);
     return true;
 }
 
@@ -186,7 +187,8 @@ VARIABLE_GETTER(GV_ImageNumber) { return VarSetReal(result, self->GetImageNumber
 // Sprite size or origin scaled by the image scale; 0 without a sprite.
 bool SpriteMeasure(CInstance* self, KXValue* result, bool origin, bool vertical) {
     float width = 0, height = 0, xorigin = 0, yorigin = 0;
-    if (Host().spriteInfo == nullptr || !Host().spriteInfo(self->i_spriteindex, &width, &height, &xorigin, &yorigin))
+    if (InstanceHost().spriteInfo == nullptr ||
+        !InstanceHost().spriteInfo(self->i_spriteindex, &width, &height, &xorigin, &yorigin))
         return VarSetReal(result, 0);
     const float measure = origin ? (vertical ? yorigin : xorigin) : (vertical ? height : width);
     const float scale = vertical ? self->i_imagescaley : self->i_imagescalex;
@@ -311,13 +313,15 @@ VARIABLE_SETTER(SV_TimelineLoop) {
 // ---- run-wide values ------------------------------------------------------
 
 // A run-state value; 0 without the world.
-double RunGet(RunField field) { return VariableHost().runGet != nullptr ? VariableHost().runGet(field) : 0; }
+double InstanceRunGet(RunField field) { return VariableHost().runGet != nullptr ? VariableHost().runGet(field) : 0; }
 
-VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, RunGet(RunField::AsyncLoad)); }
-VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, RunGet(RunField::EventData)); }
-VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, RunGet(RunField::IapData)); }
-VARIABLE_GETTER(GV_DisplayAA) { return VarSetReal(result, Host().displayAA != nullptr ? Host().displayAA() : 0); }
-VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, RunGet(RunField::DeltaTime)); }
+VARIABLE_GETTER(GV_AsyncLoad) { return VarSetReal(result, InstanceRunGet(RunField::AsyncLoad)); }
+VARIABLE_GETTER(GV_EventData) { return VarSetReal(result, InstanceRunGet(RunField::EventData)); }
+VARIABLE_GETTER(GV_IapData) { return VarSetReal(result, InstanceRunGet(RunField::IapData)); }
+VARIABLE_GETTER(GV_DisplayAA) {
+    return VarSetReal(result, InstanceHost().displayAA != nullptr ? InstanceHost().displayAA() : 0);
+}
+VARIABLE_GETTER(GV_DeltaTime) { return VarSetReal(result, InstanceRunGet(RunField::DeltaTime)); }
 VARIABLE_GETTER(GV_WebGLEnabled) { return VarSetReal(result, 1); }
 
 // ---- physics ----------------------------------------------------------------
@@ -328,7 +332,7 @@ bool IsCollisionVariable(PhysicsVariable which) {
            which == PhysicsVariable::ColNormalY;
 }
 
-bool RoomHasWorld() { return Host().roomHasPhysicsWorld != nullptr && Host().roomHasPhysicsWorld(); }
+bool RoomHasWorld() { return InstanceHost().roomHasPhysicsWorld != nullptr && InstanceHost().roomHasPhysicsWorld(); }
 
 bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* result) {
     if (IsCollisionVariable(which)) {
@@ -337,12 +341,12 @@ bool PhysicsGet(CInstance* self, PhysicsVariable which, int32_t index, KXValue* 
         // past the point count) reads the real 0 a push of the variable
         // starts from, whoever reads it.
         double out = 0;
-        if (Host().physicsGet != nullptr) Host().physicsGet(self, which, index, &out);
+        if (InstanceHost().physicsGet != nullptr) InstanceHost().physicsGet(self, which, index, &out);
         return VarSetReal(result, out);
     }
     double out = 0;
-    if (self->m_pPhysicsObject == nullptr || Host().physicsGet == nullptr ||
-        !Host().physicsGet(self, which, index, &out))
+    if (self->m_pPhysicsObject == nullptr || InstanceHost().physicsGet == nullptr ||
+        !InstanceHost().physicsGet(self, which, index, &out))
         return VarSetUndefined(result);
     return VarSetReal(result, out);
 }
@@ -360,7 +364,7 @@ bool PhysicsSet(CInstance* self, PhysicsVariable which, KXValue* value, bool nee
         return false;
     }
     const double r = VarReal(value);
-    if (Host().physicsSet != nullptr) Host().physicsSet(self, which, r);
+    if (InstanceHost().physicsSet != nullptr) InstanceHost().physicsSet(self, which, r);
     return true;
 }
 
@@ -424,7 +428,7 @@ bool OnSelfSet(CInstance* self, int32_t index, KXValue* value) {
     return self != nullptr && Setter(self, index, value);
 }
 
-struct VariableEntry {
+struct InstanceVariableEntry {
     const char* name;
     BuiltinVariableGetter getter;
     BuiltinVariableSetter setter;
@@ -433,7 +437,7 @@ struct VariableEntry {
     BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
 };
 
-const VariableEntry kInstanceVariables[] = {
+const InstanceVariableEntry kInstanceVariables[] = {
     {"x", OnSelf<GV_X>, OnSelfSet<SV_X>},
     {"y", OnSelf<GV_Y>, OnSelfSet<SV_Y>},
     {"xprevious", OnSelf<GV_XPrevious>, OnSelfSet<SV_XPrevious>},
@@ -579,7 +583,7 @@ const DirectEntry kDirectVariables[] = {
 }  // namespace
 
 void BuiltinVariables_RegisterInstanceGroup() {
-    for (const VariableEntry& entry : kInstanceVariables)
+    for (const InstanceVariableEntry& entry : kInstanceVariables)
         BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
     for (const DirectEntry& entry : kDirectVariables) {
         const int32_t id = BuiltinVariable_Find(entry.name);

@@ -1,0 +1,154 @@
+; A WAV sound of the data file played by the audio engine: a looping 1 kHz
+; tone at half level, its pitch doubled, then faded out and stopped. The
+; output is captured by SDL's disk driver and checked for both tones and
+; the fade.
+.game name="audio_wav" width=64 height=64
+.options newaudio=1
+.sound snd_tone "tone.wav" volume=1 flags=101
+
+; scr_say(text, value): prints text followed by the value
+.include "../../lib/say.inc"
+
+.object obj_ctrl
+.event create
+    pushi.e 0
+    conv.i.v
+    pop.v.v self.frame
+    ; a sound that does not exist answers 0
+    pushi.e 0
+    conv.i.v
+    push.d 1.0
+    conv.d.v
+    pushi.e 99
+    conv.i.v
+    call.i audio_play_sound, 3
+    push.s "missing sound: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; the looping tone
+    pushi.e 1
+    conv.i.v
+    push.d 10.0
+    conv.d.v
+    push.i snd_tone
+    conv.i.v
+    call.i audio_play_sound, 3
+    pop.v.v self.voice
+    push.v self.voice
+    push.s "voice: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.voice
+    call.i audio_is_playing, 1
+    push.s "playing: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i snd_tone
+    conv.i.v
+    call.i audio_sound_length, 1
+    push.s "length: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.voice
+    call.i audio_get_name, 1
+    push.s "name: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i snd_tone
+    conv.i.v
+    call.i audio_exists, 1
+    push.s "exists: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+.event step
+    push.v self.frame
+    pushi.e 1
+    add.i.v
+    pop.v.v self.frame
+    ; frame 30: the voice's pitch doubles
+    push.v self.frame
+    pushi.e 30
+    cmp.i.v eq
+    bf not30
+    push.d 2.0
+    conv.d.v
+    push.v self.voice
+    call.i audio_sound_pitch, 2
+    popz.v
+    push.v self.voice
+    call.i audio_sound_get_pitch, 1
+    push.s "pitch: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+not30:
+    ; frame 60: a fade to silence over 500 ms
+    push.v self.frame
+    pushi.e 60
+    cmp.i.v eq
+    bf not60
+    pushi.e 500
+    conv.i.v
+    pushi.e 0
+    conv.i.v
+    push.v self.voice
+    call.i audio_sound_gain, 3
+    popz.v
+    push.v self.voice
+    call.i audio_sound_get_track_position, 1
+    call.i sign, 1
+    push.s "track position moves: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+not60:
+    ; frame 90: the faded voice still plays; it is stopped
+    push.v self.frame
+    pushi.e 90
+    cmp.i.v eq
+    bf not90
+    push.v self.voice
+    call.i audio_sound_get_gain, 1
+    push.s "gain after fade: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.voice
+    call.i audio_is_playing, 1
+    push.s "playing after fade: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v self.voice
+    call.i audio_stop_sound, 1
+    popz.v
+not90:
+    push.v self.frame
+    pushi.e 96
+    cmp.i.v eq
+    bf not96
+    push.v self.voice
+    call.i audio_is_playing, 1
+    push.s "playing after stop: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.i snd_tone
+    conv.i.v
+    call.i audio_is_playing, 1
+    push.s "sound playing after stop: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i game_end, 0
+    popz.v
+not96:
+
+.room rm_main width=64 height=64 speed=30
+.instance obj_ctrl 0 0

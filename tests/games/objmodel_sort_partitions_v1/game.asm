@@ -1,4 +1,0 @@
-; Array sort followed step by step (lib/sort_partitions_body.inc) in an
-; object-model game of version 1.
-.game name="objmodel_sort_partitions_v1" width=64 height=64 objectmodel=1
-.include "../lib/sort_partitions_body.inc"

@@ -1,4 +1,0 @@
-; Exceptions around and inside with-blocks (lib/throw_with_blocks_body.inc)
-; in an object-model game of version 2 (rooms with layers).
-.game name="objmodel_throw_with_blocks_v2" width=64 height=64 objectmodel=1 major=2
-.include "../lib/throw_with_blocks_body.inc"

@@ -1,0 +1,4 @@
+; The empty string literal against an empty text made at run time
+; (lib/empty_text_literal_body.inc) in a game of version 2.
+.game name="empty_text_literal_v2" width=64 height=64 major=2
+.include "../../lib/empty_text_literal_body.inc"
