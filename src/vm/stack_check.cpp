@@ -384,6 +384,12 @@ bool Boundary(const Words& w, int32_t at) {
 
 void Move(Words& w, uint32_t word);
 
+// Buffers kept from one checked instruction to the next, so that none
+// allocates; at namespace scope, as the frame and record lists, because a
+// function's own static costs a guard at every call.
+Words g_movedWords;
+Words g_wordsBefore;
+
 // Whether the stack holds what the instruction reads. The exchange form of
 // pop moves a whole item past whole items and drops only numbers.
 bool ReadsMatch(const Words& w, uint32_t word, const Typed& t) {
@@ -397,9 +403,7 @@ bool ReadsMatch(const Words& w, uint32_t word, const Typed& t) {
         const int32_t d = static_cast<int8_t>(word & 0xFF), m = static_cast<int8_t>((word >> 8) & 0xFF);
         if (s != 0 && d * 4 == s && !ItemIs(w, s, Type2Of(word))) return false;
         if (s != 0 && d > 0 && s <= 16 && !Boundary(w, s + 4 * d)) return false;
-        // (A buffer kept from one check to the next: no allocation per
-        // instruction.)
-        static Words moved;
+        Words& moved = g_movedWords;
         moved.assign(w.begin(), w.end());
         Move(moved, word);
         for (int32_t b = 0; b < 4 * m; b += 4)
@@ -418,7 +422,7 @@ void Move(Words& w, uint32_t word) {
             if (from >= 0 && to >= 0) out[static_cast<size_t>(to)] = in[static_cast<size_t>(from)];
         }
     };
-    static Words before;  // kept: no allocation per instruction
+    Words& before = g_wordsBefore;
     before.assign(w.begin(), w.end());
     if (DispatchOf(word) == kDup) {
         const int32_t a = 16 * static_cast<int32_t>((word >> 4) & 15), b = 16 * static_cast<int32_t>(word & 15);
