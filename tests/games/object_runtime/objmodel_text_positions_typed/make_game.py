@@ -13,46 +13,8 @@ after it was read; in the encoding the name ends with. Run at build time
 import os
 import sys
 
-
-def form(encoding, op, a):
-    """The two encodings a compiler may emit for the same code: "typed"
-    (integer constants as typed int32 operands, properties through the
-    object selector) and "reals" (every constant a real value, properties
-    through constant string keys)."""
-    typed = encoding == "typed"
-    obj = "call.i \"@@This@@\", 0" if a and a[0] == "this" else f"push.v local.{a[0]}" if a else ""
-    key = lambda name: [f'push.s "{name}"', "conv.s.v"]
-    if op == "get":
-        return [obj, f"push.v objval.{a[1]}"] if typed else key(a[1]) + [obj, "push.v keyval.k"]
-    if op == "call":
-        if typed:
-            return [obj, obj, f"push.v objval.{a[1]}", f"callv.v {a[2]}"]
-        return [obj] + key(a[1]) + [obj, "push.v keyval.k", f"callv.v {a[2]}"]
-    if op == "op":
-        return [f"push.i {a[1]}", f"{a[0]}.i.v MODE"] if typed else [f"push.d {a[1]}", "conv.d.v", f"{a[0]}.v.v MODE"]
-    if op == "cmp":
-        return [f"push.i {a[1]}", f"cmp.i.v {a[0]}"] if typed else [f"push.d {a[1]}", "conv.d.v", f"cmp.v.v {a[0]}"]
-    if op == "num":
-        return [f"pushi.e {a[0]}", "conv.i.v"] if typed else [f"push.d {a[0]}", "conv.d.v"]
-    if op == "zero":
-        return ["pushi.e 0", f"pop.v.i local.{a[0]}"] if typed else ["push.d 0", "conv.d.v", f"pop.v.v local.{a[0]}"]
-    if op == "inc":
-        return [f"push.v local.{a[0]}"] + (["push.i 1", "add.i.v MODE"] if typed else ["push.d 1", "conv.d.v", "add.v.v MODE"]) + [f"pop.v.v local.{a[0]}"]
-    raise SystemExit(f"unknown form @{op}")
-
-
-def encode(lines, encoding, mode):
-    """The game text: each "@" line written in the encoding's form; MODE is
-    the object-model arithmetic mode of the operators (empty in a classic
-    game)."""
-    out = []
-    for line in lines:
-        if line.strip().startswith("@"):
-            words = line.strip()[1:].split()
-            out += ["    " + x for x in form(encoding, words[0], words[1:])]
-        else:
-            out.append(line)
-    return "\n".join(out).replace(" MODE", mode).replace(" mode=1", mode) + "\n"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from game_forms import write  # noqa: E402
 
 
 L = []
@@ -110,24 +72,16 @@ def checks(p, text):
     # indexOf from each found place on, lastIndexOf back from the end
     for needle in (";", "€", "😀"):
         const("s", needle)
-        o("    @zero c", "    @zero h", "    @num 0", "    push.v local.s", f"    @call {text} indexOf 2",
-          "    pop.v.v local.k")
-        lab = f"{p}_ix{ord(needle[0])}"
-        o(f"{lab}:", "    push.v local.k", "    @cmp objge 0", f"    bf {lab}_end", "    @inc c")
-        hash_step("h", ["    push.v local.k"])
-        o("    push.v local.k", "    @op add 1", "    push.v local.s", f"    @call {text} indexOf 2",
-          "    pop.v.v local.k", f"    b {lab}", f"{lab}_end:")
-        say(f"{p} indexOf {needle} count", "c")
-        say(f"{p} indexOf {needle} places", "h")
-        o("    @zero c", "    @zero h", "    push.v local.n", "    push.v local.s", f"    @call {text} lastIndexOf 2",
-          "    pop.v.v local.k")
-        lab = f"{p}_lx{ord(needle[0])}"
-        o(f"{lab}:", "    push.v local.k", "    @cmp objge 0", f"    bf {lab}_end", "    @inc c")
-        hash_step("h", ["    push.v local.k"])
-        o("    push.v local.k", "    @op sub 1", "    push.v local.s", f"    @call {text} lastIndexOf 2",
-          "    pop.v.v local.k", f"    b {lab}", f"{lab}_end:")
-        say(f"{p} lastIndexOf {needle} count", "c")
-        say(f"{p} lastIndexOf {needle} places", "h")
+        for method, first, step, tag in (("indexOf", "@num 0", "add", "ix"), ("lastIndexOf", "push.v local.n", "sub", "lx")):
+            o("    @zero c", "    @zero h", f"    {first}", "    push.v local.s", f"    @call {text} {method} 2",
+              "    pop.v.v local.k")
+            lab = f"{p}_{tag}{ord(needle[0])}"
+            o(f"{lab}:", "    push.v local.k", "    @cmp objge 0", f"    bf {lab}_end", "    @inc c")
+            hash_step("h", ["    push.v local.k"])
+            o("    push.v local.k", f"    @op {step} 1", "    push.v local.s", f"    @call {text} {method} 2",
+              "    pop.v.v local.k", f"    b {lab}", f"{lab}_end:")
+            say(f"{p} {method} {needle} count", "c")
+            say(f"{p} {method} {needle} places", "h")
     # the high half of a pair, searched alone
     const("s", "😀")
     o("    @num 0", "    @call s charAt 1", "    pop.v.v local.s", "    @num 0", "    push.v local.s",
@@ -172,6 +126,4 @@ def game(name):
 
 
 encoding, name, output = sys.argv[1:4]
-os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
-with open(output, "w", encoding="utf-8") as f:
-    f.write(encode(game(name), encoding, " mode=1"))
+write(game(name), encoding, " mode=1", output)

@@ -12,46 +12,8 @@ the encoding the name ends with. Run at build time
 import os
 import sys
 
-
-def form(encoding, op, a):
-    """The two encodings a compiler may emit for the same code: "typed"
-    (integer constants as typed int32 operands, properties through the
-    object selector) and "reals" (every constant a real value, properties
-    through constant string keys)."""
-    typed = encoding == "typed"
-    obj = "call.i \"@@This@@\", 0" if a and a[0] == "this" else f"push.v local.{a[0]}" if a else ""
-    key = lambda name: [f'push.s "{name}"', "conv.s.v"]
-    if op == "get":
-        return [obj, f"push.v objval.{a[1]}"] if typed else key(a[1]) + [obj, "push.v keyval.k"]
-    if op == "call":
-        if typed:
-            return [obj, obj, f"push.v objval.{a[1]}", f"callv.v {a[2]}"]
-        return [obj] + key(a[1]) + [obj, "push.v keyval.k", f"callv.v {a[2]}"]
-    if op == "op":
-        return [f"push.i {a[1]}", f"{a[0]}.i.v MODE"] if typed else [f"push.d {a[1]}", "conv.d.v", f"{a[0]}.v.v MODE"]
-    if op == "cmp":
-        return [f"push.i {a[1]}", f"cmp.i.v {a[0]}"] if typed else [f"push.d {a[1]}", "conv.d.v", f"cmp.v.v {a[0]}"]
-    if op == "num":
-        return [f"pushi.e {a[0]}", "conv.i.v"] if typed else [f"push.d {a[0]}", "conv.d.v"]
-    if op == "zero":
-        return ["pushi.e 0", f"pop.v.i local.{a[0]}"] if typed else ["push.d 0", "conv.d.v", f"pop.v.v local.{a[0]}"]
-    if op == "inc":
-        return [f"push.v local.{a[0]}"] + (["push.i 1", "add.i.v MODE"] if typed else ["push.d 1", "conv.d.v", "add.v.v MODE"]) + [f"pop.v.v local.{a[0]}"]
-    raise SystemExit(f"unknown form @{op}")
-
-
-def encode(lines, encoding, mode):
-    """The game text: each "@" line written in the encoding's form; MODE is
-    the object-model arithmetic mode of the operators (empty in a classic
-    game)."""
-    out = []
-    for line in lines:
-        if line.strip().startswith("@"):
-            words = line.strip()[1:].split()
-            out += ["    " + x for x in form(encoding, words[0], words[1:])]
-        else:
-            out.append(line)
-    return "\n".join(out).replace(" MODE", mode).replace(" mode=1", mode) + "\n"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from game_forms import write  # noqa: E402
 
 
 L = []
@@ -147,7 +109,6 @@ def text(var, piece, times, read_at=None):
     o("    @inc i", f"    b {var}_grow", f"{var}_grown:")
 
 
-
 def game(name):
     o("; String built-ins over long texts (indexed by character) read in every",
       "; order: forward, backward, strided, rebuilt by string_char_at and by",
@@ -167,6 +128,4 @@ def game(name):
 
 
 encoding, name, output = sys.argv[1:4]
-os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
-with open(output, "w", encoding="utf-8") as f:
-    f.write(encode(game(name), encoding, ""))
+write(game(name), encoding, "", output)
