@@ -3,7 +3,7 @@
 const rounds = Number(process.argv[2]);
 const keys = [];
 for (let i = 0; i < 1000; i++) keys.push("key" + i);
-let hits = 0, k;
+let hits = 0, k = "";
 for (let r = 0; r < rounds; r++) {
   for (let i = 0; i < 1000000; i++) {
     k = keys[i % 1000];

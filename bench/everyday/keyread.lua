@@ -3,7 +3,7 @@
 local rounds = tonumber(arg[1])
 local keys = {}
 for i = 0, 999 do keys[i] = "key" .. i end
-local hits, k = 0, nil
+local hits, k = 0, ""
 for r = 1, rounds do
   for i = 0, 999999 do
     k = keys[i % 1000]
