@@ -73,3 +73,8 @@ bool JSVM_TextThis(const KXValue* text, KXObjectBase* function) {
     RegisterTextIndexNames(text);
     return true;
 }
+
+void JSVM_TextLength(const KXValue* text, KXValue* out) {
+    RegisterTextIndexNames(text);
+    KXValue_SetReal(out, static_cast<double>(JSString_UnitCount(text)));
+}

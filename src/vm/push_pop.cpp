@@ -176,15 +176,24 @@ int32_t PropertySlot(VMExecContext* ctx, const VarRef& r, const KXObjectBase* o,
 // A text's "length" read as a property, without the String object the
 // read would convert the text to: that object holds as its own "length"
 // (read-only, so no script can have changed it) the count of the text's
-// UTF-16 units, which for an ASCII text is its bytes before the first NUL.
-// The index names such an object registers are registered all the same, so
-// that names get the slots (and objects the listing order) they would.
-// False, nothing written, for any other text (its wrapper is made then).
-bool AsciiTextLength(const KXValue* text, KXValue* result) {
+// UTF-16 units: an ASCII text's bytes before the first NUL, any other
+// text's as the object runtime counts them (a parser reading the length of
+// each piece it cuts makes no object per piece). The index names such an
+// object registers are registered all the same, so that names get the
+// slots (and objects the listing order) they would. False, nothing
+// written, where no object runtime converts texts (the handler's report).
+bool TextLength(const KXValue* text, KXValue* result) {
     if (KXValue_Kind(text) != VALUE_STRING || text->pRefString == nullptr || !VM_ObjectRuntimeHost().toObject)
         return false;
     const TextShape shape = text->pRefString->Shape();
-    if (!shape.ascii || shape.bytes > INT32_MAX) return false;
+    if (shape.bytes > INT32_MAX) return false;
+    if (!shape.ascii) {
+        // Counted by the object runtime, which keeps a long text's units.
+        const auto length = VM_ObjectRuntimeHost().textLength;
+        if (length == nullptr) return false;
+        length(text, result);
+        return true;
+    }
     Variable_AddIndexNames(static_cast<int32_t>(shape.bytes));
     KXValue_SetReal(result, static_cast<double>(shape.bytes));
     return true;
@@ -200,7 +209,7 @@ bool TextProperty(const KXValue* text, int32_t slot, const char* name, KXValue* 
 
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     if (r.index == ARRAY_INDEX_NO_INDEX && r.id >= kFirstSlotVariableId &&
-        r.id - kFirstSlotVariableId == VM_LengthSlot() && AsciiTextLength(object, result))
+        r.id - kFirstSlotVariableId == VM_LengthSlot() && TextLength(object, result))
         return true;
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -309,7 +318,7 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
 // pending.
 bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXValue* key, KXValue* result) {
     if (KXValue_Kind(key) == VALUE_STRING && key->pRefString && key->pRefString->m_size == 6 &&
-        std::memcmp(key->pRefString->m_Thing, "length", 7) == 0 && AsciiTextLength(object, result))
+        std::memcmp(key->pRefString->m_Thing, "length", 7) == 0 && TextLength(object, result))
         return true;
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     uint32_t kind = KXValue_Kind(object);
