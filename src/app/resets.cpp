@@ -155,6 +155,8 @@ constexpr ResetStep kEndOfRunSteps[] = {
     // The rooms' and the game-end code objects, last of the code: every
     // holder of them has gone above.
     Code_Reset,
+    // The chunk view's tables went with the code above.
+    EngineServices_ForgetRun,
     VM_ForgetStackChecks,
     GameData_FreeTables,
     Sound_FreeAll,
