@@ -672,19 +672,31 @@ VM_HANDLER(DoPushInt16) {
     return sp;
 }
 
-VM_HANDLER(DoPushLocal) {
-    (void)word;
-    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
-    sp -= 16;
-    KXObjectBase* locals = VM_Locals(ctx);
-    KXValue* slot = locals ? ObjectSlot(locals, id) : nullptr;
+namespace {
+
+// Pushes a copy of the object's slot id, or an unset value where the object
+// or the slot is missing; `unset` tells whether the value pushed is unset.
+uint8_t* PushSlotCopy(uint8_t* sp, KXObjectBase* object, int32_t id, bool& unset) {
+    KXValue* slot = object ? ObjectSlot(object, id) : nullptr;
     KXValue copy;
     if (slot)
         CopyValue(&copy, slot);
     else
         KXValue_SetUnset(&copy);
+    unset = KXValue_Kind(&copy) == VALUE_UNSET;
+    sp -= 16;
     StoreValue(sp, copy);
-    if (__builtin_expect(KXValue_Kind(&copy) == VALUE_UNSET, 0))
+    return sp;
+}
+
+}  // namespace
+
+VM_HANDLER(DoPushLocal) {
+    (void)word;
+    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
+    bool unset;
+    sp = PushSlotCopy(sp, VM_Locals(ctx), id, unset);
+    if (__builtin_expect(unset, 0))
         VM_ReportError(ctx, "local variable %s(%d, %d) not set before reading it.", VarName(ctx, kSelLocal, id), id,
                        INT_MIN);
     return sp;
@@ -693,15 +705,9 @@ VM_HANDLER(DoPushLocal) {
 VM_HANDLER(DoPushGlobal) {
     (void)word;
     int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
-    sp -= 16;
-    KXValue* slot = g_pGlobal ? ObjectSlot(g_pGlobal, id) : nullptr;
-    KXValue copy;
-    if (slot)
-        CopyValue(&copy, slot);
-    else
-        KXValue_SetUnset(&copy);
-    StoreValue(sp, copy);
-    if (KXValue_Kind(&copy) == VALUE_UNSET)
+    bool unset;
+    sp = PushSlotCopy(sp, g_pGlobal, id, unset);
+    if (unset)
         VM_ReportError(ctx, "global variable name '%s' index (%d) not set before reading it.",
                        VarName(ctx, kSelGlobal, id), id);
     return sp;
@@ -770,30 +776,24 @@ namespace {
 uint8_t* TakeValue(uint32_t type, uint8_t* sp, KXValue* value, bool keepInt64, bool* bad) {
     *bad = false;
     switch (type) {
-        case kTypeDouble:
-            KXValue_SetReal(value, Load<double>(sp));
-            return sp + 8;
-        case kTypeInt32:
-            KXValue_SetReal(value, Load<int32_t>(sp));
-            return sp + 4;
         case kTypeInt64:
-            if (keepInt64) {
-                value->v64 = Load<int64_t>(sp);
-                value->flags = 0;
-                value->kind = VALUE_INT64;
-            } else {
-                KXValue_SetReal(value, static_cast<double>(Load<int64_t>(sp)));
-            }
+            if (!keepInt64) break;
+            value->v64 = Load<int64_t>(sp);
+            value->flags = 0;
+            value->kind = VALUE_INT64;
             return sp + 8;
+        case kTypeDouble:
+        case kTypeInt32:
         case kTypeBool:
         case kTypeVariable:
         case kTypeString:
-            return VM_PopAsValue(value, type, sp);
+            break;
         default:
             KXValue_SetUnset(value);
             *bad = true;
             return sp;
     }
+    return VM_PopAsValue(value, type, sp);
 }
 
 uint8_t* PushBool(uint8_t* sp, bool v) {
