@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/profile_hooks.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_registry.h"
 #include "vm/code.h"
@@ -489,18 +490,16 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
             switch (t1) {
                 case kTypeDouble:
                 case kTypeInt64:
-                    if (!HasOperand(word)) {
-                        e.delta = 8;
-                        return true;
-                    }
-                    return constant(t1, Load<uint64_t>(operandBytes), 8);
                 case kTypeInt32:
-                case kTypeBool:
+                case kTypeBool: {
+                    const int32_t bytes = Item(t1);
                     if (!HasOperand(word)) {
-                        e.delta = 4;
+                        e.delta = bytes;
                         return true;
                     }
-                    return constant(t1, Load<uint32_t>(operandBytes), 4);
+                    return constant(t1, bytes == 8 ? Load<uint64_t>(operandBytes) : Load<uint32_t>(operandBytes),
+                                    bytes);
+                }
                 case kTypeInt16:
                     return constant(kTypeInt32, static_cast<uint32_t>(SImm16Of(word)), 4);
                 case kTypeFloat:
@@ -1420,6 +1419,43 @@ struct CheckedStep {
 // worked out at each run.
 const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand);
 
+// A run of instructions that the checked handler vouches for at once: from
+// the instruction it starts at to a branch or to the first instruction whose
+// effect depends on the values it meets, calls, returns or touches a
+// with-record. Following the items of such a run needs nothing but the
+// items at its start, so the checked handler compares those with the ones it
+// was made for and then runs the instructions on their plain handlers, as
+// the run loop would, testing only that each moves the stack pointer by what
+// its effect says. Made at the first run from each start.
+struct BlockOp {
+    VMHandler handler;
+    uint32_t word;
+    const uint32_t* operand;
+    uint32_t pc, next;
+    int32_t index;
+    int32_t grows;  // bytes the stack grows by
+};
+struct CheckedBlock {
+    uint32_t word = 0;  // the first instruction's word when it was made
+    bool made = false;
+    std::vector<BlockOp> ops;  // none: no run starts here
+    // The items at its start that it may read or change are the top
+    // `examined` words (when `wholeStack`, the start had exactly that many);
+    // under them nothing changes.
+    size_t examined = 0;
+    bool wholeStack = false;
+    Words expected;    // those words
+    int64_t room = 0;  // bytes the frame must hold above its floor
+    // The words that replace them: before each instruction, and at the end.
+    std::vector<Words> before;
+    Words after;
+};
+// The block starting at ctx->currentPc for the items f holds there, null
+// when the instruction must go through the checked handler by itself.
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room);
+// Runs a block whose start matched (sp: the stack at its start).
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx);
+
 }  // namespace
 
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
@@ -1432,6 +1468,9 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    // (The debug loop runs one instruction at a time: it may stop at any.)
+    if (realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
+        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room)) return RunBlock(*block, sp, ctx);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
     Effect own;
     if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
@@ -1534,23 +1573,19 @@ struct VMStackFacts {
     bool ran = false;
     uint32_t builtinGeneration = 0;
     std::vector<CheckedStep> steps;
+    std::vector<CheckedBlock> blocks;
 };
 
 void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
 
 namespace {
 
-const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
-    VMBuffer* buffer = ctx->codeBuffer;
-    const uint32_t pc = ctx->currentPc;
-    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
-        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
-        return nullptr;
+// The step of instruction `index` of a checked buffer, starting at pc.
+const CheckedStep* StepAt(VMBuffer* buffer, int32_t index, uint32_t pc, uint32_t word, const uint32_t* operand) {
     std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
     if (facts == nullptr) facts.reset(new VMStackFacts);
     std::vector<CheckedStep>& steps = facts->steps;
     if (steps.empty()) steps.resize(static_cast<size_t>(buffer->instructionCount));
-    const int32_t index = buffer->offsets[pc / 4];
     if (index < 0 || index >= buffer->instructionCount) return nullptr;
     CheckedStep& step = steps[static_cast<size_t>(index)];
     if (step.made && step.word == word) return &step;
@@ -1561,11 +1596,146 @@ const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* ope
     // (No value is read: sp is not needed.)
     if (d != kPopEnv) NeedAt(word, nullptr, operand, 0, &step.e);
     TypesOf(word, operand, step.e, step.t);
-    step.handler = VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
-                                pc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    step.handler =
+        VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand), pc + 8 <= static_cast<uint32_t>(buffer->size));
     step.word = word;
     step.made = true;
     return &step;
+}
+
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
+        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
+        return nullptr;
+    return StepAt(buffer, buffer->offsets[pc / 4], pc, word, operand);
+}
+
+// Longest block made: its pictures are kept per instruction.
+constexpr size_t kBlockLimit = 48;
+
+// Makes the block of instruction `index` (at pc) for the items `entry` at
+// its start, following them as the checked handler would one instruction
+// at a time: the block ends where that handler would refuse or could not
+// work the effect out ahead.
+void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, const Words& entry) {
+    Words w = entry;
+    const int64_t size = static_cast<int64_t>(entry.size());
+    int64_t lowest = size, room = 0;
+    std::vector<Words> before;
+    for (int32_t i = index; i < buffer->instructionCount && b.ops.size() < kBlockLimit; ++i) {
+        const uint8_t* at = buffer->code + pc;
+        const uint32_t word = Load<uint32_t>(at);
+        const uint32_t d = DispatchOf(word);
+        if (word == kBreakpointWord || OpcodeOf(word) == kOpBreak || d == kCall || d == kRet || d == kExit ||
+            d == kPushEnv || d == kPopEnv)
+            break;
+        const uint32_t next = pc + InstructionSize(word);
+        if (next > static_cast<uint32_t>(buffer->size)) break;
+        const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+        const CheckedStep* step = StepAt(buffer, i, pc, word, operand);
+        if (step == nullptr || (!step->t.exact && !step->t.permutes) || !ReadsMatch(w, word, step->t)) break;
+        const Effect& e = step->e;
+        const int64_t above = (static_cast<int64_t>(w.size()) - size) * 4;
+        room = std::max<int64_t>(room, e.need - above);
+        // (A word deeper than its reads: the exchange form's boundary.)
+        const int64_t reach = std::max(e.need, -e.delta) + 16;
+        lowest = std::min(lowest, static_cast<int64_t>(w.size()) - reach / 4);
+        before.push_back(w);
+        const size_t sizeBefore = w.size();
+        if (step->t.permutes) {
+            Permute(w, word);
+        } else {
+            const size_t consumed = step->t.keepsReads ? 0 : static_cast<size_t>(e.need / 4);
+            w.resize(w.size() - std::min(w.size(), consumed));
+            PushWords(w, step->t.pushType, step->t.pushCount);
+        }
+        const int32_t grows = 4 * (static_cast<int32_t>(w.size()) - static_cast<int32_t>(sizeBefore));
+        b.ops.push_back(BlockOp{step->handler, word, operand, pc, next, i, grows});
+        pc = next;
+        if (d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
+    }
+    const size_t low = static_cast<size_t>(std::max<int64_t>(0, lowest));
+    b.wholeStack = lowest <= 0;
+    b.examined = entry.size() - low;
+    b.expected.assign(entry.begin() + static_cast<std::ptrdiff_t>(low), entry.end());
+    b.room = room;
+    for (Words& picture : before) picture.erase(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(low));
+    b.before = std::move(before);
+    b.after.assign(w.begin() + static_cast<std::ptrdiff_t>(low), w.end());
+}
+
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
+        return nullptr;
+    const int32_t index = buffer->offsets[pc / 4];
+    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+    std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
+    if (facts == nullptr) facts.reset(new VMStackFacts);
+    std::vector<CheckedBlock>& blocks = facts->blocks;
+    if (blocks.empty()) blocks.resize(static_cast<size_t>(buffer->instructionCount));
+    CheckedBlock& b = blocks[static_cast<size_t>(index)];
+    if (!b.made || b.word != word) {
+        b = CheckedBlock{};
+        b.word = word;
+        b.made = true;
+        MakeBlock(b, buffer, index, pc, f.words);
+    }
+    // The items it was made for, or the instruction goes alone.
+    const size_t size = f.words.size();
+    if (b.ops.empty() || room < b.room || size < b.examined || (b.wholeStack && size != b.examined) ||
+        !std::equal(b.expected.begin(), b.expected.end(), f.words.end() - static_cast<std::ptrdiff_t>(b.examined)))
+        return nullptr;
+    return &b;
+}
+
+// The items of the running frame as they stand before the block's
+// instruction k (k == ops: after the last).
+void TakePicture(const CheckedBlock& b, size_t k, FrameItems& f) {
+    const Words& picture = k < b.ops.size() ? b.before[k] : b.after;
+    f.words.resize(f.words.size() - b.examined);
+    f.words.insert(f.words.end(), picture.begin(), picture.end());
+}
+
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    const size_t last = b.ops.size() - 1;
+    int64_t depthBefore = FrameBase(ctx) - sp;
+    for (size_t k = 0;; ++k) {
+        const BlockOp& op = b.ops[k];
+        ctx->currentPc = op.pc;
+        ctx->pc = op.next;
+        ctx->nextIndex = op.index + 1;
+        // A branch may ask for a collection, which reads the frame's items
+        // as they stand at the branch.
+        if (k == last) TakePicture(b, k, *FindItems(ctx, frame));
+        uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+        const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
+        if (moved || ctx->stopped || g_ScriptException.pending || (k != last && ctx->pc != op.next)) [[unlikely]] {
+            // Followed from here as the checked handler follows one
+            // instruction (a handler it ran may have moved the frames' list).
+            FrameItems* f = FindItems(ctx, frame);
+            if (f == nullptr) return after;
+            if (k != last) TakePicture(b, k, *f);
+            const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+            if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frame)
+                LastStop() = StoppedIn{ctx, frame, f->words};
+            FollowItems(ctx, op.word, step.t, step.e, frame, depthBefore, after);
+            return after;
+        }
+        sp = after;
+        depthBefore += op.grows;
+        if (k == last) break;
+    }
+    FrameItems* f = FindItems(ctx, frame);
+    if (f != nullptr) {
+        f->words.resize(f->words.size() - b.before[last].size());
+        f->words.insert(f->words.end(), b.after.begin(), b.after.end());
+    }
+    return sp;
 }
 
 }  // namespace
