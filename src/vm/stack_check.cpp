@@ -2528,36 +2528,180 @@ bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunnin
 
 namespace {
 
+// The words of a frame of vouched code as its stack really is, from the
+// first `rest` words of the analysis's picture s, in which with-records
+// count at their smallest: each record is read off the stack (top: where
+// the picture's last word lies; base: the frame's) for its real size, its
+// words unknown as the checked handler's following leaves them. The
+// records, innermost first, go to records as (first byte, just past it).
+// False when the stack does not fit the picture.
+bool RealPicture(const Analysis& a, const State& s, size_t rest, const uint8_t* top, const uint8_t* base, Words& out,
+                 std::vector<std::pair<const uint8_t*, const uint8_t*>>& records) {
+    struct Piece {
+        size_t from, to;      // words of the picture
+        int32_t recordBytes;  // or a record's
+    };
+    std::vector<Piece> pieces;  // from the top down
+    const uint8_t* p = top;
+    int64_t depth = static_cast<int64_t>(rest) * 4;
+    for (const int32_t recordTop : a.RecordTops(s)) {
+        if (recordTop > depth) continue;  // (laid by the instruction's own operands: none)
+        p += depth - recordTop;
+        if (p < top || base - p < kWithRecordBytes) return false;
+        const int32_t bytes = VM_WithRecordBytes(p);
+        if (base - p < bytes) return false;
+        pieces.push_back(Piece{static_cast<size_t>(recordTop / 4), static_cast<size_t>(depth / 4), 0});
+        pieces.push_back(Piece{0, 0, bytes});
+        records.emplace_back(p, p + bytes);
+        p += bytes;
+        depth = recordTop - kWithRecordBytes;
+    }
+    if (depth < 0 || base - p != depth) return false;
+    pieces.push_back(Piece{0, static_cast<size_t>(depth / 4), 0});
+    out.clear();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->recordBytes > 0)
+            out.insert(out.end(), static_cast<size_t>(it->recordBytes / 4), kUnknown);
+        else
+            out.insert(out.end(), s.words.begin() + static_cast<std::ptrdiff_t>(it->from),
+                       s.words.begin() + static_cast<std::ptrdiff_t>(it->to));
+    return true;
+}
+
+// A frame of code that goes on checked, as the checked handler would have
+// followed it: its items and the with-records on its stack (offsets from
+// its block's top, outermost first).
+struct SwitchedFrame {
+    const VMExecContext* ctx;
+    int64_t frame;
+    Words words;
+    bool callOpen;
+    std::vector<std::pair<int64_t, int64_t>> records;
+};
+
+// The picture of a frame of vouched code standing at instruction `index`,
+// its stack ending at top: all of its items (`whole`), or with the
+// instruction's operands taken (a call that opened a frame above it, or a
+// call of native code whose run is under way: what comes back is its
+// result).
+bool SwitchedPicture(const VMExecContext* owner, const VMExecContext& frame, const VMStackFacts* facts, int32_t index,
+                     const uint8_t* top, bool whole, bool running, std::vector<SwitchedFrame>& out) {
+    const State* state = facts->analysis->StateAt(index);
+    if (state == nullptr) return false;
+    const uint8_t* const at = frame.codeBuffer->code + facts->starts[static_cast<size_t>(index)];
+    const uint32_t word = SavedWordAt(at);
+    if (DispatchOf(word) == kPopEnv) return false;
+    Effect e;
+    if (!EffectOf(word, reinterpret_cast<const uint32_t*>(at + 4), SelectorsOf(*state), e) || e.need > state->depth)
+        return false;
+    const size_t rest = static_cast<size_t>((state->depth - (whole ? 0 : e.need)) / 4);
+    SwitchedFrame f{owner, OffsetOf(&frame, frame.frameHeader), {}, !running, {}};
+    std::vector<std::pair<const uint8_t*, const uint8_t*>> records;
+    if (!RealPicture(*facts->analysis, *state, rest, top, FrameBase(&frame), f.words, records)) return false;
+    // A run under way below here took the call's operands when it began.
+    if (whole && !running) f.words.resize(f.words.size() - static_cast<size_t>(e.need / 4));
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        f.records.emplace_back(OffsetOf(&frame, it->first), OffsetOf(&frame, it->second));
+    out.push_back(std::move(f));
+    return true;
+}
+
+// The frames of a run (ctx) that stand in `buffer`, innermost first: its
+// current frame at the instruction at its currentPc (`running`: the one
+// being run, which has all its items; else the call of the native code that
+// started a run above it), each caller at the call that opened the frame
+// above it. False when one of them cannot be pictured.
+bool SwitchedFramesOf(const VMExecContext* ctx, uint8_t* top, bool running, const VMBuffer* buffer,
+                      std::vector<SwitchedFrame>& out) {
+    if (ctx->frameHeader == nullptr || top == nullptr) return false;
+    VMExecContext frame = *ctx;
+    bool innermost = true;
+    for (;;) {
+        if (frame.codeBuffer == buffer) {
+            const VMStackFacts* facts = nullptr;
+            int32_t index = -1;
+            if (innermost) {
+                index = InstructionAt(buffer, frame.currentPc, &facts);
+            } else {
+                // It stands at its call, just before its place to come back to.
+                facts = AnalysisOf(buffer);
+                index = frame.nextIndex - 1;
+                if (facts != nullptr &&
+                    (index < 0 || index >= buffer->instructionCount ||
+                     facts->starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(frame.pc)))
+                    index = -1;
+            }
+            // (A frame of another run that cannot be pictured is left
+            // unknown: what it reads there is refused.)
+            const bool pictured = facts != nullptr && index >= 0 &&
+                                  SwitchedPicture(ctx, frame, facts, index, top, innermost, running && innermost, out);
+            if (!pictured && running) return false;
+        }
+        const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
+        if (h.callerCode == nullptr) return true;
+        uint8_t* const header = frame.frameHeader;
+        uint8_t* const callerHeader = VM_CallerFrame(header, h);
+        if (callerHeader == nullptr || callerHeader >= VM_BlockTop(&frame)) return !running;
+        top = header + kFrameHeaderSize + 16 * static_cast<size_t>(h.calleeArgc) + (h.frameBits & kFrameArgShiftMask);
+        frame.pc = h.callerPc;
+        frame.nextIndex = h.callerIndex;
+        VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
+        innermost = false;
+    }
+}
+
+// Places a frame's followed items and its records among those kept: after
+// every entry of runs outside its own and of its run's shallower frames
+// (the lists are kept innermost last).
+void InstallSwitchedFrame(const VMBuffer* buffer, SwitchedFrame& f) {
+    const auto before = [&](const VMExecContext* c, int64_t place, int64_t mine) {
+        return c == f.ctx ? place < mine : IsOuter(f.ctx, c);
+    };
+    std::vector<FrameItems>& frames = Frames();
+    std::erase_if(frames, [&](const FrameItems& e) { return e.ctx == f.ctx && e.frame == f.frame; });
+    size_t at = frames.size();
+    while (at > 0 && !before(frames[at - 1].ctx, frames[at - 1].frame, f.frame)) --at;
+    frames.insert(frames.begin() + static_cast<std::ptrdiff_t>(at),
+                  FrameItems{f.ctx, f.frame, buffer, std::move(f.words), f.callOpen});
+    std::vector<WithRecord>& records = Records();
+    for (const auto& [first, end] : f.records) {
+        size_t r = records.size();
+        while (r > 0 && !before(records[r - 1].ctx, records[r - 1].at, first)) --r;
+        records.insert(records.begin() + static_cast<std::ptrdiff_t>(r), WithRecord{f.ctx, f.frame, first, end});
+    }
+}
+
 // A selector met by an instruction the analysis followed as one without
-// object operands (VM_DoSelectorChecked) names an object or a key: the
-// items the analysis knows of this frame stand in for the checked path's,
-// and when the operands the selector names are there as values, the code
-// goes on checked from this instruction (its stack no longer is the one the
-// analysis followed); otherwise the instruction is refused as the checked
-// path refuses it, with nothing taken.
+// object operands (VM_DoSelectorChecked) names an object or a key: when the
+// operands the selector names are there as values, the code goes on checked
+// from this instruction (its stack no longer is the one the analysis
+// followed); otherwise the instruction is refused as the checked path
+// refuses it, with nothing taken. Every frame of the code that is open (this
+// one, callers of it in this run, and those of runs this one was started
+// under) goes on checked with the items and with-records the analysis knows
+// there, as the checked handler would have followed them.
 uint8_t* ObjectSelectorMet(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
     VMBuffer* buffer = ctx->codeBuffer;
-    const VMStackFacts* facts = nullptr;
-    const int32_t index = InstructionAt(buffer, ctx->currentPc, &facts);
-    const State* state = index >= 0 ? facts->analysis->StateAt(index) : nullptr;
-    const uint8_t* base = FrameBase(ctx);
-    // With-records lie in the analysis's picture by their smallest size: a
-    // frame inside one is not pictured byte for byte.
-    bool fits = state != nullptr && state->with < 0 && base - sp == state->depth;
-    Effect e;
-    Typed t;
+    std::vector<SwitchedFrame> frames;
+    bool fits = SwitchedFramesOf(ctx, sp, true, buffer, frames) && !frames.empty();
+    for (const VMExecContext* run = ctx->outer; fits && run != nullptr; run = run->outer)
+        SwitchedFramesOf(run, run->sp, false, buffer, frames);
     if (fits) {
-        NeedAt(word, sp, operand, base - sp, &e);
+        // The stack of this frame ends at its innermost with-record.
+        const SwitchedFrame& here = frames.front();
+        const uint8_t* floor = here.records.empty() ? FrameBase(ctx) : VM_BlockTop(ctx) - here.records.back().first;
+        Effect e;
+        Typed t;
+        NeedAt(word, sp, operand, floor - sp, &e);
         TypesOf(word, operand, e, t);
-        fits = e.need <= base - sp && ReadsMatch(state->words, word, t);
+        fits = e.need <= floor - sp && ReadsMatch(here.words, word, t);
     }
     if (!fits) {
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
-    Words words = state->words;
     VM_UseCheckedHandlers(*buffer);
-    ItemsOf(ctx, sp).words = std::move(words);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) InstallSwitchedFrame(buffer, *it);
     return VM_DoChecked(word, sp, operand, ctx);
 }
 
