@@ -1446,15 +1446,46 @@ struct CheckedBlock {
     bool wholeStack = false;
     Words expected;    // those words
     int64_t room = 0;  // bytes the frame must hold above its floor
+    // The last instruction: a branch (its effect is the block's), or one
+    // whose effect is followed from what its handler did (a call, a
+    // return, a with-block edge). A popenv needs its record right under
+    // the stack pointer: the start then needs exactly `room` bytes.
+    bool endsFollowed = false;
+    bool endsInPopEnv = false;
+    bool afterIsPrefix = false;  // the items after are those before the last, less some
     // The words that replace them: before each instruction, and at the end.
     std::vector<Words> before;
     Words after;
 };
 // The block starting at ctx->currentPc for the items f holds there, null
 // when the instruction must go through the checked handler by itself.
-const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room);
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord);
 // Runs a block whose start matched (sp: the stack at its start).
 uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx);
+
+// What follows the handler of a checked instruction (real, read as t and e)
+// that ran in the frame at frameBefore with its stack at depthBefore (the
+// offset `before` from the block's top) and left it at after: the frame's
+// items, the place of a stop, and the with-records it laid or took.
+void FinishChecked(VMExecContext* ctx, uint32_t real, const Typed& t, const Effect& e, int64_t frameBefore,
+                   int64_t depthBefore, int64_t before, const uint8_t* after) {
+    if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
+        if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
+    FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);
+    const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    if (d == kPushEnv && OffsetOf(ctx, after) > before - e.need) {
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - e.need});
+    } else if (d == kPopEnv && !Records().empty()) {
+        // Left (the stack is back where the record began) or back to the
+        // block's start: the record stays, and a one-more record that
+        // handed out its instance is a word shorter, so its top moves.
+        WithRecord& r = Records().back();
+        if (OffsetOf(ctx, after) <= r.bottom)
+            Records().pop_back();
+        else
+            r.at = OffsetOf(ctx, after);
+    }
+}
 
 }  // namespace
 
@@ -1470,7 +1501,8 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
     // (The debug loop runs one instruction at a time: it may stop at any.)
     if (realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
-        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room)) return RunBlock(*block, sp, ctx);
+        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room, record != nullptr))
+            return RunBlock(*block, sp, ctx);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
     Effect own;
     if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
@@ -1505,21 +1537,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
                                   : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
                                                  ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
     uint8_t* after = handler(word, sp, operand, ctx);
-    if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
-        if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
-    FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);
-    if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
-        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - need});
-    } else if (d == kPopEnv && !Records().empty()) {
-        // Left (the stack is back where the record began) or back to the
-        // block's start: the record stays, and a one-more record that
-        // handed out its instance is a word shorter, so its top moves.
-        WithRecord& r = Records().back();
-        if (OffsetOf(ctx, after) <= r.bottom)
-            Records().pop_back();
-        else
-            r.at = OffsetOf(ctx, after);
-    }
+    FinishChecked(ctx, real, t, e, frameBefore, depthBefore, before, after);
     return after;
 }
 
@@ -1628,23 +1646,31 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
         const uint8_t* at = buffer->code + pc;
         const uint32_t word = Load<uint32_t>(at);
         const uint32_t d = DispatchOf(word);
-        if (word == kBreakpointWord || OpcodeOf(word) == kOpBreak || d == kCall || d == kRet || d == kExit ||
-            d == kPushEnv || d == kPopEnv)
-            break;
+        if (word == kBreakpointWord || OpcodeOf(word) == kOpBreak || d == kExit) break;
+        const bool followed = d == kCall || d == kRet || d == kPushEnv || d == kPopEnv;
         const uint32_t next = pc + InstructionSize(word);
         if (next > static_cast<uint32_t>(buffer->size)) break;
         const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
         const CheckedStep* step = StepAt(buffer, i, pc, word, operand);
-        if (step == nullptr || (!step->t.exact && !step->t.permutes) || !ReadsMatch(w, word, step->t)) break;
+        if (step == nullptr || (!followed && !step->t.exact && !step->t.permutes) ||
+            (d != kPopEnv && !ReadsMatch(w, word, step->t)))
+            break;
         const Effect& e = step->e;
         const int64_t above = (static_cast<int64_t>(w.size()) - size) * 4;
+        if (d == kPopEnv) {
+            if (room > -above) break;  // an instruction before it reads deeper
+            room = -above;
+            b.endsInPopEnv = true;
+        }
         room = std::max<int64_t>(room, e.need - above);
         // (A word deeper than its reads: the exchange form's boundary.)
         const int64_t reach = std::max(e.need, -e.delta) + 16;
         lowest = std::min(lowest, static_cast<int64_t>(w.size()) - reach / 4);
         before.push_back(w);
         const size_t sizeBefore = w.size();
-        if (step->t.permutes) {
+        if (followed) {
+            // (followed from what its handler does)
+        } else if (step->t.permutes) {
             Permute(w, word);
         } else {
             const size_t consumed = step->t.keepsReads ? 0 : static_cast<size_t>(e.need / 4);
@@ -1654,7 +1680,8 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
         const int32_t grows = 4 * (static_cast<int32_t>(w.size()) - static_cast<int32_t>(sizeBefore));
         b.ops.push_back(BlockOp{step->handler, word, operand, pc, next, i, grows});
         pc = next;
-        if (d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
+        b.endsFollowed = followed;
+        if (followed || d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
     }
     const size_t low = static_cast<size_t>(std::max<int64_t>(0, lowest));
     b.wholeStack = lowest <= 0;
@@ -1664,9 +1691,11 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
     for (Words& picture : before) picture.erase(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(low));
     b.before = std::move(before);
     b.after.assign(w.begin() + static_cast<std::ptrdiff_t>(low), w.end());
+    b.afterIsPrefix = !b.before.empty() && b.after.size() <= b.before.back().size() &&
+                      std::equal(b.after.begin(), b.after.end(), b.before.back().begin());
 }
 
-const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room) {
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord) {
     VMBuffer* buffer = ctx->codeBuffer;
     const uint32_t pc = ctx->currentPc;
     if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
@@ -1686,7 +1715,8 @@ const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems&
     }
     // The items it was made for, or the instruction goes alone.
     const size_t size = f.words.size();
-    if (b.ops.empty() || room < b.room || size < b.examined || (b.wholeStack && size != b.examined) ||
+    if (b.ops.empty() || room < b.room || (b.endsInPopEnv && (room != b.room || !inRecord)) || size < b.examined ||
+        (b.wholeStack && size != b.examined) ||
         !std::equal(b.expected.begin(), b.expected.end(), f.words.end() - static_cast<std::ptrdiff_t>(b.examined)))
         return nullptr;
     return &b;
@@ -1694,14 +1724,26 @@ const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems&
 
 // The items of the running frame as they stand before the block's
 // instruction k (k == ops: after the last).
-void TakePicture(const CheckedBlock& b, size_t k, FrameItems& f) {
+void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
     const Words& picture = k < b.ops.size() ? b.before[k] : b.after;
-    f.words.resize(f.words.size() - b.examined);
-    f.words.insert(f.words.end(), picture.begin(), picture.end());
+    words.resize(words.size() - b.examined);
+    words.insert(words.end(), picture.begin(), picture.end());
+}
+
+// The items of the frame at `frame` of ctx, at the place in the list they
+// were found at before (a handler that ran code may have changed the list).
+FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
+    std::vector<FrameItems>& frames = Frames();
+    if (place < frames.size() && frames[place].ctx == ctx && frames[place].frame == frame) return &frames[place];
+    FrameItems* f = FindItems(ctx, frame);
+    if (f != nullptr) place = static_cast<size_t>(f - frames.data());
+    return f;
 }
 
 uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    // (ItemsOf found the frame's items last in the list.)
+    size_t place = Frames().size() - 1;
     const size_t last = b.ops.size() - 1;
     int64_t depthBefore = FrameBase(ctx) - sp;
     for (size_t k = 0;; ++k) {
@@ -1709,35 +1751,49 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
         ctx->currentPc = op.pc;
         ctx->pc = op.next;
         ctx->nextIndex = op.index + 1;
-        // A branch may ask for a collection, which reads the frame's items
-        // as they stand at the branch.
-        if (k == last) TakePicture(b, k, *FindItems(ctx, frame));
+        const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+        if (k == last) {
+            // The last instruction sees the frame's items as they stand
+            // there: a branch may ask for a collection, a return releases
+            // what lies under its item.
+            FrameItems* f = ItemsAt(ctx, frame, place);
+            if (f == nullptr) return sp;
+            TakePicture(b, k, f->words);
+            if (b.endsFollowed) {
+                if (DispatchOf(op.word) == kRet && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, step.e.need);
+                const int64_t before = OffsetOf(ctx, sp);
+                uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+                FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+                return after;
+            }
+        }
         uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
         const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
         if (moved || ctx->stopped || g_ScriptException.pending || (k != last && ctx->pc != op.next)) [[unlikely]] {
             // Followed from here as the checked handler follows one
-            // instruction (a handler it ran may have moved the frames' list).
-            FrameItems* f = FindItems(ctx, frame);
+            // instruction.
+            FrameItems* f = ItemsAt(ctx, frame, place);
             if (f == nullptr) return after;
-            if (k != last) TakePicture(b, k, *f);
-            const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
-            if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frame)
-                LastStop() = StoppedIn{ctx, frame, f->words};
-            FollowItems(ctx, op.word, step.t, step.e, frame, depthBefore, after);
+            if (k != last) TakePicture(b, k, f->words);
+            FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, OffsetOf(ctx, sp), after);
             return after;
         }
         sp = after;
         depthBefore += op.grows;
         if (k == last) break;
     }
-    FrameItems* f = FindItems(ctx, frame);
-    if (f != nullptr) {
-        f->words.resize(f->words.size() - b.before[last].size());
-        f->words.insert(f->words.end(), b.after.begin(), b.after.end());
+    if (FrameItems* f = ItemsAt(ctx, frame, place)) {
+        const size_t kept = f->words.size() - b.before[last].size();
+        // (A branch's items are those it saw, less its operand.)
+        if (b.afterIsPrefix) {
+            f->words.resize(kept + b.after.size());
+        } else {
+            f->words.resize(kept);
+            f->words.insert(f->words.end(), b.after.begin(), b.after.end());
+        }
     }
     return sp;
 }
-
 }  // namespace
 
 namespace {
@@ -2060,6 +2116,14 @@ void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
     const uint8_t* base = FrameBase(ctx);
     const Words& words = ItemsOf(ctx, sp).words;
     if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
+    // Nothing counted under the item and no with-record of this frame:
+    // nothing to release (most returns).
+    const auto under = words.end() - static_cast<std::ptrdiff_t>(kept / 4);
+    const bool counted = std::any_of(words.begin(), under, [](uint8_t w) { return w != kScalar && w != kUnknown; });
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    if (!counted && std::none_of(Records().begin(), Records().end(),
+                                 [&](const WithRecord& r) { return r.ctx == ctx && r.frame == frame; }))
+        return;
     // The words under the returned item, copied into a buffer kept for the
     // next return (one per nesting: a release may run code that returns).
     static std::deque<Words> buffers;
