@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "values/value.h"
@@ -894,7 +896,25 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         // they must agree with.
         std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
     } else {
-        VM_FuseFastOps(fastOps.get(), count, code, starts.data());
+        if (const char* out = std::getenv("DRAVIK_FUSION_COMPARE_OUT")) {
+            std::vector<uint8_t> old(fastOps.get(), fastOps.get() + count);
+            VM_FuseFastOps(old.data(), count, code, starts.data());
+            VM_ChooseFusions(fastOps.get(), count, code, starts.data());
+            std::string line = std::string(owner && owner->name ? owner->name : "?") + " " + std::to_string(count);
+            int32_t differ = 0;
+            for (int32_t i = 0; i < count; ++i)
+                if (old[i] != fastOps[i]) {
+                    ++differ;
+                    line += " @" + std::to_string(i) + ":" + std::to_string(old[i]) + "/" + std::to_string(fastOps[i]);
+                }
+            line = (differ ? "DIFF " : "same ") + line + "\n";
+            if (FILE* f = std::fopen(out, "a")) {
+                std::fputs(line.c_str(), f);
+                std::fclose(f);
+            }
+        } else {
+            VM_ChooseFusions(fastOps.get(), count, code, starts.data());
+        }
         VM_FuseObjectOps(fastOps.get(), count);
         fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
