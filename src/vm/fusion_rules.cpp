@@ -80,7 +80,9 @@ bool TypedConstant(const Window& w, int32_t i) {
 // conv.v.d), kNoConstant where they are not there.
 uint32_t LocalMadeType(const Window& w, int32_t i) {
     if (i + 2 >= w.count || !IsLocalPush(w.Own(i))) return kNoConstant;
-    return w.Own(i + 1) == kFastConvVarToInt ? kTypeInt32 : w.Own(i + 1) == kFastConvVarToReal ? kTypeDouble : kNoConstant;
+    return w.Own(i + 1) == kFastConvVarToInt    ? kTypeInt32
+           : w.Own(i + 1) == kFastConvVarToReal ? kTypeDouble
+                                                : kNoConstant;
 }
 // A local made typed and a typed constant's arithmetic or compare that
 // takes it as its left operand.
@@ -111,8 +113,8 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          const uint32_t left = LocalMadeType(w, i), right = LocalMadeType(w, i + 2);
          const uint32_t arith = w.Word(i + 4);
-         return left != kNoConstant && right != kNoConstant && w.Own(i + 4) == kFastArith &&
-                Type2Of(arith) == left && Type1Of(arith) == right;
+         return left != kNoConstant && right != kNoConstant && w.Own(i + 4) == kFastArith && Type2Of(arith) == left &&
+                Type1Of(arith) == right;
      }},
     // A local made typed as the right operand of the arithmetic after it.
     {kFuseArithTypedLocal, 3,
@@ -208,9 +210,7 @@ constexpr FusionRule kFusionRules[] = {
                 w.Own(i + 3) == kFastPopLocal;
      }},
     {kFuseBuiltinArgToLocal, 2,
-     [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushBuiltinArg && w.Own(i + 1) == kFastPopLocal;
-     }},
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushBuiltinArg && w.Own(i + 1) == kFastPopLocal; }},
     // A constant index and the indexed push that takes it.
     {kFuseConstIndexPush, 2,
      [](const Window& w, int32_t i) {
@@ -227,8 +227,7 @@ constexpr FusionRule kFusionRules[] = {
     // A typed constant and the arithmetic or compare and branch that takes
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
-    {kFuseImmArith, 2,
-     [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
     {kFuseImmCmpBranch, 2,
      [](const Window& w, int32_t i) { return TypedConstant(w, i) && w.Chosen(i + 1) == kFuseCmpBranch; }},
     // conv.i.v / conv.d.v and a local's pop.
@@ -242,8 +241,7 @@ constexpr FusionRule kFusionRules[] = {
      }},
     {kFusePushArgNumber, 2,
      [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushArg &&
-                (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
+         return w.Own(i) == kFastPushArg && (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
      }},
 };
 

@@ -264,9 +264,8 @@ bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Replaces the fast op of each instruction that starts a fusable sequence
-// (code and each instruction's start, for the types of their words).
-void VM_FuseFastOps(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts);
-// The same from one table of rules in their order (fusion_rules.cpp).
+// (code and each instruction's start, for the types of their words): one
+// table of rules tried in their order (fusion_rules.cpp).
 void VM_ChooseFusions(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts);
 // The instructions of a local's value mod a number constant
 // (kFuseLocalImmMod) that start at the local's push i, 0 when they are not
