@@ -444,6 +444,19 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             if (f.hint != kElementNone) f.second = SlotOfRef(operand(last + 1));
             continue;
         }
+        if (op == kFuseTypedLocalImmMod) {
+            // The local and the bytes of its push and conversion (as the
+            // typed push it falls back to reads them), K, the mod's type
+            // pair (`third`) and the bytes of all four (`target`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            f.k = constant(i + 2);
+            f.third = TypeByteOf(word(i + 3));
+            f.target = from(i, i + 4);
+            continue;
+        }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));

@@ -91,6 +91,21 @@ bool TypedLocalThen(const Window& w, int32_t i, uint8_t next) {
     return left != kNoConstant && w.Chosen(i + 2) == next && Type2Of(w.Word(i + 3)) == left;
 }
 
+// push.v local; conv.v.i / conv.v.d; push K; mod (typed, K not one the
+// handler reports as a division by zero): the mod's type pair, else
+// kNoConstant.
+uint32_t TypedLocalModPair(const Window& w, int32_t i) {
+    const uint32_t left = LocalMadeType(w, i), right = PushedConstantType(w, i + 2);
+    if (left == kNoConstant || right == kNoConstant) return kNoConstant;
+    const uint32_t mod = w.Word(i + 3);
+    if (DispatchOf(mod) != kMod || CmpOf(mod) != 0 || w.starts[i + 4] - w.starts[i + 3] != 4 ||
+        TypeByteOf(mod) != TypePair(right, left))
+        return kNoConstant;
+    const double k = VM_PushedConstant(w.code + w.starts[i + 2]);
+    const bool zero = right == kTypeDouble ? !(std::fabs(k) >= 1e-10) || !std::isfinite(k) : k == 0;
+    return zero ? kNoConstant : TypeByteOf(mod);
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
@@ -107,6 +122,7 @@ constexpr FusionRule kFusionRules[] = {
      }},
     // A local made typed and what takes it as its left operand (whose type
     // must be the one the conversion made).
+    {kFuseTypedLocalImmMod, 4, [](const Window& w, int32_t i) { return TypedLocalModPair(w, i) != kNoConstant; }},
     {kFuseTypedLocalImmArith, 3, TypedLocalImmArith},
     {kFuseTypedLocalImmBranch, 3, [](const Window& w, int32_t i) { return TypedLocalThen(w, i, kFuseImmCmpBranch); }},
     {kFuseTypedLocalLocalArith, 5,
@@ -246,6 +262,13 @@ constexpr FusionRule kFusionRules[] = {
 };
 
 }  // namespace
+
+double VM_PushedConstant(const uint8_t* push) {
+    const uint32_t w = Load<uint32_t>(push);
+    if (InstructionSize(w) == 4) return SImm16Of(w);
+    if (Type1Of(w) == kTypeDouble) return Load<double>(push + 4);
+    return Load<int32_t>(push + 4);
+}
 
 int32_t VM_LocalModLength(int32_t count, const uint8_t* code, const int32_t* starts, int32_t i) {
     if (i + 2 >= count) return 0;
