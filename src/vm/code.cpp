@@ -324,15 +324,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     auto from = [&](int32_t i, int32_t j) {
         return static_cast<uint32_t>(starts[static_cast<size_t>(j)] - starts[static_cast<size_t>(i)]);
     };
-    // The constant the push at i leaves, read from its word (its own op may
-    // be a sequence it leads): pushi's immediate, push.i's int32 operand or
-    // push.d's double one.
-    auto constant = [&](int32_t i) -> double {
-        const uint32_t w = word(i);
-        if (InstructionSize(w) == 4) return SImm16Of(w);
-        if (Type1Of(w) == kTypeDouble) return Load<double>(code + starts[static_cast<size_t>(i)] + 4);
-        return static_cast<int32_t>(operand(i));
-    };
+    // The constant the push at i leaves (its own op may be a sequence it
+    // leads).
+    auto constant = [&](int32_t i) { return VM_PushedConstant(code + starts[static_cast<size_t>(i)]); };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
