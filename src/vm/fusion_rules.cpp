@@ -37,7 +37,7 @@ struct FusionRule {
     bool (*holds)(const Window& w, int32_t i);
 };
 
-bool IsIntPush(uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; }
+bool PushesAnyInt(uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; }
 bool IsInt32Push(const Window& w, int32_t j) {
     return w.Own(j) == kFastPushInt16 || (w.Own(j) == kFastPushImm4 && Type1Of(w.Word(j)) == kTypeInt32);
 }
@@ -51,7 +51,7 @@ bool IsNumericArith(uint8_t op) { return op == kFastArith || op == kFastAddIV ||
 // double one with add/sub/cmp.d.v (the general numeric op of that pair).
 bool ConstantThen(const Window& w, int32_t j, bool compare) {
     const uint8_t op = w.Own(j + 1);
-    if (IsIntPush(w.Own(j))) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
+    if (PushesAnyInt(w.Own(j))) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
     if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || TypeByteOf(w.Word(j + 1)) != kPairDV)
         return false;
     if (compare) return op == kFastCmp;
@@ -148,12 +148,12 @@ constexpr FusionRule kFusionRules[] = {
     // Led by push.v argument n and an int constant.
     {kFuseArgImmBranch, 4,
      [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushArg && IsIntPush(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpIV &&
+         return w.Own(i) == kFastPushArg && PushesAnyInt(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpIV &&
                 IsCondBranch(w.Own(i + 3));
      }},
     {kFuseArgImmArith, 3,
      [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushArg && IsIntPush(w.Own(i + 1)) &&
+         return w.Own(i) == kFastPushArg && PushesAnyInt(w.Own(i + 1)) &&
                 (w.Own(i + 2) == kFastAddIV || w.Own(i + 2) == kFastSubIV);
      }},
     // Led by push.v self.a.
