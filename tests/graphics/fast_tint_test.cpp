@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kSize = 256;
 
-struct TV {
+struct TintedVertex {
     float u, v;
     uint32_t colour;
     float x, y, z;
@@ -30,7 +30,7 @@ struct TV {
 // A quad of the texture's whole width over row y of the target, as the
 // sprite drawers write it (a, b, c, c, d, a), each corner with its colour.
 void Row(GR_Texture* texture, int y, const uint32_t (&corners)[4]) {
-    auto* q = static_cast<TV*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
+    auto* q = static_cast<TintedVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, texture, 24, 6));
     const float top = static_cast<float>(y), bottom = top + 1.0f;
     q[0] = {0, 0, corners[0], 0, top, 0};
     q[1] = {1, 0, corners[1], kSize, top, 0};
@@ -103,7 +103,7 @@ TEST_F(FastTintTest, ExactTintsGiveTheGeneralPathsBytes) {
         Bind(target);
         GPUState().SetRenderState(kRS_BlendEnable, 0);
         if (blended) {
-            auto* q = static_cast<TV*>(GR_Batch_AllocVerts(kPrimTriangleList, under.get(), 24, 6));
+            auto* q = static_cast<TintedVertex*>(GR_Batch_AllocVerts(kPrimTriangleList, under.get(), 24, 6));
             q[0] = {0, 0, 0xFFFFFFFFu, 0, 0, 0};
             q[1] = {1, 0, 0xFFFFFFFFu, kSize, 0, 0};
             q[2] = {1, 1, 0xFFFFFFFFu, kSize, kSize, 0};
