@@ -17,7 +17,11 @@ status=0
 bash "$root/scripts/run_tests.sh" "$root/build-test" "$@" || status=$?
 export DRAVIK_PATH_PLAYS=1
 # Arguments that select no game (-R test_vm) leave nothing to play again.
-if (cd "$root/build-test" && ctest -N "$@" -L '^path_plays$') | grep -q '^ *Test *#'; then
+# The list is counted whole: `grep -q` would leave at the first line and,
+# under pipefail, the write it cut short would fail the test and skip the
+# plays without a word.
+plays=$(cd "$root/build-test" && ctest -N "$@" -L '^path_plays$' | grep -c '^ *Test *#' || true)
+if [ "${plays:-0}" -gt 0 ]; then
   bash "$root/scripts/run_tests.sh" "$root/build-test" "$@" -L '^path_plays$' || status=$?
 fi
 exit $status

@@ -3,6 +3,7 @@
 bench/object_runtime/corpus/encode.py (named: typed int32 operands and
 properties through the object selector; keyed: every constant a real value,
 properties through constant string keys), with NAME=VALUE substitutions.
+In the forms an object named "this" is the call's this (@get this x).
 
 encode.py PROGRAM.src ENCODING ROUNDS [NAME=VALUE ...] > game.asm
 
@@ -39,6 +40,9 @@ def main():
             words = stripped[1:].split()
             indent = line[: len(line) - len(line.lstrip())]
             for out in form(words[0], words[1:]):
+                # The object "this" is the call's this, not a local.
+                if out == "push.v local.this":
+                    out = 'call.i "@@This@@", 0'
                 print(indent + (out.replace(" mode=1", "") if classic else out))
         else:
             print(line)

@@ -10,6 +10,8 @@
 #   listsort   ds_list_sort of 20,000 reals, ascending and descending
 #   dsmap      ds_map_set / ds_map_find_value with 1,000 string keys
 #   withblocks with-blocks over eight instances
+#   keyread    string keys read from an array into a local
+#   selfcall   method calls working on this, and on this kept in a local
 # Every side runs each program with its rounds and with none; its time is
 # the processor time of the first less that of the second (start-up and
 # set-up drop out alike), the best of REPEATS repeats (default 3), the sides
@@ -51,6 +53,9 @@ programs = [
     ("listsort", "listsort", 5, {}, []),
     ("dsmap", "dsmap", 10, {}, []),
     ("withblocks", "withblocks", 20, {}, []),
+    ("keyread", "keyread", 10, {}, []),
+    ("selfcall_this", "selfcall", 5, {"METHOD": "bump"}, ["bump"]),
+    ("selfcall_local", "selfcall", 5, {"METHOD": "bumpSelf"}, ["bumpSelf"]),
 ]
 if only:
     programs = [p for p in programs if any(p[0].startswith(o) for o in only.split(","))]

@@ -11,6 +11,7 @@
 #include "resources/font.h"
 #include "resources/game_header.h"
 #include "resources/game_load.h"
+#include "app/startup.h"
 #include "resources/loader_services.h"
 #include "resources/background.h"
 #include "resources/object.h"
@@ -48,37 +49,43 @@
 namespace {
 
 FrameTimer* g_FrameTimer = nullptr;
-std::unique_ptr<IniFile> g_OptionsIni;
 
-// Debug symbols per code entry, kept for the code chunk view.
-std::vector<const char*> g_SourceTexts;
-std::vector<const uint32_t*> g_LineTables;
-std::vector<uint32_t> g_EntryOffsets;
+// What the services keep for one run: the options INI the loader read, and
+// the code chunk view's tables (debug symbols per code entry), which point
+// into the run's game file.
+struct ServicesRunState {
+    std::unique_ptr<IniFile> optionsIni;
+    std::vector<const char*> sourceTexts;
+    std::vector<const uint32_t*> lineTables;
+    std::vector<uint32_t> entryOffsets;
+};
+ServicesRunState g_Run;
 
 void ShareCodeChunk() {
     const FileImage& f = GameFile();
-    g_EntryOffsets = Code_EntryOffsets();
-    const int n = static_cast<int>(g_EntryOffsets.size());
-    g_SourceTexts.assign(static_cast<size_t>(n), nullptr);
-    g_LineTables.assign(static_cast<size_t>(n), nullptr);
+    ServicesRunState& r = g_Run;
+    r.entryOffsets = Code_EntryOffsets();
+    const int n = static_cast<int>(r.entryOffsets.size());
+    r.sourceTexts.assign(static_cast<size_t>(n), nullptr);
+    r.lineTables.assign(static_cast<size_t>(n), nullptr);
     bool anySymbols = false;
     for (int i = 0; i < n; ++i) {
-        g_SourceTexts[static_cast<size_t>(i)] = DebugSymbols_Source(i);
+        r.sourceTexts[static_cast<size_t>(i)] = DebugSymbols_Source(i);
         const uint32_t* words;
         uint32_t count;
         // The code object reads the count word in front of the words.
-        if (DebugSymbols_Lines(i, &words, &count)) g_LineTables[static_cast<size_t>(i)] = words - 1;
-        anySymbols = anySymbols || g_SourceTexts[static_cast<size_t>(i)] || g_LineTables[static_cast<size_t>(i)];
+        if (DebugSymbols_Lines(i, &words, &count)) r.lineTables[static_cast<size_t>(i)] = words - 1;
+        anySymbols = anySymbols || r.sourceTexts[static_cast<size_t>(i)] || r.lineTables[static_cast<size_t>(i)];
     }
     CodeChunkView view;
     view.image = f.base;
     view.imageSize = f.size;
-    view.entryOffsets = g_EntryOffsets.data();
+    view.entryOffsets = r.entryOffsets.data();
     view.entryCount = n;
     view.version15 = Header().newCodeLayout;
     if (anySymbols) {
-        view.sourceTexts = g_SourceTexts.data();
-        view.lineTables = g_LineTables.data();
+        view.sourceTexts = r.sourceTexts.data();
+        view.lineTables = r.lineTables.data();
     }
     Code_SetChunk(view);
 }
@@ -91,6 +98,8 @@ const char* IniLookupText(void* ini, const char* section, const char* key) {
 }  // namespace
 
 void Loader_SetFrameTimer(FrameTimer* timer) { g_FrameTimer = timer; }
+
+void EngineServices_ForgetRun() { g_Run = ServicesRunState{}; }
 
 namespace {
 
@@ -215,10 +224,11 @@ void Loader_InstallEngineServices() {
     // The options INI lies beside the game file, whose path is already
     // resolved: it is read from there, never looked for in the save area.
     s.iniLoad = [](const char* path) -> void* {
-        g_OptionsIni = std::make_unique<IniFile>(nullptr, false);
+        std::unique_ptr<IniFile>& ini = g_Run.optionsIni;
+        ini = std::make_unique<IniFile>(nullptr, false);
         if (std::optional<FileBytes> bytes = LoadSave_ReadFile(path))
-            g_OptionsIni->OpenFromString(std::string(bytes->begin(), bytes->end()).c_str());
-        return g_OptionsIni.get();
+            ini->OpenFromString(std::string(bytes->begin(), bytes->end()).c_str());
+        return ini.get();
     };
     s.iniLookup = IniLookupText;
 }

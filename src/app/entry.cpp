@@ -46,9 +46,6 @@
 #include <cstdio>
 #include <filesystem>
 
-uint8_t g_FirstLaunch = 1;
-uint8_t g_LaunchedAsChild = 0;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,7 +81,7 @@ void ApplySettings() {
     lo.gameFileName = Main_GameFileName();
     lo.headless = s.headless;
     lo.inAWindow = s.inAWindow;
-    lo.gameChange = g_LaunchedAsChild != 0;
+    lo.gameChange = Main_Launch().launchedAsChild;
     lo.multiVBSet = s.vertexBufferMethodGiven;
     lo.manualVSyncSet = s.manualVSync;
     lo.sleepMarginSet = s.sleepMarginGiven;
@@ -93,7 +90,7 @@ void ApplySettings() {
     es.showErrors = s.showErrorDialogs;
     es.headless = s.headless || s.noMessageBoxes;
     WindowSystem_SetDialogsOff(s.headless || s.noMessageBoxes);
-    es.launchedAsChild = g_LaunchedAsChild != 0;
+    es.launchedAsChild = Main_Launch().launchedAsChild;
 
     ProgramPaths_SetGameFileName(Main_GameFileName().empty() ? nullptr : Main_GameFileName().c_str());
     if (!Main_GameFileName().empty()) {
@@ -164,9 +161,8 @@ void Main_InstallServices() {
 }
 
 bool Main_BeginRun(bool firstRun) {
-    g_RelaunchFlag = 0;
     TakeDefaultGameFile();
-    Main_ParseArguments(Main_CommandWords());
+    Main_ParseArguments(Main_Launch().commandWords);
     if (Startup_Settings().headless) Main_InstallHeadlessHandlers();
     ResolveGameFilePath();
     if (firstRun && !Main_GameFileName().empty()) FixAtPathFiles(fs::path(Main_GameFileName()).parent_path().string());
@@ -197,7 +193,7 @@ int Dravik_Main(int argc, char** argv) {
     Thread_MarkMainThread();
     // The ds lock favours the main thread, before any other can take it.
     DS_ClaimLockOwnership();
-    Main_CommandWords().assign(argv, argv + argc);
+    Main_Launch().commandWords.assign(argv, argv + argc);
     bool firstRun = true;
 
     for (;;) {
@@ -205,8 +201,8 @@ int Dravik_Main(int argc, char** argv) {
         firstRun = false;
         while (g_RunState == 1) Main_RunFrame();
         Main_EndRun();
-        if (!g_RelaunchFlag) break;
-        g_FirstLaunch = 0;
+        if (!Main_Launch().relaunch) break;
+        Main_Launch().firstLaunch = false;
     }
     SDL_Quit();
     return g_ExitCode;

@@ -13,10 +13,6 @@
 
 // ---- entry state -------------------------------------------------------------
 // g_RunState, g_QuitFlag and g_ExitCode are the platform's run flags.
-// 1 for the first run of the process, 0 for every relaunched run.
-extern uint8_t g_FirstLaunch;
-// 1 while this run is a game started by another game (kxg_player_run).
-extern uint8_t g_LaunchedAsChild;
 
 // The full path of the game data file of this run; empty when none is known.
 // The end of every run forgets it.
@@ -101,12 +97,21 @@ struct RelaunchRequestRecord {
     std::string nextSavePrefix;
     std::string parentSaveFolder;
 };
-RelaunchRequestRecord& RelaunchRequest();
-// Set by Main_PrepareRelaunch when another run follows.
-extern uint8_t g_RelaunchFlag;
-// The words the next run parses (a relaunch has no program path).
-std::vector<std::string>& Main_CommandWords();
-// Decides whether another run follows and prepares its words.
+
+// What the process's runs hand one another, as one record. It outlives a
+// run's end by design: a relaunched run is told it is one, a child game
+// where to return; the end of each run (Main_PrepareRelaunch, in the
+// ordered list of end-of-run resets) decides whether another run follows
+// and what it is handed. Nothing here is reset at start-up.
+struct AppLaunchState {
+    bool firstLaunch = true;                // no run of the process has ended in a relaunch yet
+    bool launchedAsChild = false;           // this run is a game started by another game (kxg_player_run)
+    bool relaunch = false;                  // the run that just ended is followed by another
+    RelaunchRequestRecord request;          // filled by kxg_player_run
+    std::vector<std::string> commandWords;  // the words the next run parses (a relaunch has no program path)
+};
+AppLaunchState& Main_Launch();
+// Decides whether another run follows (`relaunch`) and prepares its words.
 void Main_PrepareRelaunch();
 
 // ---- '@' names ---------------------------------------------------------------
@@ -121,11 +126,12 @@ bool FixAtPathFile(const std::string& folder, const std::string& name);
 // process exit code.
 int Dravik_Main(int argc, char** argv);
 // The steps of one run, in this order, as Dravik_Main takes them (the floor
-// hosts installed once before the first): BeginRun parses Main_CommandWords,
+// hosts installed once before the first): BeginRun parses the launch's words,
 // brings the engine up and starts the game (false: the platform did not
 // start, and nothing else happens); RunFrame is one pass of the main loop,
 // taken while g_RunState is 1; EndRun takes the engine down again, ready for
-// another run (g_RelaunchFlag then says whether the game asked for one).
+// another run (Main_Launch().relaunch then says whether the game asked for
+// one).
 bool Main_BeginRun(bool firstRun);
 // The hooks through which lower layers reach the window, the consoles and
 // the game loop: every host table start-up fills before it checks them.

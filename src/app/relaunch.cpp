@@ -15,12 +15,9 @@
 
 namespace fs = std::filesystem;
 
-uint8_t g_RelaunchFlag = 0;
-
 namespace {
 
-RelaunchRequestRecord g_Request;
-std::vector<std::string> g_CommandWords;
+AppLaunchState g_Launch;
 
 void PrintCommandWords(const std::vector<std::string>& words) {
     std::string line;
@@ -41,35 +38,37 @@ bool IsPlainFolderName(const std::string& name) {
 
 }  // namespace
 
-RelaunchRequestRecord& RelaunchRequest() { return g_Request; }
-std::vector<std::string>& Main_CommandWords() { return g_CommandWords; }
+AppLaunchState& Main_Launch() { return g_Launch; }
 
 void Main_PrepareRelaunch() {
+    AppLaunchState& launch = g_Launch;
+    RelaunchRequestRecord& request = launch.request;
     StartupSettings& s = Startup_Settings();
-    if (g_Request.hasNextGame) {
-        g_CommandWords = {"-game", g_Request.nextGame};
-        if (g_Request.hasReturnAddress) {
-            g_CommandWords.push_back("-exit");
-            g_CommandWords.push_back(g_Request.returnAddress);
-            PrintCommandWords(g_CommandWords);
+    launch.relaunch = false;
+    if (request.hasNextGame) {
+        launch.commandWords = {"-game", request.nextGame};
+        if (request.hasReturnAddress) {
+            launch.commandWords.push_back("-exit");
+            launch.commandWords.push_back(request.returnAddress);
+            PrintCommandWords(launch.commandWords);
         }
-        g_LaunchedAsChild = 1;
-        g_RelaunchFlag = 1;
-        g_Request.hasNextGame = false;
-        g_Request.nextGame.clear();
-        g_Request.hasReturnAddress = false;
-        g_Request.returnAddress.clear();
-        ProgramPaths_ReplaceSavePrePend(g_Request.nextSavePrefix.c_str());
-        LoadSave_SetParentSaveFolder(g_Request.parentSaveFolder.c_str());
+        launch.launchedAsChild = true;
+        launch.relaunch = true;
+        request.hasNextGame = false;
+        request.nextGame.clear();
+        request.hasReturnAddress = false;
+        request.returnAddress.clear();
+        ProgramPaths_ReplaceSavePrePend(request.nextSavePrefix.c_str());
+        LoadSave_SetParentSaveFolder(request.parentSaveFolder.c_str());
         return;
     }
     if (s.hasReturnGame) {
         Error_State().aborting = false;
-        g_CommandWords = {"-game", s.returnGame};
-        g_LaunchedAsChild = 0;
-        g_Request.parentSaveFolder.clear();
+        launch.commandWords = {"-game", s.returnGame};
+        launch.launchedAsChild = false;
+        request.parentSaveFolder.clear();
         LoadSave_SetParentSaveFolder(nullptr);
-        g_RelaunchFlag = 1;
+        launch.relaunch = true;
         s.hasReturnGame = false;
         s.returnGame.clear();
         ProgramPaths_ReplaceSavePrePend("");

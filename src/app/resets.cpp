@@ -39,7 +39,6 @@
 #include "resources/timeline.h"
 #include "ds/buffer.h"
 #include "ds/file_builtins.h"
-#include "object_runtime/js_error.h"
 #include "object_runtime/js_exception.h"
 #include "object_runtime/js_runtime.h"
 #include "values/gc.h"
@@ -86,7 +85,7 @@ constexpr ResetStep kEndOfRunSteps[] = {
     VM_FreeSpareLocals,
     // Every script object but the instances, which the rooms delete below.
     GC_FreeAll,
-    JS_ForgetErrors,
+    // The standard objects' record.
     JS_ForgetGlobalObjects,
     JS_ResetExceptions,
     // Requests that were never delivered hold the maps they would have
@@ -156,6 +155,8 @@ constexpr ResetStep kEndOfRunSteps[] = {
     // The rooms' and the game-end code objects, last of the code: every
     // holder of them has gone above.
     Code_Reset,
+    // The chunk view's tables went with the code above.
+    EngineServices_ForgetRun,
     VM_ForgetStackChecks,
     GameData_FreeTables,
     Sound_FreeAll,

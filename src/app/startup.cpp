@@ -248,7 +248,7 @@ void Main_StartUp() {
     if (!GameFile().base) {
         // No game: a child game ends and hands back to its parent; a first
         // game has nothing to run.
-        if (g_LaunchedAsChild) {
+        if (Main_Launch().launchedAsChild) {
             Game_End(0, nullptr);
             return;
         }
@@ -279,7 +279,7 @@ void Main_StartUp() {
     cfg.showCursor = Options().showCursor;
     cfg.altEnterToggles = Options().altEnterToggles;
     cfg.caption = Header().displayName;
-    cfg.launchedAsChild = g_LaunchedAsChild != 0;
+    cfg.launchedAsChild = Main_Launch().launchedAsChild;
     Window_Create(Header().windowWidth, Header().windowHeight);
 
     trace.Output("Init Graphics\n");

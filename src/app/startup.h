@@ -26,6 +26,10 @@ void Main_ShowSplash();
 // `displayAspect`, as fractions of the display: x0, y0, x1, y1.
 void Splash_FitRectangle(double imageAspect, double displayAspect, double out[4]);
 
+// Drops what the loader's engine services kept for the run: the options
+// INI and the code chunk view's tables (end of run).
+void EngineServices_ForgetRun();
+
 // pwl_release_mode: the handler sets of the checked built-ins.
 extern uint8_t g_ReleaseMode;
 void SetReleaseMode(uint8_t flag);

@@ -23,6 +23,7 @@ void Wiring_InstallInterpreterHosts() {
     Code_SetOldExec(!Startup_Settings().runCode);
     // The header's flag counts once the header is read; the built-in
     // families and constants are chosen after that.
-    Builtins_SetSandboxQuery(
-        [] { return Startup_Settings().sandboxMode || g_LaunchedAsChild != 0 || Header().externalFunctionsOff; });
+    Builtins_SetSandboxQuery([] {
+        return Startup_Settings().sandboxMode || Main_Launch().launchedAsChild || Header().externalFunctionsOff;
+    });
 }

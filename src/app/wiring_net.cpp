@@ -35,7 +35,7 @@ void Wiring_InstallNetHosts() {
     // The player: a game's launch request waits in the relaunch record
     // until the run ends.
     Service_Host().requestLaunch = [](const char* gameFile, const char* nextSavePrefix, const char* saveFolder) {
-        RelaunchRequestRecord& r = RelaunchRequest();
+        RelaunchRequestRecord& r = Main_Launch().request;
         const StartupSettings& s = Startup_Settings();
         r.hasNextGame = true;
         r.nextGame = gameFile;
@@ -48,8 +48,8 @@ void Wiring_InstallNetHosts() {
         const StartupSettings& s = Startup_Settings();
         return s.hasLaunchAddress ? s.launchAddress.c_str() : "";
     };
-    Service_Host().relaunched = [] { return g_FirstLaunch == 0; };
-    World_Host().launchPending = [] { return RelaunchRequest().hasNextGame; };
+    Service_Host().relaunched = [] { return !Main_Launch().firstLaunch; };
+    World_Host().launchPending = [] { return Main_Launch().request.hasNextGame; };
 
     // The family's constants follow the built-in list in the constant table.
     Constant_SetServiceRegistration(RegisterOSConstants);

@@ -193,6 +193,7 @@ void InstallObjectRuntime() {
     h.keyDelete = JSVM_KeyDelete;
     h.textProperty = JSVM_TextProperty;
     h.textThis = JSVM_TextThis;
+    h.textLength = JSVM_TextLength;
     h.callGetter = JS_CallGetter;
     h.callSetter = JS_CallSetter;
     h.canPut = JS_CanPut;

@@ -596,6 +596,7 @@ void Buffer_Delete(int index) {
 
 void Buffer_FreeAll() {
     for (auto& slot : Table().slots) slot.reset();
+    BufferAsync_ForgetGroup();
 }
 
 int Buffer_CountAlive() {

@@ -165,7 +165,10 @@ Buffer* Buffer_Get(int index);
 // The buffer at index when it is still the one with that serial.
 Buffer* Buffer_GetSame(int index, uint64_t serial);
 void Buffer_Delete(int index);
+// Deletes every buffer and forgets the async group being built (end of
+// run): a game played after this one in the process may begin its own.
 void Buffer_FreeAll();
+void BufferAsync_ForgetGroup();
 int Buffer_CountAlive();
 // Fatal "Illegal Buffer Index %d" and -1 for a missing buffer.
 int Buffer_WriteValue(int index, int32_t type, const KXValue* value);

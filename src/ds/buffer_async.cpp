@@ -287,3 +287,5 @@ BUILTIN_FUNCTION(F_BufferAsyncGroupOption) {
         DebugConsole().Output("unknown option %s passed to F_BUFFER_Async_Group_Option\n", option);
     }
 }
+
+void BufferAsync_ForgetGroup() { State() = AsyncState{}; }

@@ -8,13 +8,7 @@
 #include "ds/value_ops.h"
 #include "platform/checksums.h"
 
-namespace ds_compare_detail {
-double g_precision = kDSDefaultPrecision;
-}
-
 namespace {
-
-using ds_compare_detail::g_precision;
 
 int SignOf(double d) { return d < 0 ? -1 : 1; }
 
@@ -47,7 +41,7 @@ const char* TextOrEmpty(const KXValue& v) {
 
 }  // namespace
 
-void DS_SetPrecision(double precision) { g_precision = std::fabs(precision); }
+void DS_SetPrecision(double precision) { DS_Run().precision = std::fabs(precision); }
 
 int DS_CompareValues(const KXValue& a, const KXValue& b, double precision, bool report_errors) {
     (void)report_errors;  // text conversions here never report (as every caller asks)

@@ -160,14 +160,20 @@ template class DsTable<CDS_Queue>;
 template class DsTable<CDS_Grid>;
 template class DsTable<CDS_Priority>;
 
-namespace ds_tables {
-constinit NeverDestroyed<CDS_Map> g_maps;
-constinit NeverDestroyed<CDS_List> g_lists;
-constinit NeverDestroyed<CDS_Stack> g_stacks;
-constinit NeverDestroyed<CDS_Queue> g_queues;
-constinit NeverDestroyed<CDS_Grid> g_grids;
-constinit NeverDestroyed<CDS_Priority> g_priorities;
-}  // namespace ds_tables
+namespace ds_run_detail {
+constinit NeverDestroyed g_run;
+}  // namespace ds_run_detail
+
+void DsRunState::Reset() {
+    DsLockGuard lock;
+    maps.DestroyAll();
+    lists.DestroyAll();
+    stacks.DestroyAll();
+    queues.DestroyAll();
+    grids.DestroyAll();
+    priorities.DestroyAll();
+    precision = kDSDefaultPrecision;
+}
 
 int DSMap_FindFreeSlot() {
     DsLockGuard lock;
@@ -216,13 +222,4 @@ void DS_DestroyMarked(const KXValue& value) {
 bool DS_IsBeingCleared(const CDS_List* list) { return list->clearing_; }
 bool DS_IsBeingCleared(const CDS_Map* map) { return map->clearing_; }
 
-void DS_FreeAll() {
-    DsLockGuard lock;
-    DS_MapTable().DestroyAll();
-    DS_ListTable().DestroyAll();
-    DS_StackTable().DestroyAll();
-    DS_QueueTable().DestroyAll();
-    DS_GridTable().DestroyAll();
-    DS_PriorityTable().DestroyAll();
-    DS_SetPrecision(kDSDefaultPrecision);
-}
+void DS_FreeAll() { DS_Run().Reset(); }

@@ -1,15 +1,10 @@
 #pragma once
-
+// The six id tables behind ds_* ids (their record is ds_run_state.h), and
+// the ds lock ("DsMutex").
 #include <atomic>
 #include <cstdint>
-#include <vector>
-// The six id tables behind ds_* ids, and the ds lock ("DsMutex").
-//
-// An id is the index of a slot in the table of its kind; it is valid when
-// 0 <= id < count and the slot is not null. Destroyed ids are reused. The
-// tables own their structures.
-#include <cstdint>
 
+#include "ds/ds_run_state.h"
 #include "ds/ds_structures.h"
 
 // Type codes of ds_exists (the ds_type_* constants).
@@ -104,73 +99,12 @@ class DsLockGuard {
     DsLockGuard& operator=(const DsLockGuard&) = delete;
 };
 
-// One table per kind: slots grow by 16, count is a high-water mark.
-template <class T>
-class DsTable {
-  public:
-    constexpr DsTable() = default;
-    ~DsTable();
-    DsTable(const DsTable&) = delete;
-    DsTable& operator=(const DsTable&) = delete;
-
-    // The first null slot, else a new slot at the end (the table growing by 16).
-    int FindFreeSlot();
-    // Stores `object` (owned from now on) in a slot from FindFreeSlot.
-    // Each store gets a new stamp, so a holder of an id can tell its own
-    // structure from a later one that reused the slot.
-    void Store(int id, T* object) {
-        slots_[id] = object;
-        if (stamps_.size() <= static_cast<size_t>(id)) stamps_.resize(static_cast<size_t>(id) + 1);
-        stamps_[static_cast<size_t>(id)] = ++lastStamp_;
-    }
-    // The stamp of the structure last stored at id (0: none).
-    uint64_t Stamp(int id) const {
-        return id >= 0 && static_cast<size_t>(id) < stamps_.size() ? stamps_[static_cast<size_t>(id)] : 0;
-    }
-    // Slot lookup with the id check; null for a bad id.
-    T* Get(int id) const { return (id >= 0 && id < count_) ? slots_[id] : nullptr; }
-    bool InRange(int id) const { return id >= 0 && id < count_; }
-    // Nulls the slot, then deletes the structure (so a structure that marks its
-    // own id, directly or through others, never sees itself again).
-    void Destroy(int id);
-    void DestroyAll();
-    int Count() const { return count_; }
-    int Capacity() const { return capacity_; }
-    int CountAlive() const;
-    T* const* Slots() const { return slots_; }
-
-  private:
-    T** slots_ = nullptr;
-    int count_ = 0;
-    int capacity_ = 0;
-    std::vector<uint64_t> stamps_;
-    uint64_t lastStamp_ = 0;
-};
-
-// The tables live in storage made at compile time and never torn down, so
-// they are there before any static constructor runs and after every static
-// destructor; reaching one is a plain address, which every ds_* call pays.
-namespace ds_tables {
-template <class T>
-union NeverDestroyed {
-    DsTable<T> table;
-    constexpr NeverDestroyed() : table() {}
-    ~NeverDestroyed() {}
-};
-extern constinit NeverDestroyed<CDS_Map> g_maps;
-extern constinit NeverDestroyed<CDS_List> g_lists;
-extern constinit NeverDestroyed<CDS_Stack> g_stacks;
-extern constinit NeverDestroyed<CDS_Queue> g_queues;
-extern constinit NeverDestroyed<CDS_Grid> g_grids;
-extern constinit NeverDestroyed<CDS_Priority> g_priorities;
-}  // namespace ds_tables
-
-inline DsTable<CDS_Map>& DS_MapTable() { return ds_tables::g_maps.table; }
-inline DsTable<CDS_List>& DS_ListTable() { return ds_tables::g_lists.table; }
-inline DsTable<CDS_Stack>& DS_StackTable() { return ds_tables::g_stacks.table; }
-inline DsTable<CDS_Queue>& DS_QueueTable() { return ds_tables::g_queues.table; }
-inline DsTable<CDS_Grid>& DS_GridTable() { return ds_tables::g_grids.table; }
-inline DsTable<CDS_Priority>& DS_PriorityTable() { return ds_tables::g_priorities.table; }
+inline DsTable<CDS_Map>& DS_MapTable() { return DS_Run().maps; }
+inline DsTable<CDS_List>& DS_ListTable() { return DS_Run().lists; }
+inline DsTable<CDS_Stack>& DS_StackTable() { return DS_Run().stacks; }
+inline DsTable<CDS_Queue>& DS_QueueTable() { return DS_Run().queues; }
+inline DsTable<CDS_Grid>& DS_GridTable() { return DS_Run().grids; }
+inline DsTable<CDS_Priority>& DS_PriorityTable() { return DS_Run().priorities; }
 
 // Under the ds lock: a free map slot; the caller stores its map before it
 // releases the lock.
@@ -189,7 +123,8 @@ int DSPriority_CountAlive();
 int DSQueue_CountAlive();
 int DSStack_CountAlive();
 
-// Destroys every structure (game end).
+// Destroys every structure and puts the precision back: DsRunState::Reset
+// (game end).
 void DS_FreeAll();
 
 // Destroys the structure that a marked value names (bit 31 a map, else bit 30

@@ -29,11 +29,11 @@ struct FileFamilyHost {
 };
 FileFamilyHost& File_Host();
 
-// Clears the tables and registers the family in its fixed order (start-up,
-// "File.." step).
+// Registers the family in its fixed order (start-up, "File.." step).
 void InitFileFunctions();
-// Closes every open text, binary and legacy file, writing back what was
-// written (shut-down).
+// Resets the family's run record (file_state.h): closes every open text,
+// binary and legacy file, writing back what was written, drops the open
+// INI file and forgets the file search (end of run).
 void File_CloseAll();
 
 // The name argument i when it is a text a file name may be; null otherwise.

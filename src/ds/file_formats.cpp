@@ -7,6 +7,7 @@
 
 #include "ds/csv_grid.h"
 #include "ds/file_builtins.h"
+#include "ds/file_state.h"
 #include "ds/json_convert.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-std::unique_ptr<IniFile>& OpenIni() {
-    static std::unique_ptr<IniFile> ini;
-    return ini;
-}
+std::unique_ptr<IniFile>& OpenIni() { return File_Run().ini; }
 
 IniFile* IniFor(const char* message) {
     if (!OpenIni()) Error_ReportRuntime(message, false);

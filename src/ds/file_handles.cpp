@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ds/file_builtins.h"
+#include "ds/file_state.h"
 #include "platform/console.h"
 #include "platform/file_handle.h"
 #include "platform/save_area.h"
@@ -14,32 +15,12 @@
 
 namespace {
 
-constexpr int kSlots = 32;
+constexpr int kSlots = kFileSlots;
 
-enum TextState { kClosed = 0, kReading = 1, kWriting = 2 };
+FileRunState g_files;
 
-struct TextSlot {
-    std::string name;
-    std::unique_ptr<FileHandle> handle;
-    int state = kClosed;
-};
-
-struct BinSlot {
-    std::string name;
-    std::unique_ptr<FileHandle> handle;
-    int mode = 0;
-    bool open = false;
-};
-
-std::array<TextSlot, kSlots>& Text() {
-    static std::array<TextSlot, kSlots> slots;
-    return slots;
-}
-
-std::array<BinSlot, kSlots>& Bin() {
-    static std::array<BinSlot, kSlots> slots;
-    return slots;
-}
+std::array<TextSlot, kSlots>& Text() { return g_files.text; }
+std::array<BinSlot, kSlots>& Bin() { return g_files.bin; }
 
 void FileHandlesReport(const char* message) { Error_ReportRuntime(message, false); }
 
@@ -47,7 +28,7 @@ void CloseText(TextSlot& s) {
     if (s.handle) FileHandle_Close(std::move(s.handle));
     s.handle.reset();
     s.name.clear();
-    s.state = kClosed;
+    s.state = kFileClosed;
 }
 
 void CloseBin(BinSlot& s) {
@@ -59,7 +40,7 @@ void CloseBin(BinSlot& s) {
 
 int FreeTextSlot() {
     for (int i = 1; i < kSlots; ++i)
-        if (Text()[i].state == kClosed) return i;
+        if (Text()[i].state == kFileClosed) return i;
     FileHandlesReport("Cannot open another file (maximum exceeded).");
     return -1;
 }
@@ -67,7 +48,7 @@ int FreeTextSlot() {
 FileHandle* TextFor(const KXValue* args, int need) {
     const int h = KXGI32(args, 0);
     if (h < 1 || h >= kSlots || Text()[h].state != need || !Text()[h].handle) {
-        FileHandlesReport(need == kReading ? "File is not opened for reading." : "File not opened for writing.");
+        FileHandlesReport(need == kFileReading ? "File is not opened for reading." : "File not opened for writing.");
         return nullptr;
     }
     return Text()[h].handle.get();
@@ -95,7 +76,7 @@ bool Writable(const char* name) { return !LoadSave_ResolveSavePath(name).empty()
 int OpenText(const char* name, const char* mode, int state) {
     const int slot = FreeTextSlot();
     if (slot < 0) return -1;
-    if (state == kWriting && !Writable(name)) {
+    if (state == kFileWriting && !Writable(name)) {
         DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
         return -1;
     }
@@ -121,10 +102,16 @@ BinSlot* BinFor(const KXValue* args, const char* message) {
 
 }  // namespace
 
-void File_CloseAll() {
-    for (TextSlot& s : Text()) CloseText(s);
-    for (BinSlot& s : Bin()) CloseBin(s);
+FileRunState& File_Run() { return g_files; }
+
+void FileRunState::Reset() {
+    for (TextSlot& s : text) CloseText(s);
+    for (BinSlot& s : bin) CloseBin(s);
+    ini.reset();
+    find = FileFindState{};
 }
+
+void File_CloseAll() { g_files.Reset(); }
 
 // --- text files --------------------------------------------------------------------------
 
@@ -136,18 +123,18 @@ BUILTIN_FUNCTION(F_FileTextOpenRead) {
         if (FreeTextSlot() >= 0) DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
         return;
     }
-    SetResultReal(result, OpenText(name, "rt", kReading));
+    SetResultReal(result, OpenText(name, "rt", kFileReading));
 }
 
 BUILTIN_FUNCTION(F_FileTextOpenWrite) {
     SetResultReal(result, -1);
-    if (const char* name = File_NameArg(args, 0)) SetResultReal(result, OpenText(name, "wt", kWriting));
+    if (const char* name = File_NameArg(args, 0)) SetResultReal(result, OpenText(name, "wt", kFileWriting));
 }
 
 BUILTIN_FUNCTION(F_FileTextOpenAppend) {
     SetResultReal(result, -1);
     // A file only in the bundle is read from there and written to the save area.
-    if (const char* name = File_NameArg(args, 0)) SetResultReal(result, OpenText(name, "at", kWriting));
+    if (const char* name = File_NameArg(args, 0)) SetResultReal(result, OpenText(name, "at", kFileWriting));
 }
 
 BUILTIN_FUNCTION(F_FileTextOpenFromString) {
@@ -163,7 +150,7 @@ BUILTIN_FUNCTION(F_FileTextOpenFromString) {
     s.handle = std::make_unique<FileHandle>();
     if (text) s.handle->bytes.assign(text, text + std::strlen(text));
     s.name = "FileFromString";
-    s.state = kReading;
+    s.state = kFileReading;
     SetResultReal(result, slot);
 }
 
@@ -173,19 +160,19 @@ BUILTIN_FUNCTION(F_FileTextClose) {
         FileHandlesReport("Trying to close text file that has not been opened.");
         return;
     }
-    if (Text()[h].state != kClosed) CloseText(Text()[h]);
+    if (Text()[h].state != kFileClosed) CloseText(Text()[h]);
 }
 
 BUILTIN_FUNCTION(F_FileTextReadString) {
-    if (FileHandle* f = TextFor(args, kReading)) SetResultString(result, ReadLine(*f, false));
+    if (FileHandle* f = TextFor(args, kFileReading)) SetResultString(result, ReadLine(*f, false));
 }
 
 BUILTIN_FUNCTION(F_FileTextReadln) {
-    if (FileHandle* f = TextFor(args, kReading)) SetResultString(result, ReadLine(*f, true));
+    if (FileHandle* f = TextFor(args, kFileReading)) SetResultString(result, ReadLine(*f, true));
 }
 
 BUILTIN_FUNCTION(F_FileTextReadReal) {
-    if (FileHandle* f = TextFor(args, kReading)) {
+    if (FileHandle* f = TextFor(args, kFileReading)) {
         double v = 0;
         FileHandle_ReadReal(*f, v);
         SetResultReal(result, v);
@@ -193,20 +180,20 @@ BUILTIN_FUNCTION(F_FileTextReadReal) {
 }
 
 BUILTIN_FUNCTION(F_FileTextEof) {
-    if (FileHandle* f = TextFor(args, kReading)) SetResultReal(result, FileHandle_Eof(*f) ? 1 : 0);
+    if (FileHandle* f = TextFor(args, kFileReading)) SetResultReal(result, FileHandle_Eof(*f) ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_FileTextEoln) {
-    if (FileHandle* f = TextFor(args, kReading)) SetResultReal(result, FileHandle_Eoln(*f) ? 1 : 0);
+    if (FileHandle* f = TextFor(args, kFileReading)) SetResultReal(result, FileHandle_Eoln(*f) ? 1 : 0);
 }
 
 BUILTIN_FUNCTION(F_FileTextWriteString) {
-    if (FileHandle* f = TextFor(args, kWriting))
+    if (FileHandle* f = TextFor(args, kFileWriting))
         if (const char* text = KXGS(args, 1)) FileHandle_WriteText(*f, text);
 }
 
 BUILTIN_FUNCTION(F_FileTextWriteReal) {
-    if (FileHandle* f = TextFor(args, kWriting)) {
+    if (FileHandle* f = TextFor(args, kFileWriting)) {
         char text[64];
         std::snprintf(text, sizeof text, "%g ", KXGR(args, 1));
         FileHandle_WriteText(*f, text);
@@ -214,7 +201,7 @@ BUILTIN_FUNCTION(F_FileTextWriteReal) {
 }
 
 BUILTIN_FUNCTION(F_FileTextWriteln) {
-    if (FileHandle* f = TextFor(args, kWriting)) FileHandle_WriteText(*f, "\n");
+    if (FileHandle* f = TextFor(args, kFileWriting)) FileHandle_WriteText(*f, "\n");
 }
 
 // --- the legacy single file (slot 0): resolved like every other file -------------
@@ -224,7 +211,7 @@ namespace {
 FileHandle* Legacy(int need) {
     TextSlot& s = Text()[0];
     if (s.state != need || !s.handle) {
-        FileHandlesReport(need == kReading ? "File not opened for reading." : "File not opened for writing.");
+        FileHandlesReport(need == kFileReading ? "File not opened for reading." : "File not opened for writing.");
         return nullptr;
     }
     return s.handle.get();
@@ -233,7 +220,7 @@ FileHandle* Legacy(int need) {
 void OpenLegacy(const char* name, const char* mode, int state) {
     TextSlot& s = Text()[0];
     CloseText(s);
-    if (state == kWriting && !Writable(name)) return;
+    if (state == kFileWriting && !Writable(name)) return;
     s.handle = FileHandle_Open(name, mode);
     if (!s.handle) return;
     s.name = name;
@@ -246,7 +233,7 @@ BUILTIN_FUNCTION(F_FileOpenRead) {
     CloseText(Text()[0]);
     const char* name = File_NameArg(args, 0);
     if (name != nullptr && (LoadSave_SaveFileExists(name) || LoadSave_BundleFileExists(name)))
-        OpenLegacy(name, "rt", kReading);
+        OpenLegacy(name, "rt", kFileReading);
 }
 
 BUILTIN_FUNCTION(F_FileOpenWrite) {
@@ -255,7 +242,7 @@ BUILTIN_FUNCTION(F_FileOpenWrite) {
         FileHandlesReport("Error opening file for writing.");
         return;
     }
-    OpenLegacy(name, "wt", kWriting);
+    OpenLegacy(name, "wt", kFileWriting);
 }
 
 BUILTIN_FUNCTION(F_FileOpenAppend) {
@@ -264,13 +251,13 @@ BUILTIN_FUNCTION(F_FileOpenAppend) {
         FileHandlesReport("Error opening file for appending.");
         return;
     }
-    OpenLegacy(name, "at", kWriting);
+    OpenLegacy(name, "at", kFileWriting);
 }
 
 BUILTIN_FUNCTION(F_FileClose) { CloseText(Text()[0]); }
 
 BUILTIN_FUNCTION(F_FileReadString) {
-    FileHandle* f = Legacy(kReading);
+    FileHandle* f = Legacy(kFileReading);
     if (f == nullptr) return;
     const std::string line = ReadLine(*f, false, 1024);
     // The break that ended the text is consumed.
@@ -283,11 +270,11 @@ BUILTIN_FUNCTION(F_FileReadString) {
 }
 
 BUILTIN_FUNCTION(F_FileReadln) {
-    if (FileHandle* f = Legacy(kReading)) SetResultString(result, ReadLine(*f, true, 1024));
+    if (FileHandle* f = Legacy(kFileReading)) SetResultString(result, ReadLine(*f, true, 1024));
 }
 
 BUILTIN_FUNCTION(F_FileReadReal) {
-    if (FileHandle* f = Legacy(kReading)) {
+    if (FileHandle* f = Legacy(kFileReading)) {
         double v = 0;
         FileHandle_ReadReal(*f, v);
         SetResultReal(result, v);
@@ -296,7 +283,7 @@ BUILTIN_FUNCTION(F_FileReadReal) {
 
 BUILTIN_FUNCTION(F_FileEof) {
     TextSlot& s = Text()[0];
-    if (s.state != kReading || !s.handle) {
+    if (s.state != kFileReading || !s.handle) {
         FileHandlesReport("File is not opened for reading.");
         return;
     }
@@ -304,12 +291,12 @@ BUILTIN_FUNCTION(F_FileEof) {
 }
 
 BUILTIN_FUNCTION(F_FileWriteString) {
-    if (FileHandle* f = Legacy(kWriting))
+    if (FileHandle* f = Legacy(kFileWriting))
         if (const char* text = KXGS(args, 0)) FileHandle_WriteText(*f, text);
 }
 
 BUILTIN_FUNCTION(F_FileWriteReal) {
-    if (FileHandle* f = Legacy(kWriting)) {
+    if (FileHandle* f = Legacy(kFileWriting)) {
         char text[400];
         std::snprintf(text, sizeof text, "%10.4f", KXGR(args, 0));
         FileHandle_WriteText(*f, text);
@@ -317,7 +304,7 @@ BUILTIN_FUNCTION(F_FileWriteReal) {
 }
 
 BUILTIN_FUNCTION(F_FileWriteln) {
-    if (FileHandle* f = Legacy(kWriting)) FileHandle_WriteText(*f, "\n");
+    if (FileHandle* f = Legacy(kFileWriting)) FileHandle_WriteText(*f, "\n");
 }
 
 // --- binary files ----------------------------------------------------------------------

@@ -159,7 +159,4 @@ constexpr BuiltinTableEntry kFileFunctions[] = {
 
 }  // namespace
 
-void InitFileFunctions() {
-    File_CloseAll();
-    BuiltinFunction_AddTable(kFileFunctions);
-}
+void InitFileFunctions() { BuiltinFunction_AddTable(kFileFunctions); }

@@ -11,6 +11,7 @@
 
 #include "ds/ds_helpers.h"
 #include "ds/file_builtins.h"
+#include "ds/file_state.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -26,16 +27,7 @@ constexpr int kFaDirectory = 16;
 constexpr int kFaArchive = 32;
 constexpr int kAttributeMask = 55;
 
-struct FindState {
-    std::vector<std::string> names;
-    size_t index = 0;
-    bool active = false;
-};
-
-FindState& Find() {
-    static FindState state;
-    return state;
-}
+FileFindState& Find() { return File_Run().find; }
 
 // The save-area path when the save area has the name, else the bundle path
 // when the bundle has it, else empty.
@@ -182,8 +174,8 @@ BUILTIN_FUNCTION(F_DirectoryDestroy) {
 
 BUILTIN_FUNCTION(F_FileFindFirst) {
     SetResultString(result, "");
-    FindState& f = Find();
-    f = FindState{};
+    FileFindState& f = Find();
+    f = FileFindState{};
     const char* mask = File_NameArg(args, 0);
     if (mask == nullptr) return;
     const int filter = KXGI32(args, 1);
@@ -196,12 +188,12 @@ BUILTIN_FUNCTION(F_FileFindFirst) {
 
 BUILTIN_FUNCTION(F_FileFindNext) {
     SetResultString(result, "");
-    FindState& f = Find();
+    FileFindState& f = Find();
     if (!f.active) return;
     if (++f.index < f.names.size()) SetResultString(result, f.names[f.index]);
 }
 
-BUILTIN_FUNCTION(F_FileFindClose) { Find() = FindState{}; }
+BUILTIN_FUNCTION(F_FileFindClose) { Find() = FileFindState{}; }
 
 BUILTIN_FUNCTION(F_FileAttributes) {
     const char* name = File_NameArg(args, 0);

@@ -8,6 +8,7 @@
 #include "graphics/backend.h"
 #include "graphics/gr_texture.h"
 #include "graphics/graphics.h"
+#include "graphics/shaders/shader.h"
 #include "graphics/vertex_batch.h"
 #include "platform/colour.h"
 
@@ -69,6 +70,16 @@ Vertex24* WhiteTextured(int32_t kind, int32_t count) {
 
 void Put(Vertex16& v, float x, float y, float z, uint32_t colour) { v = {x, y, z, colour}; }
 void Put(Vertex24& v, float x, float y, float z, uint32_t colour) { v = {0.0f, 0.0f, colour, x, y, z}; }
+
+// Whether filled triangles of the white texture may be written untextured
+// instead, joining the batch's run of untextured triangles: the white texel
+// times the colour is the colour to the bit, and a game that draws filled
+// rectangles between triangles, circles or lines of its own colours then
+// hands the renderer a few draws a frame rather than one a shape. A game's
+// shader reads the vertices as written, so under one they stay textured.
+bool JoinsUntexturedTriangles() {
+    return GR_Batch_RunIs(kPrimTriangleList, nullptr, 16) && !Shader_Current() && !Shader_Wanted();
+}
 
 void RectangleARGB(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
                    bool outline) {
@@ -238,14 +249,19 @@ void Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline) {
     if (!outline) {
         // The offset widens only the far edges: (0, 0)-(10, 10) covers 11 x 11
         // pixels.
-        Vertex24* v = WhiteTextured(kPrimTriangleList, 6);
-        if (!v) return;
-        Put(v[0], lx, ly, z, c);
-        Put(v[1], hx + kOffsetX, ly, z, c);
-        Put(v[2], hx + kOffsetX, hy + kOffsetY, z, c);
-        Put(v[3], hx + kOffsetX, hy + kOffsetY, z, c);
-        Put(v[4], lx, hy + kOffsetY, z, c);
-        Put(v[5], lx, ly, z, c);
+        const auto put = [&](auto* v) {
+            if (!v) return;
+            Put(v[0], lx, ly, z, c);
+            Put(v[1], hx + kOffsetX, ly, z, c);
+            Put(v[2], hx + kOffsetX, hy + kOffsetY, z, c);
+            Put(v[3], hx + kOffsetX, hy + kOffsetY, z, c);
+            Put(v[4], lx, hy + kOffsetY, z, c);
+            Put(v[5], lx, ly, z, c);
+        };
+        if (JoinsUntexturedTriangles())
+            put(Untextured(kPrimTriangleList, 6));
+        else
+            put(WhiteTextured(kPrimTriangleList, 6));
         return;
     }
     const float corners[4][2] = {{lx + kOffsetX, ly + kOffsetY},

@@ -205,16 +205,25 @@ bool CompactQuadList(int32_t type, const GR_BatchRun& run, uint8_t* memory) {
     }
 }
 
-// Whether every one of the 24-byte vertices has the colour opaque white
-// (the colour sits at byte 8 of each): the untinted draws of sprites, text
-// and tiles, which need no colour to reach the same pixels.
-bool AllOpaqueWhite24(const uint8_t* v, int32_t vertices) {
-    for (int32_t i = 0; i < vertices; ++i, v += 24) {
+// What the colours of the 24-byte vertices of a quad list (the colour at
+// byte 8 of each, four vertices a quad) allow the renderer: opaque white
+// (the untinted draws of sprites, text and tiles, which need no colour to
+// reach the same pixels), one colour a quad that the renderer's fast path
+// multiplies exactly (tinted and translucent sprites), or neither.
+gl::QuadColours QuadColours24(const uint8_t* v, int32_t quads) {
+    bool white = true;
+    for (int32_t q = 0; q < quads; ++q, v += 4 * 24) {
         uint32_t colour;
         std::memcpy(&colour, v + 8, sizeof colour);
-        if (colour != 0xFFFFFFFFu) return false;
+        for (int corner = 1; corner < 4; ++corner)
+            if (std::memcmp(v + 8, v + 8 + 24 * corner, sizeof colour) != 0) return gl::QuadColours::Mixed;
+        if (colour == 0xFFFFFFFFu) continue;
+        white = false;
+        for (int channel = 0; channel < 4; ++channel)
+            if (!gl::TintIsExactOnFastPath(static_cast<uint8_t>(colour >> (8 * channel))))
+                return gl::QuadColours::Mixed;
     }
-    return true;
+    return white ? gl::QuadColours::OpaqueWhite : gl::QuadColours::ExactTints;
 }
 
 }  // namespace
@@ -311,10 +320,11 @@ void GR_Batch_Flush() {
             if (gl::WriteBuffer(&r->buffer, r->writeOffset, src, bytes)) {
                 GR_SetTexture(0, run.texture);
                 if (quads) {
-                    const bool untinted = run.format == 24 && AllOpaqueWhite24(src, drawCount / 6 * 4);
+                    const gl::QuadColours colours =
+                        run.format == 24 ? QuadColours24(src, drawCount / 6) : gl::QuadColours::Mixed;
                     GR_StateManager_Apply(true);
                     gl::DrawQuads(BuiltinProgram(run.format), run.format, drawCount / 6, r->writeOffset, r->buffer,
-                                  untinted);
+                                  colours);
                 } else {
                     GR_VertexBuffer_Draw(drawType, drawCount, r->writeOffset, run.format, *r);
                 }

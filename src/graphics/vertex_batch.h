@@ -75,6 +75,12 @@ inline void* GR_Batch_AllocVerts(int32_t type, GR_Texture* texture, int32_t form
     }
     return batch_detail::AllocVertsNewRun(type, texture, format, count);
 }
+// Whether vertices of the type, texture and format would join the current
+// run (room and state changes aside).
+inline bool GR_Batch_RunIs(int32_t type, const GR_Texture* texture, int32_t format) {
+    const GR_BatchRun& run = batch_detail::g_Run;
+    return type == run.appendType && texture == run.texture && format == run.format;
+}
 void GR_Batch_ReturnVerts(int32_t n);
 inline int32_t GR_Batch_GetMaxVerts() { return kBatchMaxVerts; }
 inline int32_t GR_Batch_GetBufferBytes() { return kBatchBufferBytes; }

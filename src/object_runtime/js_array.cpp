@@ -21,15 +21,9 @@
 
 using namespace jslib;
 
-KXObjectBase* JS_ArrayPrototype = nullptr;
-
 namespace {
 
 constexpr const char* kTag = "object_runtime/js_array.cpp";
-
-// The accessor behind every Array's "length": its getter and setter read
-// and write the length of their this, so one serves all Arrays.
-KXObjectBase* g_lengthAccessor = nullptr;
 
 void SetUnsetRange(KXValue* slots, int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
@@ -261,9 +255,9 @@ KXObjectBase* JS_NewArrayObject(uint32_t capacity) {
     JS_InstallDefaultHooks(array);
     array->m_getOwnProperty = JS_ArrayGetOwnProperty;
     array->m_defineOwnProperty = JS_ArrayDefineOwnProperty;
-    array->m_pPrototype = JS_ArrayPrototype;
+    array->m_pPrototype = JS_Standard.arrayPrototype;
     array->m_pClassName = kArrayClass;
-    if (g_lengthAccessor) array->AddObject("length", g_lengthAccessor, kJSAttrMethod);
+    if (JS_Standard.arrayLengthAccessor) array->AddObject("length", JS_Standard.arrayLengthAccessor, kJSAttrMethod);
     if (KXObjectBase* store = NewStore(capacity)) StoreObjectSlot(array, kJSSlotElements, store, 0);
     return array;
 }
@@ -356,7 +350,8 @@ BUILTIN_FUNCTION(JS_ArrayLengthGet) {
 }
 
 bool JS_ArrayLengthOfCell(KXObjectBase* array, const KXValue* cell, double* length) {
-    if (g_lengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT || cell->pObj != g_lengthAccessor)
+    if (JS_Standard.arrayLengthAccessor == nullptr || KXValue_Kind(cell) != VALUE_OBJECT ||
+        cell->pObj != JS_Standard.arrayLengthAccessor)
         return false;
     // What JS_ArrayLengthGet gives with the Array as this. (An Array's
     // store sits in its elements slot: no second look at its class.) Only
@@ -531,22 +526,16 @@ const MethodRow kMethods[] = {
 }  // namespace
 
 void JS_InitArray() {
-    g_lengthAccessor = JS_MakeBuiltinAccessor(JS_ArrayLengthGet, JS_ArrayLengthSet);
-    GC_AddRoot(g_lengthAccessor);
-    VM_SetArrayLengthAccessor(g_lengthAccessor);
-    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "[[Array]]");
+    JS_Standard.arrayLengthAccessor = JS_MakeBuiltinAccessor(JS_ArrayLengthGet, JS_ArrayLengthSet);
+    GC_AddRoot(JS_Standard.arrayLengthAccessor);
+    VM_SetArrayLengthAccessor(JS_Standard.arrayLengthAccessor);
+    KXObjectBase* prototype = JS_MakeObject(JS_Standard.objectPrototype, "[[Array]]");
     if (!prototype) return;
-    JS_ArrayPrototype = prototype;
+    JS_Standard.arrayPrototype = prototype;
     GC_AddRoot(prototype);
     RootScope keep(prototype);
     CScriptRef* constructor = MakeConstructor(JS_ArrayConstructor, 0, ConstructArray, prototype, 0, kJSAttrHidden);
     JS_AddMethod(constructor, "isArray", JS_ArrayIsArray, 0, kJSAttrHidden);
     for (const MethodRow& m : kMethods) JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
     JS_AddGlobalBinding("Array", constructor);
-}
-
-void JS_ForgetArray() {
-    JS_ArrayPrototype = nullptr;
-    g_lengthAccessor = nullptr;
-    VM_SetArrayLengthAccessor(nullptr);
 }

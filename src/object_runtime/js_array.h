@@ -17,6 +17,7 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "object_runtime/js_standard_objects.h"
 
 // The attributes of every element of every Array, however it was made
 // (literals, the constructor, push, concat, map, JSON.parse, the results of
@@ -27,13 +28,9 @@ inline constexpr uint32_t kJSElementAttributes = 7;
 // The largest length an Array may reach (16 bytes per element).
 inline constexpr uint32_t kJSMaxArrayLength = 1u << 24;
 
-// Array.prototype; null until JS_InitArray.
-extern KXObjectBase* JS_ArrayPrototype;
-
 // The set-up: the prototype with its methods, the constructor with
 // "isArray", the global "Array".
 void JS_InitArray();
-void JS_ForgetArray();
 
 // An object of class "Array".
 bool JS_IsArray(const KXObjectBase* object);

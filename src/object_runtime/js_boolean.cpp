@@ -16,8 +16,6 @@
 
 using namespace jslib;
 
-KXObjectBase* JS_BooleanPrototype = nullptr;
-
 namespace {
 
 void ConstructBoolean(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
@@ -63,9 +61,9 @@ BUILTIN_FUNCTION(JS_BooleanValueOf) {
 }
 
 void JS_InitBoolean() {
-    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "Boolean");
+    KXObjectBase* prototype = JS_MakeObject(JS_Standard.objectPrototype, "Boolean");
     if (!prototype) return;
-    JS_BooleanPrototype = prototype;
+    JS_Standard.booleanPrototype = prototype;
     GC_AddRoot(prototype);
     RootScope keep(prototype);
     prototype->AddBool("[[PrimitiveValue]]", false, kJSAttrHidden);
@@ -75,5 +73,3 @@ void JS_InitBoolean() {
         MakeConstructor(JS_BooleanCall, 0, ConstructBoolean, prototype, kJSAttrMethod, kJSAttrHidden);
     JS_AddGlobalBinding("Boolean", constructor);
 }
-
-void JS_ForgetBoolean() { JS_BooleanPrototype = nullptr; }

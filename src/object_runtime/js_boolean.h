@@ -8,12 +8,9 @@
 
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
-
-// Boolean.prototype; null until JS_InitBoolean.
-extern KXObjectBase* JS_BooleanPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 void JS_InitBoolean();
-void JS_ForgetBoolean();
 
 BUILTIN_FUNCTION(JS_BooleanCall);
 BUILTIN_FUNCTION(JS_BooleanConstruct);

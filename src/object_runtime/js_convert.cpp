@@ -36,7 +36,7 @@ void SetText(KXValue* out, const char* text) {
 // object prototype when that class has none yet) and the value as its
 // read-only "[[PrimitiveValue]]".
 KXObjectBase* Wrap(const KXValue* value, const char* className) {
-    KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, className);
+    KXObjectBase* object = JS_MakeObject(JS_Standard.objectPrototype, className);
     if (object) object->AddValue("[[PrimitiveValue]]", value, kJSAttrHidden);
     return object;
 }
@@ -248,7 +248,7 @@ KXObjectBase* JS_BooleanWrap(bool b) {
     SetBool(&v, b);
     KXObjectBase* object = Wrap(&v, "Boolean");
     // Boolean objects inherit Boolean.prototype once it exists.
-    if (object && JS_BooleanPrototype) object->m_pPrototype = JS_BooleanPrototype;
+    if (object && JS_Standard.booleanPrototype) object->m_pPrototype = JS_Standard.booleanPrototype;
     return object;
 }
 

@@ -22,8 +22,6 @@
 #include "values/getters.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_DatePrototype = nullptr;
-
 namespace {
 
 constexpr double kJsDateNaN = std::numeric_limits<double>::quiet_NaN();
@@ -128,7 +126,7 @@ double PositiveModulo(double a, double b) {
 // ---- Date objects -----------------------------------------------------------------------
 
 void JS_DateCreate(KXValue* result, double time) {
-    KXObjectBase* date = JS_MakeObject(JS_DatePrototype, "Date");
+    KXObjectBase* date = JS_MakeObject(JS_Standard.datePrototype, "Date");
     SetResultUndefined(result);
     if (!date) return;
     date->AddReal(kTimeValue, time, kJSAttrHidden);
@@ -243,9 +241,9 @@ void JS_DateFormatISO(double time, char* buffer, int size) {
 // ---- start-up ---------------------------------------------------------------------------
 
 void JS_InitDate() {
-    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "Date");
+    KXObjectBase* prototype = JS_MakeObject(JS_Standard.objectPrototype, "Date");
     if (!prototype) return;
-    JS_DatePrototype = prototype;
+    JS_Standard.datePrototype = prototype;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_DateCall, 7, false);
@@ -269,9 +267,4 @@ void JS_InitDate() {
             prototype->AddObject(name, fn, kJSAttrMethod);
     }
     JS_AddGlobalBinding("Date", constructor);
-}
-
-void JS_ForgetDate() {
-    if (JS_DatePrototype) GC_RemoveRoot(JS_DatePrototype);
-    JS_DatePrototype = nullptr;
 }

@@ -11,15 +11,11 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// Date.prototype; null until JS_InitDate (and again after JS_ForgetDate).
-extern KXObjectBase* JS_DatePrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes Date.prototype and the Date constructor and gives the global
 // object "Date".
 void JS_InitDate();
-// Forgets the prototype (shut-down; the collector frees the objects).
-void JS_ForgetDate();
 
 // result := a new Date object holding the time value.
 void JS_DateCreate(KXValue* result, double time);

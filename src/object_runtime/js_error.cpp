@@ -18,14 +18,6 @@
 #include "vm/call_stack.h"
 #include "vm/vm.h"
 
-KXObjectBase* JS_ErrorPrototype = nullptr;
-KXObjectBase* JS_EvalErrorPrototype = nullptr;
-KXObjectBase* JS_RangeErrorPrototype = nullptr;
-KXObjectBase* JS_ReferenceErrorPrototype = nullptr;
-KXObjectBase* JS_SyntaxErrorPrototype = nullptr;
-KXObjectBase* JS_TypeErrorPrototype = nullptr;
-KXObjectBase* JS_URIErrorPrototype = nullptr;
-
 namespace {
 
 struct ErrorClass {
@@ -47,13 +39,13 @@ template <int I>
 void ConstructError(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
 
 const ErrorClass kClasses[] = {
-    {"Error", JS_ErrorConstructor, &JS_ErrorPrototype},
-    {"EvalError", JS_EvalErrorConstructor, &JS_EvalErrorPrototype},
-    {"RangeError", JS_RangeErrorConstructor, &JS_RangeErrorPrototype},
-    {"ReferenceError", JS_ReferenceErrorConstructor, &JS_ReferenceErrorPrototype},
-    {"SyntaxError", JS_SyntaxErrorConstructor, &JS_SyntaxErrorPrototype},
-    {"TypeError", JS_TypeErrorConstructor, &JS_TypeErrorPrototype},
-    {"URIError", JS_URIErrorConstructor, &JS_URIErrorPrototype},
+    {"Error", JS_ErrorConstructor, &JS_Standard.errorPrototype},
+    {"EvalError", JS_EvalErrorConstructor, &JS_Standard.evalErrorPrototype},
+    {"RangeError", JS_RangeErrorConstructor, &JS_Standard.rangeErrorPrototype},
+    {"ReferenceError", JS_ReferenceErrorConstructor, &JS_Standard.referenceErrorPrototype},
+    {"SyntaxError", JS_SyntaxErrorConstructor, &JS_Standard.syntaxErrorPrototype},
+    {"TypeError", JS_TypeErrorConstructor, &JS_Standard.typeErrorPrototype},
+    {"URIError", JS_URIErrorConstructor, &JS_Standard.uriErrorPrototype},
 };
 
 // Constructing an Error class runs the same body as calling it.
@@ -65,12 +57,8 @@ constexpr ObjectConstructHook kConstructHooks[] = {ConstructError<0>, ConstructE
                                                    ConstructError<3>, ConstructError<4>, ConstructError<5>,
                                                    ConstructError<6>};
 
-// The constructors of the classes, in table order (kept for the global
-// object, which the game data makes after the classes).
-std::array<KXObjectBase*, 7>& Constructors() {
-    static std::array<KXObjectBase*, 7> constructors{};
-    return constructors;
-}
+// The constructors of the classes, in table order.
+std::array<KXObjectBase*, 7>& Constructors() { return JS_Standard.errorConstructors; }
 
 void ThrowNew(const char* name, KXObjectBase* prototype, const char* message) {
     KXValue text, error;
@@ -122,7 +110,7 @@ void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* re
         error->AddString("message", message.c_str(), 0);
         error->AddString("name", name, 0);
         error->AddString("callstack", CallStack_PlainText(g_CurrentContext).c_str(), 0);
-        KXObjectBase* holder = NewPlainObject(JS_ObjectPrototype, "Object");
+        KXObjectBase* holder = NewPlainObject(JS_Standard.objectPrototype, "Object");
         if (holder) {
             holder->AddObject("constructor", error, kJSAttrMethod);
             jslib::StoreObjectSlot(error, kJSSlotPrototype, holder, kJSAttrMethod);
@@ -133,25 +121,25 @@ void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* re
 }
 
 BUILTIN_FUNCTION(JS_ErrorConstructor) {
-    JS_CreateErrorObject("Error", JS_ErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("Error", JS_Standard.errorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_EvalErrorConstructor) {
-    JS_CreateErrorObject("EvalError", JS_EvalErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("EvalError", JS_Standard.evalErrorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_RangeErrorConstructor) {
-    JS_CreateErrorObject("RangeError", JS_RangeErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("RangeError", JS_Standard.rangeErrorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_ReferenceErrorConstructor) {
-    JS_CreateErrorObject("ReferenceError", JS_ReferenceErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("ReferenceError", JS_Standard.referenceErrorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_SyntaxErrorConstructor) {
-    JS_CreateErrorObject("SyntaxError", JS_SyntaxErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("SyntaxError", JS_Standard.syntaxErrorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_TypeErrorConstructor) {
-    JS_CreateErrorObject("TypeError", JS_TypeErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("TypeError", JS_Standard.typeErrorPrototype, result, self, other, argc, args);
 }
 BUILTIN_FUNCTION(JS_URIErrorConstructor) {
-    JS_CreateErrorObject("URIError", JS_URIErrorPrototype, result, self, other, argc, args);
+    JS_CreateErrorObject("URIError", JS_Standard.uriErrorPrototype, result, self, other, argc, args);
 }
 
 BUILTIN_FUNCTION(JS_ErrorToString) {
@@ -194,7 +182,7 @@ KXObjectBase* JS_MakeErrorClass(const char* name, BuiltinHandler constructorHand
 
 void JS_InitErrors() {
     for (size_t i = 0; i < std::size(kClasses); ++i) {
-        KXObjectBase* parent = i == 0 ? JS_ObjectPrototype : JS_ErrorPrototype;
+        KXObjectBase* parent = i == 0 ? JS_Standard.objectPrototype : JS_Standard.errorPrototype;
         Constructors()[i] = JS_MakeErrorClass(kClasses[i].name, kClasses[i].handler, kClasses[i].prototype, parent);
     }
     JS_PublishErrors();
@@ -209,17 +197,11 @@ void JS_PublishErrors() {
         if (Constructors()[i] && *kClasses[i].prototype) g_pGlobal->AddObject(kClasses[i].name, Constructors()[i], 0);
 }
 
-void JS_ForgetErrors() {
-    for (KXObjectBase*& c : Constructors()) c = nullptr;
-    for (const ErrorClass& c : kClasses) {
-        if (*c.prototype) GC_RemoveRoot(*c.prototype);
-        *c.prototype = nullptr;
-    }
-}
-
 // ---- throw functions ------------------------------------------------------------------------
 
-void JS_ThrowRangeError(const char* message) { ThrowNew("RangeError", JS_RangeErrorPrototype, message); }
-void JS_ThrowReferenceError(const char* message) { ThrowNew("ReferenceError", JS_ReferenceErrorPrototype, message); }
-void JS_ThrowSyntaxError(const char* message) { ThrowNew("SyntaxError", JS_SyntaxErrorPrototype, message); }
-void JS_ThrowTypeError(const char* message) { ThrowNew("TypeError", JS_TypeErrorPrototype, message); }
+void JS_ThrowRangeError(const char* message) { ThrowNew("RangeError", JS_Standard.rangeErrorPrototype, message); }
+void JS_ThrowReferenceError(const char* message) {
+    ThrowNew("ReferenceError", JS_Standard.referenceErrorPrototype, message);
+}
+void JS_ThrowSyntaxError(const char* message) { ThrowNew("SyntaxError", JS_Standard.syntaxErrorPrototype, message); }
+void JS_ThrowTypeError(const char* message) { ThrowNew("TypeError", JS_Standard.typeErrorPrototype, message); }

@@ -13,15 +13,7 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// The prototypes of the seven classes; null until JS_InitErrors.
-extern KXObjectBase* JS_ErrorPrototype;
-extern KXObjectBase* JS_EvalErrorPrototype;
-extern KXObjectBase* JS_RangeErrorPrototype;
-extern KXObjectBase* JS_ReferenceErrorPrototype;
-extern KXObjectBase* JS_SyntaxErrorPrototype;
-extern KXObjectBase* JS_TypeErrorPrototype;
-extern KXObjectBase* JS_URIErrorPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes the seven classes (Error first) and gives the global object one
 // property per class holding its constructor.
@@ -37,8 +29,6 @@ KXObjectBase* JS_MakeErrorClass(const char* name, BuiltinHandler constructorHand
 // args[0] (the empty text without arguments).
 void JS_CreateErrorObject(const char* name, KXObjectBase* prototype, KXValue* result, CInstance* self, CInstance* other,
                           int argc, KXValue* args);
-// Forgets the prototypes (shut-down; the collector frees the objects).
-void JS_ForgetErrors();
 
 // The constructor handlers.
 BUILTIN_FUNCTION(JS_ErrorConstructor);

@@ -35,7 +35,7 @@ CScriptRef* NewFunctionObject() {
 // The common shape of functions the runtime makes around handlers.
 void ShapeAsFunction(CScriptRef* f, int length) {
     JS_InstallDefaultHooks(f);
-    f->m_pPrototype = JS_FunctionPrototype;
+    f->m_pPrototype = JS_Standard.functionPrototype;
     f->m_pClassName = "Function";
     f->m_hasInstance = JS_DefaultHasInstance;
     f->AddReal("length", length, 0);
@@ -126,7 +126,7 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
         // The script itself names the function (Function.prototype.toString).
         if (auto scriptData = VM_ResourcesHost().scriptData) f->m_pScript = scriptData(id - kScriptFunctionBase);
         JS_InstallDefaultHooks(f);
-        f->m_pPrototype = JS_FunctionPrototype;
+        f->m_pPrototype = JS_Standard.functionPrototype;
         f->m_pClassName = "Function";
         f->AddReal("length", static_cast<double>(code->argCount & 0x1FFF), 0);
         f->m_hasInstance = JS_DefaultHasInstance;
@@ -144,7 +144,7 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
         // Its "prototype": a plain object whose "constructor" is the function.
         KXObjectBase* prototype = KXObjectBase_Alloc(0, VALUE_UNSET, false);
         if (prototype) {
-            prototype->m_pPrototype = JS_ObjectPrototype;
+            prototype->m_pPrototype = JS_Standard.objectPrototype;
             prototype->m_pClassName = "FunctionPrototype";
             prototype->AddObject("constructor", f, kJSAttrMethod);
             StoreObjectSlot(f, kJSSlotPrototype, prototype, kJSAttrMethod);
@@ -163,7 +163,7 @@ void JS_DefaultConstruct(KXValue* result, KXObjectBase*, int, KXValue*) {
     KXValue_Free(result);
     if (!object) return;
     JS_InstallDefaultHooks(object);
-    object->m_pPrototype = JS_ObjectPrototype;
+    object->m_pPrototype = JS_Standard.objectPrototype;
     object->m_pClassName = "Object";
     KXValue_SetObjectRaw(result, object);
 }
@@ -222,7 +222,7 @@ KXObjectBase* JS_MakeArgumentsObject(KXObjectBase* function, int argc, KXValue* 
     RootScope root(object);
     JS_InstallDefaultHooks(object);
     object->m_getOwnProperty = JS_ArgumentsGetOwnProperty;
-    object->m_pPrototype = JS_ObjectPrototype;
+    object->m_pPrototype = JS_Standard.objectPrototype;
     object->m_pClassName = "Arguments";
     object->AddReal("length", argc, kJSAttrMethod);
     double length = 0;

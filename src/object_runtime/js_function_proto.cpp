@@ -28,7 +28,6 @@ namespace {
 
 // The accessor of a bound function's "caller" and "arguments": both halves
 // throw, so one serves every bound function.
-KXObjectBase* g_throwerAccessor = nullptr;
 
 void ConstructNothing(KXValue*, KXObjectBase*, int, KXValue*) {}
 
@@ -150,9 +149,9 @@ BUILTIN_FUNCTION(JS_FunctionBind) {
     bound->m_getOwnProperty = function->m_getOwnProperty;
     bound->m_deleteProperty = function->m_deleteProperty;
     bound->m_defineOwnProperty = function->m_defineOwnProperty;
-    if (g_throwerAccessor) {
-        bound->AddObject("caller", g_throwerAccessor, kJSAttrHidden);
-        bound->AddObject("arguments", g_throwerAccessor, kJSAttrHidden);
+    if (JS_Standard.throwerAccessor) {
+        bound->AddObject("caller", JS_Standard.throwerAccessor, kJSAttrHidden);
+        bound->AddObject("arguments", JS_Standard.throwerAccessor, kJSAttrHidden);
     }
     const int boundCount = std::max(argc - 1, 0);
     if (KXValue* length = bound->FindValue("length"); length && KXValue_Kind(length) != VALUE_UNSET) {
@@ -211,9 +210,9 @@ void JS_InitFunction() {
     JS_InstallDefaultHooks(prototype);
     prototype->m_pClassName = "[[Function]]";
     prototype->m_pNativeHandler = JS_FunctionPrototypeUndefined;
-    prototype->m_pPrototype = JS_FunctionPrototype;
+    prototype->m_pPrototype = JS_Standard.functionPrototype;
     prototype->AddReal("length", 0, kJSAttrHidden);
-    JS_FunctionPrototype = prototype;
+    JS_Standard.functionPrototype = prototype;
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(prototype);
     RootScope keep(prototype);
@@ -223,9 +222,7 @@ void JS_InitFunction() {
     JS_AddMethod(prototype, "bind", JS_FunctionBind, 1, kJSAttrMethod);
     CScriptRef* constructor =
         MakeConstructor(JS_FunctionPrototypeCall, 0, ConstructNothing, prototype, kJSAttrMethod, kJSAttrHidden);
-    g_throwerAccessor = JS_MakeBuiltinAccessor(JS_ThrowerHandler, JS_ThrowerHandler);
-    GC_AddRoot(g_throwerAccessor);
+    JS_Standard.throwerAccessor = JS_MakeBuiltinAccessor(JS_ThrowerHandler, JS_ThrowerHandler);
+    GC_AddRoot(JS_Standard.throwerAccessor);
     JS_AddGlobalBinding("Function", constructor);
 }
-
-void JS_ForgetFunction() { g_throwerAccessor = nullptr; }

@@ -12,10 +12,9 @@
 // The most arguments apply hands on; a longer list is a RangeError.
 inline constexpr uint32_t kJSMaxApplyArguments = 65535;
 
-// The set-up: Function.prototype (stored in JS_FunctionPrototype), its
+// The set-up: Function.prototype (stored in JS_Standard.functionPrototype), its
 // methods, the constructor and the global "Function".
 void JS_InitFunction();
-void JS_ForgetFunction();
 
 BUILTIN_FUNCTION(JS_FunctionPrototypeUndefined);
 BUILTIN_FUNCTION(JS_FunctionToString);

@@ -21,8 +21,6 @@
 #include "vm/builtin_variables.h"
 #include "vm/builtins/constants.h"
 
-KXObjectBase* JS_BuiltinsObject = nullptr;
-
 namespace {
 
 // Enumerable only: the built-ins object's properties, "pw" and "global".
@@ -51,8 +49,8 @@ bool FirstArgumentText(int argc, KXValue* args, const char* failMessage, std::st
 bool IsParseSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 void MakeBuiltinsObject() {
-    KXObjectBase* pw = JS_MakeObject(JS_ObjectPrototype, "Object");
-    JS_BuiltinsObject = pw;
+    KXObjectBase* pw = JS_MakeObject(JS_Standard.objectPrototype, "Object");
+    JS_Standard.builtinsObject = pw;
     if (!pw) return;
     GC_AddRoot(pw);
     RootScope root(pw);
@@ -85,7 +83,7 @@ void JS_InitGlobal() {
     JS_InstallDefaultHooks(global);
     // Object.prototype as it stands at this step: the Object set-up comes
     // later, so the global object normally has no prototype.
-    global->m_pPrototype = JS_ObjectPrototype;
+    global->m_pPrototype = JS_Standard.objectPrototype;
     RootScope root(global);
     KXValue undefined;
     KXValue_SetUndefined(&undefined);
@@ -101,15 +99,10 @@ void JS_InitGlobal() {
     JS_AddMethod(global, "encodeURI", JS_Unimplemented, 0, kJSAttrMethod);
     JS_AddMethod(global, "encodeURIComponent", JS_Unimplemented, 0, kJSAttrMethod);
     MakeBuiltinsObject();
-    if (JS_BuiltinsObject) global->AddObject("pw", JS_BuiltinsObject, kEnumerableOnly);
+    if (JS_Standard.builtinsObject) global->AddObject("pw", JS_Standard.builtinsObject, kEnumerableOnly);
     global->AddObject("global", global, kEnumerableOnly);
     // Names the global scope does not hold are looked up among the built-ins.
-    global->SetParentScope(JS_BuiltinsObject);
-}
-
-void JS_ForgetGlobal() {
-    if (JS_BuiltinsObject) GC_RemoveRoot(JS_BuiltinsObject);
-    JS_BuiltinsObject = nullptr;
+    global->SetParentScope(JS_Standard.builtinsObject);
 }
 
 // ---- parseInt and parseFloat -------------------------------------------------------------

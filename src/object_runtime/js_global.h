@@ -10,17 +10,13 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// The built-ins object; null until JS_InitGlobal made it.
-extern KXObjectBase* JS_BuiltinsObject;
+#include "object_runtime/js_standard_objects.h"
 
 // Fills the global object (second step of the runtime's start-up): its class,
 // hooks and prototype (Object.prototype as it stands then), the values and
 // functions above, and its parent scope, the built-ins object. The
 // built-ins object is a snapshot of the registries at this moment.
 void JS_InitGlobal();
-// Forgets the built-ins object (shut-down; the collector frees it).
-void JS_ForgetGlobal();
 
 BUILTIN_FUNCTION(JS_ParseInt);
 BUILTIN_FUNCTION(JS_ParseFloat);

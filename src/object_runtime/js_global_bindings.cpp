@@ -1,5 +1,6 @@
 // The standard objects' bindings on the global object.
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_standard_objects.h"
 
 #include <utility>
 #include <vector>
@@ -10,10 +11,7 @@
 
 namespace {
 
-std::vector<std::pair<const char*, KXObjectBase*>>& Bindings() {
-    static std::vector<std::pair<const char*, KXObjectBase*>> bindings;
-    return bindings;
-}
+std::vector<std::pair<const char*, KXObjectBase*>>& Bindings() { return JS_Standard.globalBindings; }
 
 void Bind(const char* name, KXObjectBase* object) {
     // Made by the game data after the runtime's start-up: the global object
@@ -35,5 +33,3 @@ void JS_PublishGlobalBindings() {
     if (!g_pGlobal) return;
     for (const auto& [name, object] : Bindings()) Bind(name, object);
 }
-
-void JS_ForgetGlobalBindings() { Bindings().clear(); }

@@ -13,5 +13,3 @@
 void JS_AddGlobalBinding(const char* name, KXObjectBase* object);
 // Gives the (new) global object every binding.
 void JS_PublishGlobalBindings();
-// Drops the bindings (shut-down; the collector frees the objects).
-void JS_ForgetGlobalBindings();

@@ -22,8 +22,6 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_JsonObject = nullptr;
-
 namespace {
 
 struct TokenerFree {
@@ -175,7 +173,7 @@ void JS_JsonToValue(json_object* tree, KXValue* out) {
             break;
         }
         case json_type_object: {
-            KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
+            KXObjectBase* object = JS_MakeObject(JS_Standard.objectPrototype, "Object");
             KXValue_Free(out);
             if (!object) break;
             KXValue_SetObjectRaw(out, object);
@@ -311,16 +309,11 @@ BUILTIN_FUNCTION(JS_JsonStringify) {
 }
 
 void JS_InitJSON() {
-    KXObjectBase* json = JS_MakeObject(JS_ObjectPrototype, "JSON");
-    JS_JsonObject = json;
+    KXObjectBase* json = JS_MakeObject(JS_Standard.objectPrototype, "JSON");
+    JS_Standard.jsonObject = json;
     if (!json) return;
     GC_AddRoot(json);
     JS_AddMethod(json, "parse", JS_JsonParse, 0, kJSAttrMethod);
     JS_AddMethod(json, "stringify", JS_JsonStringify, 0, kJSAttrMethod);
     if (g_pGlobal) g_pGlobal->AddObject("JSON", json, kJSAttrHidden);
-}
-
-void JS_ForgetJSON() {
-    if (JS_JsonObject) GC_RemoveRoot(JS_JsonObject);
-    JS_JsonObject = nullptr;
 }

@@ -13,15 +13,12 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "object_runtime/js_standard_objects.h"
 
 struct json_object;
 
-// The JSON object; null until JS_InitJSON made it.
-extern KXObjectBase* JS_JsonObject;
-
 // Makes the JSON object and gives the global object "JSON" (attributes 0).
 void JS_InitJSON();
-void JS_ForgetJSON();
 
 BUILTIN_FUNCTION(JS_JsonParse);
 BUILTIN_FUNCTION(JS_JsonStringify);

@@ -14,8 +14,6 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_MathObject = nullptr;
-
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -156,8 +154,8 @@ BUILTIN_FUNCTION(JS_MathRound) {
 }
 
 void JS_InitMath() {
-    KXObjectBase* math = JS_MakeObject(JS_ObjectPrototype, "Math");
-    JS_MathObject = math;
+    KXObjectBase* math = JS_MakeObject(JS_Standard.objectPrototype, "Math");
+    JS_Standard.mathObject = math;
     if (!math) return;
     GC_AddRoot(math);
     RootScope root(math);
@@ -182,9 +180,4 @@ void JS_InitMath() {
     };
     for (const auto& f : functions) JS_AddMethod(math, f.name, f.handler, 0, kJSAttrHidden);
     if (g_pGlobal) g_pGlobal->AddObject("Math", math, kJSAttrHidden);
-}
-
-void JS_ForgetMath() {
-    if (JS_MathObject) GC_RemoveRoot(JS_MathObject);
-    JS_MathObject = nullptr;
 }

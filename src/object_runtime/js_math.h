@@ -9,13 +9,10 @@
 
 #include "values/object_base.h"
 #include "vm/builtin_registry.h"
-
-// The Math object; null until JS_InitMath made it.
-extern KXObjectBase* JS_MathObject;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes the Math object and gives the global object "Math" (attributes 0).
 void JS_InitMath();
-void JS_ForgetMath();
 
 BUILTIN_FUNCTION(JS_MathAbs);
 BUILTIN_FUNCTION(JS_MathAcos);

@@ -20,8 +20,6 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_NumberPrototype = nullptr;
-
 namespace {
 
 constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -108,7 +106,8 @@ std::string Number_RadixText(double value, int radix) {
 
 KXObjectBase* JS_NumberWrap(double value) {
     // Before the start-up made Number.prototype, Object.prototype stands in.
-    return MakeNumberObject(JS_NumberPrototype ? JS_NumberPrototype : JS_ObjectPrototype, value);
+    return MakeNumberObject(JS_Standard.numberPrototype ? JS_Standard.numberPrototype : JS_Standard.objectPrototype,
+                            value);
 }
 
 BUILTIN_FUNCTION(JS_NumberCall) {
@@ -244,8 +243,8 @@ BUILTIN_FUNCTION(JS_NumberToPrecision) {
 }
 
 void JS_InitNumber() {
-    KXObjectBase* prototype = MakeNumberObject(JS_ObjectPrototype, 0.0);
-    JS_NumberPrototype = prototype;
+    KXObjectBase* prototype = MakeNumberObject(JS_Standard.objectPrototype, 0.0);
+    JS_Standard.numberPrototype = prototype;
     if (!prototype) return;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
@@ -260,7 +259,7 @@ void JS_InitNumber() {
     if (constructor) {
         RootScope constructorRoot(constructor);
         constructor->m_construct = JS_NumberConstruct;
-        constructor->m_pPrototype = JS_ObjectPrototype;
+        constructor->m_pPrototype = JS_Standard.objectPrototype;
         jslib::StoreObjectSlot(constructor, kJSSlotPrototype, prototype, kJSAttrMethod);
         constructor->AddReal("MAX_VALUE", std::numeric_limits<double>::max(), kJSAttrHidden);
         constructor->AddReal("MIN_VALUE", std::numeric_limits<double>::denorm_min(), kJSAttrHidden);
@@ -270,9 +269,4 @@ void JS_InitNumber() {
         prototype->AddObject("constructor", constructor, kJSAttrHidden);
         if (g_pGlobal) g_pGlobal->AddObject("Number", constructor, kJSAttrHidden);
     }
-}
-
-void JS_ForgetNumber() {
-    if (JS_NumberPrototype) GC_RemoveRoot(JS_NumberPrototype);
-    JS_NumberPrototype = nullptr;
 }

@@ -11,15 +11,11 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// Number.prototype (itself a Number object of value +0); null until
-// JS_InitNumber made it.
-extern KXObjectBase* JS_NumberPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes Number.prototype and the constructor and gives the global object
 // "Number" (attributes 0).
 void JS_InitNumber();
-void JS_ForgetNumber();
 
 // A new Number object holding value (the wrapper of ToObject).
 KXObjectBase* JS_NumberWrap(double value);

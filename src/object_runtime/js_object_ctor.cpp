@@ -15,8 +15,6 @@
 
 using namespace jslib;
 
-KXObjectBase* JS_ObjectConstructor = nullptr;
-
 namespace {
 
 constexpr int kJsObjectCtorMaxChain = 100000;
@@ -26,7 +24,7 @@ void ConstructObject(KXValue* result, KXObjectBase*, int argc, KXValue* args) {
 }
 
 void SetResultNewObject(KXValue* result) {
-    if (KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object")) SetResultObject(result, object);
+    if (KXObjectBase* object = JS_MakeObject(JS_Standard.objectPrototype, "Object")) SetResultObject(result, object);
 }
 
 KXObjectBase* RequireThis(CInstance* self) {
@@ -187,7 +185,7 @@ BUILTIN_FUNCTION(JS_ObjectPropertyIsEnumerable) {
 void JS_InitObject() {
     KXObjectBase* prototype = JS_MakeObject(nullptr, "[[Object]]");
     if (!prototype) return;
-    JS_ObjectPrototype = prototype;
+    JS_Standard.objectPrototype = prototype;
     // The prototypes live for the whole run, whatever refers to them.
     GC_AddRoot(prototype);
     RootScope keep(prototype);
@@ -197,9 +195,7 @@ void JS_InitObject() {
         MakeConstructor(JS_ObjectCall, 1, ConstructObject, prototype, kJSAttrMethod, kJSAttrMethod);
     for (const FunctionRow& f : kConstructorFunctions)
         JS_AddMethod(constructor, f.name, f.handler, f.length, kJSAttrMethod);
-    if (JS_FunctionPrototype) JS_FunctionPrototype->m_pPrototype = prototype;
-    JS_ObjectConstructor = constructor;
+    if (JS_Standard.functionPrototype) JS_Standard.functionPrototype->m_pPrototype = prototype;
+    JS_Standard.objectConstructor = constructor;
     JS_AddGlobalBinding("Object", constructor);
 }
-
-void JS_ForgetObject() { JS_ObjectConstructor = nullptr; }

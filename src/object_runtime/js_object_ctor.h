@@ -9,15 +9,12 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "object_runtime/js_standard_objects.h"
 
-// The "Object" constructor; null until JS_InitObject.
-extern KXObjectBase* JS_ObjectConstructor;
-
-// The set-up: Object.prototype (stored in JS_ObjectPrototype and made the
+// The set-up: Object.prototype (stored in JS_Standard.objectPrototype and made the
 // prototype of Function.prototype), its methods, the constructor with its
 // functions, the global "Object".
 void JS_InitObject();
-void JS_ForgetObject();
 
 // A descriptor object to a property value with attribute flags (out);
 // false when it is no valid descriptor.

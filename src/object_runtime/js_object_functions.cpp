@@ -212,7 +212,7 @@ void JS_FromPropertyDescriptor(KXValue* out, const KXValue* property) {
         SetResultUndefined(out);
         return;
     }
-    KXObjectBase* d = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* d = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     if (!d) return;
     RootScope keep(d);
     auto addBool = [d](const char* name, bool on) {

@@ -276,7 +276,7 @@ bool FillFromLayout(KXObjectBase* object, const KXValue* args, int pairs, const 
 }  // namespace
 
 BUILTIN_FUNCTION(JS_NewObject) {
-    KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* object = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     if (!object) return;
     SetOperatorResult(result, object);
     const int pairs = argc / 2;

@@ -27,8 +27,6 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_RegExpPrototype = nullptr;
-
 namespace {
 
 // Limits of one match: enough for any pattern that does not backtrack
@@ -231,7 +229,8 @@ bool JSRegex_Construct(KXValue* result, int argc, const KXValue* args) {
     // Where the platform has no JIT the pattern runs in the interpreter.
     pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
 
-    KXObjectBase* object = JS_MakeObject(JS_RegExpPrototype ? JS_RegExpPrototype : JS_ObjectPrototype, "RegExp");
+    KXObjectBase* object = JS_MakeObject(
+        JS_Standard.regExpPrototype ? JS_Standard.regExpPrototype : JS_Standard.objectPrototype, "RegExp");
     if (!object) return false;
     {
         RootScope root(object);
@@ -357,9 +356,9 @@ BUILTIN_FUNCTION(JS_RegExpToString) {
 // ---- start-up -------------------------------------------------------------------------------
 
 void JS_InitRegExp() {
-    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "RegExp");
+    KXObjectBase* prototype = JS_MakeObject(JS_Standard.objectPrototype, "RegExp");
     if (!prototype) return;
-    JS_RegExpPrototype = prototype;
+    JS_Standard.regExpPrototype = prototype;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
     JS_AddMethod(prototype, "toString", JS_RegExpToString, 0, kJSAttrMethod);
@@ -375,5 +374,3 @@ void JS_InitRegExp() {
     }
     JS_AddGlobalBinding("RegExp", constructor);
 }
-
-void JS_ForgetRegExp() { JS_RegExpPrototype = nullptr; }

@@ -18,14 +18,11 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// RegExp.prototype; null before JS_InitRegExp.
-extern KXObjectBase* JS_RegExpPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes RegExp.prototype with toString, exec and test, the constructor and
 // the global "RegExp".
 void JS_InitRegExp();
-void JS_ForgetRegExp();
 // Frees a compiled pattern kept in an object's pattern word (the values
 // library's regexFree host entry).
 void JS_RegExpFreeWord(void* word);

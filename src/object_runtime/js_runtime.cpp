@@ -19,10 +19,8 @@
 #include "values/object_base.h"
 #include "values/variables.h"
 #include "vm/errors.h"
+#include "vm/object_fast.h"
 #include "vm/vm_hosts.h"
-
-KXObjectBase* JS_ObjectPrototype = nullptr;
-KXObjectBase* JS_FunctionPrototype = nullptr;
 
 void JS_InitGlobalObjects() {
     g_IsObjectModel = true;
@@ -43,21 +41,27 @@ void JS_InitGlobalObjects() {
     JS_InitJSON();      // 12: the JSON object
 }
 
+constinit JSStandardObjects JS_Standard;
+
+void JSStandardObjects::Reset() {
+    // What the set-ups rooted: every prototype, the Math, JSON and built-ins
+    // objects, the accessors and the bound constructors (the Error family's
+    // and Object's are reached through their prototypes and bindings).
+    KXObjectBase* const rooted[] = {
+        objectPrototype,      functionPrototype,  arrayPrototype,      stringPrototype,
+        booleanPrototype,     numberPrototype,    datePrototype,       regExpPrototype,
+        errorPrototype,       evalErrorPrototype, rangeErrorPrototype, referenceErrorPrototype,
+        syntaxErrorPrototype, typeErrorPrototype, uriErrorPrototype,   mathObject,
+        jsonObject,           builtinsObject,     arrayLengthAccessor, throwerAccessor};
+    for (KXObjectBase* object : rooted)
+        if (object) GC_RemoveRoot(object);
+    for (const auto& binding : globalBindings) GC_RemoveRoot(binding.second);
+    *this = JSStandardObjects{};
+}
+
 void JS_ForgetGlobalObjects() {
-    JS_ForgetGlobal();
-    JS_ForgetMath();
-    JS_ForgetNumber();
-    JS_ForgetJSON();
-    JS_ObjectPrototype = nullptr;
-    JS_FunctionPrototype = nullptr;
-    JS_ForgetFunction();
-    JS_ForgetObject();
-    JS_ForgetArray();
-    JS_ForgetBoolean();
-    JS_ForgetGlobalBindings();
-    JS_ForgetDate();
-    JS_ForgetString();
-    JS_ForgetRegExp();
+    JS_Standard.Reset();
+    VM_SetArrayLengthAccessor(nullptr);
 }
 
 // The exception machinery raises the error objects; without it the error
@@ -77,7 +81,7 @@ void JS_RaiseReferenceError(const char* message) {
 }
 
 void JS_CreateResourceObject(void (*forEachResource)(JSResourceVisitor visit, void* ctx)) {
-    KXObjectBase* names = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* names = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     if (!names) return;
     RootScope root(names);
     // A snapshot: enumerable, neither writable nor configurable.

@@ -8,11 +8,7 @@
 #include <cstdint>
 
 #include "values/object_base.h"
-
-// The runtime's default prototypes; null until JS_InitGlobalObjects made
-// them (and again after shut-down).
-extern KXObjectBase* JS_ObjectPrototype;
-extern KXObjectBase* JS_FunctionPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Registers the "@@" operator built-ins and the test hooks after every other
 // built-in family.
@@ -20,7 +16,8 @@ void JS_RegisterOperatorBuiltins();
 // Makes the standard objects in their fixed order and puts the object model
 // on. Called by the header reader when the object-model flag is set.
 void JS_InitGlobalObjects();
-// Forgets the prototypes (the collector frees the objects at shut-down).
+// Resets the standard objects' record (the end of a run; the collector
+// frees the objects).
 void JS_ForgetGlobalObjects();
 
 // Throws a script TypeError or ReferenceError with the message; the caller

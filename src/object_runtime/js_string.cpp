@@ -26,8 +26,6 @@
 #include "values/variables.h"
 #include "vm/builtin_result.h"
 
-KXObjectBase* JS_StringPrototype = nullptr;
-
 namespace {
 
 constexpr const char* kPrimitive = "[[PrimitiveValue]]";
@@ -57,7 +55,8 @@ void RegisterIndexNames(int32_t count) { Variable_AddIndexNames(count); }
 }  // namespace
 
 KXObjectBase* JS_StringMakeObject(const KXValue* string) {
-    KXObjectBase* object = JS_MakeObject(JS_StringPrototype ? JS_StringPrototype : JS_ObjectPrototype, "String");
+    KXObjectBase* object = JS_MakeObject(
+        JS_Standard.stringPrototype ? JS_Standard.stringPrototype : JS_Standard.objectPrototype, "String");
     if (!object) return nullptr;
     RootScope root(object);
     object->m_getOwnProperty = JS_StringGetOwnProperty;
@@ -167,9 +166,9 @@ BUILTIN_FUNCTION(JS_StringToString) {
 // ---- start-up -------------------------------------------------------------------------------
 
 void JS_InitString() {
-    KXObjectBase* prototype = JS_MakeObject(JS_ObjectPrototype, "[[String]]");
+    KXObjectBase* prototype = JS_MakeObject(JS_Standard.objectPrototype, "[[String]]");
     if (!prototype) return;
-    JS_StringPrototype = prototype;
+    JS_Standard.stringPrototype = prototype;
     // The prototype lives for the whole run, whatever refers to it.
     GC_AddRoot(prototype);
     prototype->AddReal("length", 0, kJSAttrHidden);
@@ -219,5 +218,3 @@ void JS_InitString() {
     }
     JS_AddGlobalBinding("String", constructor);
 }
-
-void JS_ForgetString() { JS_StringPrototype = nullptr; }

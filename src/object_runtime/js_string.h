@@ -18,14 +18,11 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
-
-// String.prototype (class "[[String]]"); null before JS_InitString.
-extern KXObjectBase* JS_StringPrototype;
+#include "object_runtime/js_standard_objects.h"
 
 // Makes String.prototype, its methods, the constructor with fromCharCode
 // and the global "String".
 void JS_InitString();
-void JS_ForgetString();
 
 // A new String object holding the text of a string value (ToObject of a
 // string); null when it cannot be made.

@@ -109,10 +109,10 @@ class ThisUnits {
         if (ascii_) return std::string(bytes_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
         return UTF16_ToUTF8(units_->data() + first, static_cast<size_t>(count));
     }
-    // The units as a copy a search works on.
-    C_UTF16String Copy() const {
-        if (ascii_) return C_UTF16String(bytes_);
-        return C_UTF16String(*units_);
+    // The units where they lie, as a search reads them.
+    UnitSpan Span() const {
+        if (ascii_) return UnitSpan{nullptr, reinterpret_cast<const unsigned char*>(bytes_.data()), length_};
+        return UnitSpan{units_->data(), nullptr, length_};
     }
     bool Ascii() const { return ascii_; }
     std::string_view Bytes() const { return bytes_; }
@@ -171,7 +171,7 @@ BUILTIN_FUNCTION(JS_StringIndexOf) {
         SetResultReal(result, found == std::string_view::npos ? -1 : static_cast<double>(found));
         return;
     }
-    SetResultReal(result, units.Copy().IndexOf(C_UTF16String(search), start));
+    SetResultReal(result, UTF16_IndexOf(units.Span(), C_UTF16String(search).Span(), start));
 }
 
 BUILTIN_FUNCTION(JS_StringLastIndexOf) {
@@ -187,7 +187,7 @@ BUILTIN_FUNCTION(JS_StringLastIndexOf) {
         SetResultReal(result, found == std::string_view::npos ? -1 : static_cast<double>(found));
         return;
     }
-    SetResultReal(result, units.Copy().LastIndexOf(C_UTF16String(search), position));
+    SetResultReal(result, UTF16_LastIndexOf(units.Span(), C_UTF16String(search).Span(), position));
 }
 
 BUILTIN_FUNCTION(JS_StringLocaleCompare) {

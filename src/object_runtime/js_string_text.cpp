@@ -43,9 +43,9 @@ bool BuiltinStringToString() {
         if (record) record->MakeImmortal();
         return record;
     }();
-    if (!name || !JS_StringPrototype || !PlainGetHook(JS_StringPrototype)) return false;
+    if (!name || !JS_Standard.stringPrototype || !PlainGetHook(JS_Standard.stringPrototype)) return false;
     const int32_t slot = Variable_FindInstanceKey(name);
-    const KXValue* cell = slot >= 0 ? JS_StringPrototype->FindCell(slot) : nullptr;
+    const KXValue* cell = slot >= 0 ? JS_Standard.stringPrototype->FindCell(slot) : nullptr;
     if (!cell || KXValue_Kind(cell) != VALUE_OBJECT || !cell->pObj) return false;
     const KXObjectBase* function = cell->pObj;
     return function->m_objectKind == OBJECT_KIND_FUNCTION &&
@@ -55,12 +55,12 @@ bool BuiltinStringToString() {
 }  // namespace
 
 bool JSVM_TextProperty(const KXValue* text, int32_t slot, const char* name, KXValue* out) {
-    if (!g_IsObjectModel || KXValue_Kind(text) != VALUE_STRING || !text->pRefString || !name || !JS_StringPrototype ||
-        WrapperMayOwn(name))
+    if (!g_IsObjectModel || KXValue_Kind(text) != VALUE_STRING || !text->pRefString || !name ||
+        !JS_Standard.stringPrototype || WrapperMayOwn(name))
         return false;
     // The String object holds none of it: the read goes on at its prototype,
     // unless it finds a getter, which would be run with the object as this.
-    if (!JSVM_SlotGetFast(JS_StringPrototype, slot, out)) return false;
+    if (!JSVM_SlotGetFast(JS_Standard.stringPrototype, slot, out)) return false;
     RegisterTextIndexNames(text);
     return true;
 }
@@ -72,4 +72,9 @@ bool JSVM_TextThis(const KXValue* text, KXObjectBase* function) {
         return false;
     RegisterTextIndexNames(text);
     return true;
+}
+
+void JSVM_TextLength(const KXValue* text, KXValue* out) {
+    RegisterTextIndexNames(text);
+    KXValue_SetReal(out, static_cast<double>(JSString_UnitCount(text)));
 }

@@ -117,27 +117,56 @@ uint16_t C_UTF16String::At(int32_t index) const {
 }
 
 int32_t C_UTF16String::IndexOf(const C_UTF16String& other, int32_t start) const {
-    const int32_t n = Length();
-    const int32_t m = other.Length();
-    if (start < 0) start = 0;
-    if (m == 0) return std::min(start, n);
-    if (start >= n || m > n) return -1;
-    Decode();
-    other.Decode();
-    const auto from = units_.begin() + start;
-    const auto found = std::search(from, units_.end(), other.units_.begin(), other.units_.end());
-    return found == units_.end() ? -1 : static_cast<int32_t>(found - units_.begin());
+    return UTF16_IndexOf(Span(), other.Span(), start);
 }
 
 int32_t C_UTF16String::LastIndexOf(const C_UTF16String& other, int32_t start) const {
-    const int32_t n = Length();
-    const int32_t m = other.Length();
-    int32_t p = std::min(start, n - m);
-    Decode();
-    other.Decode();
-    for (; p >= 0; --p)
-        if (std::equal(other.units_.begin(), other.units_.end(), units_.begin() + p)) return p;
+    return UTF16_LastIndexOf(Span(), other.Span(), start);
+}
+
+namespace {
+
+// Whether needle's m units lie in hay from p on.
+template <typename H, typename N>
+bool UnitsMatch(const H* hay, int32_t p, const N* needle, int32_t m) {
+    for (int32_t i = 0; i < m; ++i)
+        if (static_cast<uint16_t>(hay[p + i]) != static_cast<uint16_t>(needle[i])) return false;
+    return true;
+}
+
+// The search of both directions over units of the kinds at hand: from p
+// while p is at most last (step 1) or at least 0 (step -1).
+template <typename H, typename N>
+int32_t FindUnits(const H* hay, int32_t p, int32_t last, int32_t step, const N* needle, int32_t m) {
+    for (; step > 0 ? p <= last : p >= 0; p += step)
+        if (UnitsMatch(hay, p, needle, m)) return p;
     return -1;
+}
+
+int32_t FindInSpan(UnitSpan hay, int32_t p, int32_t last, int32_t step, UnitSpan needle) {
+    const int32_t m = needle.length;
+    if (hay.wide)
+        return needle.wide ? FindUnits(hay.wide, p, last, step, needle.wide, m)
+                           : FindUnits(hay.wide, p, last, step, needle.narrow, m);
+    return needle.wide ? FindUnits(hay.narrow, p, last, step, needle.wide, m)
+                       : FindUnits(hay.narrow, p, last, step, needle.narrow, m);
+}
+
+}  // namespace
+
+int32_t UTF16_IndexOf(UnitSpan hay, UnitSpan needle, int32_t start) {
+    const int32_t n = hay.length;
+    const int32_t m = needle.length;
+    if (start < 0) start = 0;
+    if (m == 0) return std::min(start, n);
+    if (start >= n || m > n) return -1;
+    return FindInSpan(hay, start, n - m, 1, needle);
+}
+
+int32_t UTF16_LastIndexOf(UnitSpan hay, UnitSpan needle, int32_t start) {
+    const int32_t p = std::min(start, hay.length - needle.length);
+    if (p < 0) return -1;
+    return FindInSpan(hay, p, 0, -1, needle);
 }
 
 std::string C_UTF16String::ToUTF8Range(int32_t first, int32_t count) const {

@@ -22,6 +22,21 @@
 
 #include "values/value.h"
 
+// A run of UTF-16 units read in place: 16-bit units, or the bytes of an
+// ASCII text, each its own unit (searched where they lie, not widened).
+struct UnitSpan {
+    const uint16_t* wide = nullptr;
+    const unsigned char* narrow = nullptr;
+    int32_t length = 0;
+};
+
+// First occurrence of needle in hay at or after start (below 0: 0), or -1.
+// An empty needle is found at min(start, length).
+int32_t UTF16_IndexOf(UnitSpan hay, UnitSpan needle, int32_t start);
+// Last occurrence of needle in hay at or before start, or -1 (also when
+// start is negative).
+int32_t UTF16_LastIndexOf(UnitSpan hay, UnitSpan needle, int32_t start);
+
 class C_UTF16String final : public KXNativeObject {
   public:
     C_UTF16String() = default;
@@ -45,6 +60,11 @@ class C_UTF16String final : public KXNativeObject {
     }
     // The unit at index, 0 when the index is negative or at or past the end.
     uint16_t At(int32_t index) const;
+    // The units, decoded, as a span.
+    UnitSpan Span() const {
+        Decode();
+        return UnitSpan{units_.data(), nullptr, length_};
+    }
 
     // First occurrence of other at or after start, or -1. An empty other is
     // found at min(start, length).

@@ -35,6 +35,10 @@ bool JSVM_TextProperty(const KXValue* text, int32_t slot, const char* name, KXVa
 // text itself (VM_TakeTextThis) rather than a String object: it reads its
 // this only as text, and ToString of the String object would give the text.
 bool JSVM_TextThis(const KXValue* text, KXObjectBase* function);
+// The "length" of a text (a string value): its UTF-16 unit count, as the
+// String object ToObject would make for it holds it, with the index names
+// that object registers registered all the same.
+void JSVM_TextLength(const KXValue* text, KXValue* out);
 // values' property read: a counted copy of the property found along the
 // chain (unset when absent); out's old content is released.
 void JSVM_GetPropertyCopy(KXObjectBase* object, KXValue* out, const char* name);

@@ -210,7 +210,7 @@ class CPhysicsParticleSystem {
     void RemapLinks(const std::vector<int32_t>& newIndex);
     float LinkStrength(int32_t a, int32_t b) const;
     // Grid (particles_solver.cpp): calls fn(i) for every particle whose grid
-    // cell lies in the box.
+    // cell lies in the box, until fn answers false (when it answers).
     template <typename Fn>
     void ForEachInBox(const b2Vec2& lower, const b2Vec2& upper, Fn&& fn) const;
     void BuildGrid();

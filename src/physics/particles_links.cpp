@@ -16,6 +16,15 @@ namespace {
 constexpr uint32_t kPairFlags = kParticleSpring | kParticleBarrier;
 constexpr uint32_t kTriadFlags = kParticleElastic;
 
+// Particles heaped on one spot would each be tied to every other, and each
+// new pair would look at the whole heap for the third corner of its
+// triangles: memory and time without end. A packed group puts about sixteen
+// particles in the box around a particle and fifty around a pair; these
+// bounds leave that alone and stop a heap.
+constexpr size_t kMaxLooks = 128;       // particles looked at around each particle
+constexpr size_t kMaxTouching = 16;     // touching particles tied to each particle
+constexpr size_t kMaxThirdLooks = 256;  // particles looked at for each pair's triangles
+
 }  // namespace
 
 float CPhysicsParticleSystem::LinkStrength(int32_t a, int32_t b) const {
@@ -125,10 +134,13 @@ void CPhysicsParticleSystem::LinkTouching(const std::vector<int32_t>& from, cons
     }
     for (int32_t a : from) {
         const b2Vec2 pa = positions_[static_cast<size_t>(a)];
+        size_t looked = 0, touching = 0;
         ForEachInBox(pa - reach, pa + reach, [&](int32_t b) {
-            if (b == a || !to(b)) return;
+            if (++looked > kMaxLooks || touching >= kMaxTouching) return false;
+            if (b == a || !to(b)) return true;
             const b2Vec2 pb = positions_[static_cast<size_t>(b)];
-            if (!(b2DistanceSquared(pa, pb) < diameter * diameter)) return;
+            if (!(b2DistanceSquared(pa, pb) < diameter * diameter)) return true;
+            ++touching;
             const uint32_t f = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)];
             if ((f & kPairFlags) && paired.emplace(std::min(a, b), std::max(a, b)).second) {
                 ParticlePair p;
@@ -139,24 +151,27 @@ void CPhysicsParticleSystem::LinkTouching(const std::vector<int32_t>& from, cons
                 p.distance = b2Distance(pa, pb);
                 pairs_.push_back(p);
             }
-            if (!(flags & kTriadFlags)) return;
+            if (!(flags & kTriadFlags)) return true;
             // On each side of the edge, the nearest particle close to both
             // ends closes a triangle.
             int32_t best[2] = {-1, -1};
             float bestDistance[2] = {b2_maxFloat, b2_maxFloat};
             const b2Vec2 mid = 0.5f * (pa + pb);
+            size_t seen = 0;
             ForEachInBox(mid - far, mid + far, [&](int32_t c) {
-                if (c == a || c == b || !third(c)) return;
+                if (++seen > kMaxThirdLooks) return false;
+                if (c == a || c == b || !third(c)) return true;
                 const b2Vec2 pc = positions_[static_cast<size_t>(c)];
-                if (!(b2DistanceSquared(pa, pc) < maxTriad2) || !(b2DistanceSquared(pb, pc) < maxTriad2)) return;
+                if (!(b2DistanceSquared(pa, pc) < maxTriad2) || !(b2DistanceSquared(pb, pc) < maxTriad2)) return true;
                 const float side = b2Cross(pb - pa, pc - pa);
-                if (side == 0) return;
+                if (side == 0) return true;
                 const int s = side > 0 ? 1 : 0;
                 const float d = b2DistanceSquared(mid, pc);
                 if (d < bestDistance[s]) {
                     bestDistance[s] = d;
                     best[s] = c;
                 }
+                return true;
             });
             for (int32_t c : best) {
                 if (c < 0) continue;
@@ -178,6 +193,7 @@ void CPhysicsParticleSystem::LinkTouching(const std::vector<int32_t>& from, cons
                 t.pc = pc - centre;
                 triads_.push_back(t);
             }
+            return true;
         });
     }
 }

@@ -43,16 +43,24 @@ constexpr int64_t kRow = int64_t{1} << 32;
 // in that step.
 constexpr size_t kMaxContactsPerParticle = 16;
 constexpr size_t kMaxContacts = size_t{1} << 22;
+// The pairs tested and found too far apart cost as much as contacts, and the
+// contact bounds do not count them: a heap next to a heap (two cells' worth
+// of particles a little over a diameter apart) tests every particle of one
+// against every particle of the other. A packed fluid tests about eight
+// pairs per particle; a step tests at most this many, on average.
+constexpr size_t kMaxTestsPerParticle = 64;
 
 }  // namespace
 
 void CPhysicsParticleSystem::BuildGrid() {
     const float inv = 1.0f / (2 * radius);
-    grid_.resize(flags_.size());
+    grid_.clear();
+    grid_.reserve(flags_.size());
     for (size_t i = 0; i < flags_.size(); ++i) {
         const b2Vec2& p = positions_[i];
-        grid_[i] = {particle_grid::CellKey(particle_grid::CellCoord(p.x, inv), particle_grid::CellCoord(p.y, inv)),
-                    static_cast<int32_t>(i)};
+        const int32_t x = particle_grid::CellCoord(p.x, inv), y = particle_grid::CellCoord(p.y, inv);
+        if (particle_grid::Outermost(x, y)) continue;
+        grid_.emplace_back(particle_grid::CellKey(x, y), static_cast<int32_t>(i));
     }
     std::sort(grid_.begin(), grid_.end());
 }
@@ -62,7 +70,12 @@ void CPhysicsParticleSystem::UpdateContacts() {
     contacts_.clear();
     const float diameter = 2 * radius;
     const float squared = diameter * diameter, inverse = 1.0f / diameter;
+    const size_t n = grid_.size();
+    const size_t most = std::min(n * kMaxContactsPerParticle, kMaxContacts);
+    size_t tests = n * kMaxTestsPerParticle;
+    auto room = [&] { return tests > 0 && contacts_.size() < most; };
     auto add = [&](int32_t a, int32_t b) {
+        --tests;
         const b2Vec2 d = positions_[static_cast<size_t>(b)] - positions_[static_cast<size_t>(a)];
         const float d2 = b2Dot(d, d);
         if (!(d2 < squared)) return;
@@ -76,19 +89,15 @@ void CPhysicsParticleSystem::UpdateContacts() {
         c.flags = flags_[static_cast<size_t>(a)] | flags_[static_cast<size_t>(b)];
         contacts_.push_back(c);
     };
-    const size_t n = grid_.size();
-    const size_t most = std::min(n * kMaxContactsPerParticle, kMaxContacts);
     size_t below = 0;
-    for (size_t s = 0; s < n && contacts_.size() < most; ++s) {
+    for (size_t s = 0; s < n && room(); ++s) {
         const int64_t key = grid_[s].first;
         const int32_t i = grid_[s].second;
         // The rest of this cell and the cell to the right.
-        for (size_t t = s + 1; t < n && grid_[t].first <= key + 1 && contacts_.size() < most; ++t)
-            add(i, grid_[t].second);
+        for (size_t t = s + 1; t < n && grid_[t].first <= key + 1 && room(); ++t) add(i, grid_[t].second);
         // The three cells of the row below.
         while (below < n && grid_[below].first < key + kRow - 1) ++below;
-        for (size_t t = below; t < n && grid_[t].first <= key + kRow + 1 && contacts_.size() < most; ++t)
-            add(i, grid_[t].second);
+        for (size_t t = below; t < n && grid_[t].first <= key + kRow + 1 && room(); ++t) add(i, grid_[t].second);
     }
 }
 

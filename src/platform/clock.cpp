@@ -20,8 +20,11 @@ std::atomic<void (*)()> g_pump{nullptr};
 
 constexpr uint64_t kMaxSleep = 3'000'000;
 // Within the sleep margin: how often the window's messages are pumped, and
-// the last stretch waited out busily, both in microseconds.
-constexpr int64_t kPollInterval = 1000;
+// the last stretch waited out busily, both in microseconds. Each poll wakes
+// the thread and asks the window system for its messages; every 4 ms keeps
+// the window answering well within a frame, where every millisecond cost an
+// idle 60 fps game about 4 % of a core more.
+constexpr int64_t kPollInterval = 4000;
 constexpr int64_t kBusyTail = 200;
 
 void SystemSleep(int64_t microseconds) {
@@ -65,7 +68,7 @@ void Timing_Sleep(uint64_t microseconds) {
     const int64_t end = Timing_Time() + static_cast<int64_t>(plan.totalMicroseconds);
     if (plan.coarseMilliseconds > 0) SystemSleep(plan.coarseMilliseconds * 1000);
     // The margin keeps the window answering while the wait ends on time: its
-    // messages are pumped about every millisecond with short system sleeps
+    // messages are pumped every few milliseconds with short system sleeps
     // between, and only the last fraction of a millisecond (below the
     // system's wake-up slack) is waited out busily. Spinning the whole margin
     // cost an idle game most of a core.

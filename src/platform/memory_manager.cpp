@@ -422,11 +422,12 @@ GuardHeader* WriteGuardHeader(void* raw, std::size_t size) {
 
 // Takes a guarded block from the C heap; null when the heap is exhausted.
 // Needs no lock: the C heap is thread-safe and the statistics are atomic.
-void* HeapAlloc(std::size_t size, bool clear) {
+// hugePages: large blocks ask for huge pages (AdviseHugePages).
+void* HeapAlloc(std::size_t size, bool clear, bool hugePages = true) {
     // calloc skips clearing memory that comes fresh from the system.
     void* raw = clear ? std::calloc(1, size + kHeaderSize) : std::malloc(size + kHeaderSize);
     if (raw == nullptr) return nullptr;
-    AdviseHugePages(raw, size + kHeaderSize);
+    if (hugePages) AdviseHugePages(raw, size + kHeaderSize);
     WriteGuardHeader(raw, size);
     g_totalBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
     g_blockCount.fetch_add(1, std::memory_order_relaxed);
@@ -523,6 +524,11 @@ constexpr std::size_t kPoolChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t kPoolPageAlign = 64;
 constinit unsigned char* g_chunkNext = nullptr;
 constinit std::size_t g_chunkLeft = 0;
+// The first chunk takes small pages: a game that makes few blocks (an
+// empty game's pages fill about a tenth of a huge page, spread over two)
+// would otherwise hold whole 2 MB pages it barely touches. A game making
+// many blocks soon goes on to the next chunks, which take huge pages.
+constinit bool g_chunkMade = false;
 
 }  // namespace
 
@@ -536,11 +542,12 @@ void* MemPoolPageAlloc(std::size_t bytes) {
     if (g_chunkLeft < rounded) {
         // The rest of the old chunk stays unused (and, never touched, costs
         // no memory).
-        auto* chunk = static_cast<unsigned char*>(HeapAlloc(kPoolChunkBytes, true));
+        auto* chunk = static_cast<unsigned char*>(HeapAlloc(kPoolChunkBytes, true, g_chunkMade));
         if (chunk == nullptr) {
             g_pageFailureBytes = kPoolChunkBytes + kHeaderSize;
             return nullptr;
         }
+        g_chunkMade = true;
         g_chunkNext = chunk;
         g_chunkLeft = kPoolChunkBytes;
     }

@@ -13,6 +13,11 @@ struct TextIndex {
     static constexpr int32_t kCharStride = 64;
     int32_t chars = -1;
     std::vector<uint32_t> charStarts;
+    // The character found last (the characters before it) and its byte
+    // offset: a text read character by character, or piece after piece, is
+    // walked on from there rather than from the indexed start before it.
+    int32_t lastChar = 0;
+    uint32_t lastByte = 0;
     // The text as UTF-16 code units, as the String methods count positions
     // (unitsKnown: decoded).
     bool unitsKnown = false;

@@ -1,6 +1,7 @@
 // Arithmetic instructions: add, sub, mul, div, rem, mod.
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 
@@ -425,6 +426,29 @@ uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return PushRealValue(o.end, a + b);
 }
 
+// The fast paths the hot forms share: two reals in variables, and where
+// `withInt32`, a real variable under an int32. False: nothing done.
+template <class Op>
+bool RealPairFast(uint32_t word, uint8_t*& sp, Op op, bool withInt32) {
+    const uint32_t pair = TypeByteOf(word);
+    if (pair == kPairVV) {
+        const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+        if (r.kind != VALUE_REAL || l.kind != VALUE_REAL) return false;
+        sp += 16;
+        StoreReal(sp, op(l.val, r.val));
+        return true;
+    }
+    if (withInt32 && pair == kPairIV) {
+        const KXValue l = LoadValue(sp + 4);
+        if (l.kind != VALUE_REAL) return false;
+        const double r = Load<int32_t>(sp);
+        sp += 4;
+        StoreReal(sp, op(l.val, r));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 VM_HANDLER(DoAdd) {
@@ -437,21 +461,8 @@ VM_HANDLER(DoAdd) {
                            "Could not convert left-hand-side of add operator to a number # 2",
                            "Could not convert right-hand-side of add operator to a number # 2"},
                           word, sp, ctx);
-    // Fast paths: two reals in variables, a real variable and an int32.
-    const uint32_t pair = TypeByteOf(word);
-    if (pair == kPairVV) {
-        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-            StoreReal(sp + 16, l.val + r.val);
-            return sp + 16;
-        }
-    } else if (pair == kPairIV) {
-        KXValue l = LoadValue(sp + 4);
-        if (l.kind == VALUE_REAL) {
-            StoreReal(sp + 4, l.val + Load<int32_t>(sp));
-            return sp + 4;
-        }
-    } else if (pair == kPairDD) {
+    if (RealPairFast(word, sp, std::plus<double>(), true)) return sp;
+    if (TypeByteOf(word) == kPairDD) {
         Store(sp + 8, Load<double>(sp + 8) + Load<double>(sp));
         return sp + 8;
     }
@@ -466,20 +477,7 @@ VM_HANDLER(DoSub) {
                            "Could not convert left-hand-side of subtraction operator to a number",
                            "Could not convert right-hand-side of subtraction operator to a number"},
                           word, sp, ctx);
-    const uint32_t pair = TypeByteOf(word);
-    if (pair == kPairVV) {
-        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-            StoreReal(sp + 16, l.val - r.val);
-            return sp + 16;
-        }
-    } else if (pair == kPairIV) {
-        KXValue l = LoadValue(sp + 4);
-        if (l.kind == VALUE_REAL) {
-            StoreReal(sp + 4, l.val - Load<int32_t>(sp));
-            return sp + 4;
-        }
-    }
+    if (RealPairFast(word, sp, std::minus<double>(), true)) return sp;
     return TypedArith(Arith::Sub, kSubMsgs, "", word, sp, ctx);
 }
 
@@ -491,13 +489,7 @@ VM_HANDLER(DoMul) {
                            "Could not convert left-hand-side of '*' operator to a number",
                            "Could not convert right-hand-side of '*' operator to a number"},
                           word, sp, ctx);
-    if (TypeByteOf(word) == kPairVV) {
-        KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
-        if (r.kind == VALUE_REAL && l.kind == VALUE_REAL) {
-            StoreReal(sp + 16, l.val * r.val);
-            return sp + 16;
-        }
-    }
+    if (RealPairFast(word, sp, std::multiplies<double>(), false)) return sp;
     return TypedArith(Arith::Mul, kMulMsgs, "", word, sp, ctx);
 }
 

@@ -245,221 +245,6 @@ uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bo
 
 namespace {
 
-// The instructions of a local's value mod a number constant (kFuseLocalImmMod)
-// that start at the local's push i: push K (pushi, push.i or push.d),
-// conv.i.v / conv.d.v of K where the mod takes two values, and mod of the
-// value beneath and K, the typed form (mode 0). 0 when they are not there,
-// or K is 0 or so near it that the handler reports the division.
-int32_t LocalModLength(int32_t count, const uint8_t* code, const int32_t* starts, int32_t i) {
-    using namespace vmop;
-    if (i + 2 >= count) return 0;
-    const uint8_t* const push = code + starts[i + 1];
-    const uint32_t w = Load<uint32_t>(push);
-    const int32_t size = starts[i + 2] - starts[i + 1];
-    const bool pushes = DispatchOf(w) == kPush || DispatchOf(w) == kPushInt16;
-    double k;
-    uint32_t type = kTypeInt32;
-    if (pushes && size == 4 && (DispatchOf(w) == kPushInt16 || Type1Of(w) == kTypeInt16)) {
-        k = SImm16Of(w);
-    } else if (pushes && size == 8 && Type1Of(w) == kTypeInt32) {
-        k = Load<int32_t>(push + 4);
-    } else if (pushes && size == 12 && Type1Of(w) == kTypeDouble) {
-        k = Load<double>(push + 4);
-        type = kTypeDouble;
-    } else {
-        return 0;
-    }
-    if (!(std::fabs(k) >= 1e-10) || !std::isfinite(k)) return 0;
-    int32_t mod = i + 2;
-    const uint32_t conv = Load<uint32_t>(code + starts[mod]);
-    if (DispatchOf(conv) == kConv && CmpOf(conv) == 0 && starts[mod + 1] - starts[mod] == 4 &&
-        TypeByteOf(conv) == TypePair(type, kTypeVariable)) {
-        type = kTypeVariable;
-        if (++mod >= count) return 0;
-    }
-    const uint32_t m = Load<uint32_t>(code + starts[mod]);
-    if (DispatchOf(m) != kMod || CmpOf(m) != 0 || starts[mod + 1] - starts[mod] != 4 ||
-        TypeByteOf(m) != TypePair(type, kTypeVariable))
-        return 0;
-    return mod - i + 1;
-}
-
-// Not a type code: what PushedConstantType gives for anything else.
-constexpr uint32_t kNoConstant = 0xFF;
-
-// The type of the item a constant's push leaves: int32 (pushi, push.i) or
-// double (push.d); kNoConstant for any other push or op.
-uint32_t PushedConstantType(uint8_t op, uint32_t word) {
-    using namespace vmop;
-    if (op == kFastPushInt16) return kTypeInt32;
-    if (op == kFastPushImm4 && Type1Of(word) == kTypeInt32) return kTypeInt32;
-    if (op == kFastPushImm8 && Type1Of(word) == kTypeDouble) return kTypeDouble;
-    return kNoConstant;
-}
-
-// The sequences of typed operands, whatever leads them: the fused
-// sequences above that start one instruction earlier keep theirs, these
-// serve every other way in (their first instruction's own op is replaced,
-// so a fused sequence before it that falls back lands here too).
-void FuseTypedOperands(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
-    using namespace vmop;
-    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        const uint8_t op = ops[i], next = ops[i + 1];
-        const uint32_t constant = PushedConstantType(op, word(i));
-        if (constant != kNoConstant && Type1Of(word(i + 1)) == constant) {
-            // Which arithmetic and compares count as numeric is the fast
-            // ops' own choice (an int32 pair's division stays the handler's).
-            if (next == kFastArith || next == kFastAddIV || next == kFastSubIV)
-                ops[i] = kFuseImmArith;
-            else if (next == kFuseCmpBranch)
-                ops[i] = kFuseImmCmpBranch;
-            continue;
-        }
-        const uint32_t w = word(i);
-        const bool convToValue =
-            op == kFastConvIntToVar || (op == kFastNone && DispatchOf(w) == kConv && CmpOf(w) == 0 &&
-                                        TypeByteOf(w) == kPairDV && starts[i + 1] - starts[i] == 4);
-        if (convToValue && next == kFastPopLocal) {
-            ops[i] = kFuseConvPopLocal;
-            continue;
-        }
-        if (op == kFastPushArg && (next == kFastConvVarToInt || next == kFastConvVarToReal))
-            ops[i] = kFusePushArgNumber;
-    }
-    // A local made typed and what takes it as its left operand (whose type
-    // must be the one the conversion made).
-    auto made = [](uint8_t op) {
-        return op == kFusePushLocalInt ? kTypeInt32 : op == kFusePushLocalReal ? kTypeDouble : kNoConstant;
-    };
-    for (int32_t i = 0; i + 2 < count; ++i) {
-        const uint32_t left = made(ops[i]);
-        if (left == kNoConstant) continue;
-        const uint8_t next = ops[i + 2];
-        if ((next == kFuseImmArith || next == kFuseImmCmpBranch) && Type2Of(word(i + 3)) == left) {
-            ops[i] = next == kFuseImmArith ? kFuseTypedLocalImmArith : kFuseTypedLocalImmBranch;
-        } else if (made(next) != kNoConstant && i + 4 < count && ops[i + 4] == kFastArith) {
-            const uint32_t w = word(i + 4);
-            if (Type2Of(w) == left && Type1Of(w) == made(next)) ops[i] = kFuseTypedLocalLocalArith;
-        }
-    }
-    // A local made typed as the right operand of the arithmetic after it
-    // (a sequence led by a local before it keeps its own; when that one
-    // falls back this one serves).
-    for (int32_t i = 0; i + 2 < count; ++i) {
-        const uint32_t right = made(ops[i]);
-        const uint8_t op = ops[i + 2];
-        if (right != kNoConstant && (op == kFastArith || op == kFastAddIV || op == kFastSubIV) &&
-            Type1Of(word(i + 2)) == right)
-            ops[i] = kFuseArithTypedLocal;
-    }
-    // row * k + column, both locals made int32: a 2-D element's index.
-    for (int32_t i = 0; i + kIndex2DLength < count; ++i)
-        if (ops[i] == kFuseTypedLocalImmArith && ops[i + 4] == kFuseArithTypedLocal &&
-            TypeByteOf(word(i + 3)) == kPairII && TypeByteOf(word(i + 6)) == kPairII)
-            ops[i] = kFuseIndex2D;
-}
-
-}  // namespace
-
-void VM_FuseFastOps(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
-    using namespace vmop;
-    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
-    auto isIntPush = [](uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; };
-    // A local read by push.l or by push.v local: the same read.
-    auto isLocalPush = [](uint8_t op) { return op == kFastPushLocal || op == kFastPushLocalValue; };
-    // A constant pushed at i and the arithmetic or compare at j that takes
-    // it with a value beneath: an int32 constant with add/sub/cmp.i.v, or a
-    // double one with add/sub/cmp.d.v (the general numeric op of that pair).
-    auto constantThen = [&](int32_t i, int32_t j, bool compare) {
-        const uint8_t op = ops[j];
-        if (isIntPush(ops[i])) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
-        if (ops[i] != kFastPushImm8 || Type1Of(word(i)) != kTypeDouble || TypeByteOf(word(j)) != kPairDV) return false;
-        if (compare) return op == kFastCmp;
-        return op == kFastArith && (DispatchOf(word(j)) == kAdd || DispatchOf(word(j)) == kSub);
-    };
-    for (int32_t i = 0; i + 2 < count; ++i) {
-        if (ops[i] == kFastPushArg && isIntPush(ops[i + 1])) {
-            const uint8_t c = ops[i + 2];
-            if (c == kFastCmpIV && i + 3 < count && (ops[i + 3] == kFastBranchTrue || ops[i + 3] == kFastBranchFalse))
-                ops[i] = kFuseArgImmBranch;
-            else if (c == kFastAddIV || c == kFastSubIV)
-                ops[i] = kFuseArgImmArith;
-            continue;
-        }
-        if (ops[i] == kFastPushSelf && i + 3 < count) {
-            const uint8_t d = ops[i + 3];
-            if (constantThen(i + 1, i + 2, false) && d == kFastPopSelf)
-                ops[i] = kFuseSelfImmArith;
-            else if (constantThen(i + 1, i + 2, true) && (d == kFastBranchTrue || d == kFastBranchFalse))
-                ops[i] = kFuseSelfImmBranch;
-            continue;
-        }
-        if (ops[i] == kFastPushSelfBuiltin && i + 3 < count) {
-            if (constantThen(i + 1, i + 2, true) && (ops[i + 3] == kFastBranchTrue || ops[i + 3] == kFastBranchFalse))
-                ops[i] = kFuseSelfBuiltinImmBranch;
-            continue;
-        }
-        if (isLocalPush(ops[i]) && i + 3 < count && isLocalPush(ops[i + 1]) && ops[i + 2] == kFastConvVarToInt &&
-            (ops[i + 3] == kFastPopLocalIndexed || ops[i + 3] == kFastPopSelfIndexed)) {
-            ops[i] = ops[i + 3] == kFastPopLocalIndexed ? kFuseLocalValueIndexStore : kFuseSelfValueIndexStore;
-            continue;
-        }
-        if (isLocalPush(ops[i]) && ops[i + 1] == kFastConvVarToInt &&
-            (ops[i + 2] == kFastPopLocalIndexed || ops[i + 2] == kFastPopSelfIndexed)) {
-            ops[i] = ops[i + 2] == kFastPopLocalIndexed ? kFuseLocalIndexStore : kFuseSelfIndexStore;
-            continue;
-        }
-        if (!isLocalPush(ops[i])) continue;
-        if (ops[i + 1] == kFastConvVarToInt || ops[i + 1] == kFastConvVarToReal) {
-            ops[i] = ops[i + 1] == kFastConvVarToInt ? kFusePushLocalInt : kFusePushLocalReal;
-            continue;
-        }
-        if (LocalModLength(count, code, starts, i) != 0) {
-            ops[i] = kFuseLocalImmMod;
-            continue;
-        }
-        const uint8_t b = ops[i + 1], c = ops[i + 2];
-        const uint8_t d = i + 3 < count ? ops[i + 3] : static_cast<uint8_t>(kFastNone);
-        if (constantThen(i + 1, i + 2, false))
-            ops[i] = d == kFastPopLocal ? kFuseLocalImmArith : kFuseLocalImmPush;
-        else if (isLocalPush(b) && (c == kFastAddVV || c == kFastSubVV))
-            ops[i] = d == kFastPopLocal ? kFuseLocalLocalArith : kFuseLocalLocalPush;
-        else if (isLocalPush(b) && c == kFastCmpVV && (d == kFastBranchTrue || d == kFastBranchFalse))
-            ops[i] = kFuseLocalLocalBranch;
-        else if (constantThen(i + 1, i + 2, true) && (d == kFastBranchTrue || d == kFastBranchFalse))
-            ops[i] = kFuseLocalImmBranch;
-        else if (b == kFastPushString && c == kFastAddSV && d == kFastPopLocal)
-            ops[i] = kFuseLocalAppend;  // the run loop checks both name the same local
-    }
-    for (int32_t i = 0; i + 1 < count; ++i)
-        if (ops[i] == kFastPushBuiltinArg && ops[i + 1] == kFastPopLocal) ops[i] = kFuseBuiltinArgToLocal;
-    // A constant index and the indexed push that takes it.
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        const uint8_t next = ops[i + 1];
-        if ((ops[i] == kFastPushInt16 || (ops[i] == kFastPushImm4 && Type1Of(word(i)) == kTypeInt32)) &&
-            (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed))
-            ops[i] = kFuseConstIndexPush;
-    }
-    // Any numeric compare and the bt/bf that takes its answer (the fused
-    // sequences above that hold a compare lead from before it and keep it).
-    for (int32_t i = 0; i + 1 < count; ++i)
-        if ((ops[i] == kFastCmpVV || ops[i] == kFastCmpIV || ops[i] == kFastCmp) &&
-            (ops[i + 1] == kFastBranchTrue || ops[i + 1] == kFastBranchFalse))
-            ops[i] = kFuseCmpBranch;
-    // A loop's step followed by its test (i += k; if (i < n) ...) runs as one.
-    for (int32_t i = 0; i + kStepBranchLength < count; ++i)
-        if (ops[i] == kFuseLocalImmArith && ops[i + 4] == kFuseLocalImmBranch) ops[i] = kFuseLocalStepBranch;
-    // A loop's step followed by its jump back to the test at its top
-    // (i += k; b top) runs as one: the test at the top is the compiler's
-    // other place for it.
-    for (int32_t i = 0; i + kStepLength < count; ++i)
-        if (ops[i] == kFuseLocalImmArith && ops[i + kStepLength] == kFastBranch) ops[i] = kFuseLocalStepJump;
-    FuseTypedOperands(ops, count, code, starts);
-}
-
-namespace {
-
 uint32_t SlotOfRef(uint32_t ref) {
     return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
 }
@@ -539,15 +324,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     auto from = [&](int32_t i, int32_t j) {
         return static_cast<uint32_t>(starts[static_cast<size_t>(j)] - starts[static_cast<size_t>(i)]);
     };
-    // The constant the push at i leaves, read from its word (its own op may
-    // be a sequence it leads): pushi's immediate, push.i's int32 operand or
-    // push.d's double one.
-    auto constant = [&](int32_t i) -> double {
-        const uint32_t w = word(i);
-        if (InstructionSize(w) == 4) return SImm16Of(w);
-        if (Type1Of(w) == kTypeDouble) return Load<double>(code + starts[static_cast<size_t>(i)] + 4);
-        return static_cast<int32_t>(operand(i));
-    };
+    // The constant the push at i leaves (its own op may be a sequence it
+    // leads).
+    auto constant = [&](int32_t i) { return VM_PushedConstant(code + starts[static_cast<size_t>(i)]); };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
@@ -659,6 +438,19 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             if (f.hint != kElementNone) f.second = SlotOfRef(operand(last + 1));
             continue;
         }
+        if (op == kFuseTypedLocalImmMod) {
+            // The local and the bytes of its push and conversion (as the
+            // typed push it falls back to reads them), K, the mod's type
+            // pair (`third`) and the bytes of all four (`target`).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.bytes = from(i, i + 2);
+            f.k = constant(i + 2);
+            f.third = TypeByteOf(word(i + 3));
+            f.target = from(i, i + 4);
+            continue;
+        }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -712,7 +504,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // The local, K, and the instructions up to the mod (`third`).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            const int32_t length = LocalModLength(count, code, starts.data(), i);
+            const int32_t length = VM_LocalModLength(count, code, starts.data(), i);
             f.first = SlotOfRef(operand(i));
             f.k = constant(i + 1);
             f.third = static_cast<uint32_t>(length);
@@ -894,7 +686,7 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         // they must agree with.
         std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
     } else {
-        VM_FuseFastOps(fastOps.get(), count, code, starts.data());
+        VM_ChooseFusions(fastOps.get(), count, code, starts.data());
         VM_FuseObjectOps(fastOps.get(), count);
         fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);

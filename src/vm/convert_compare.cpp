@@ -1,6 +1,7 @@
 // conv, neg, not and cmp.
 #include <cinttypes>
 #include <cstdarg>
+#include <type_traits>
 #include <utility>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +96,105 @@ uint8_t* ConvObjectMode(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return PushRealValue(p, d);
 }
 
+// What a text or variable source became, by destination type: the real,
+// float, integer (also the bool's 0 or 1), 64-bit integer or text handle.
+struct Converted {
+    double d;
+    float f;
+    int32_t i32;
+    int64_t i64;
+    uint32_t handle;
+};
+
+uint8_t* PushConverted(uint8_t* p, uint32_t D, const Converted& c) {
+    switch (D) {
+        case kTypeDouble:
+            p -= 8;
+            Store(p, c.d);
+            break;
+        case kTypeFloat:
+            p -= 4;
+            Store(p, c.f);
+            break;
+        case kTypeInt32:
+        case kTypeBool:
+            p -= 4;
+            Store(p, c.i32);
+            break;
+        case kTypeInt64:
+            p -= 8;
+            Store(p, c.i64);
+            break;
+        case kTypeString:
+            p -= 4;
+            Store(p, c.handle);
+            break;
+    }
+    return p;
+}
+
+// A number of a numeric type pushed as the destination type: reals
+// truncate to the integer types and are true above 0.5, integers above 0;
+// texts print reals with %g and integers in full; a variable holds a real,
+// or the 64-bit integer itself.
+template <class N>
+uint8_t* PushNumberAs(uint8_t* p, uint32_t D, N n) {
+    constexpr bool kInteger = std::is_integral_v<N>;
+    switch (D) {
+        case kTypeDouble:
+            p -= 8;
+            Store(p, static_cast<double>(n));
+            return p;
+        case kTypeFloat:
+            p -= 4;
+            Store(p, static_cast<float>(static_cast<double>(n)));
+            return p;
+        case kTypeInt32:
+            p -= 4;
+            if constexpr (kInteger)
+                Store(p, static_cast<int32_t>(n));
+            else
+                Store(p, TruncToInt32(n));
+            return p;
+        case kTypeInt64:
+            p -= 8;
+            if constexpr (kInteger)
+                Store(p, static_cast<int64_t>(n));
+            else
+                Store(p, TruncToInt64(n));
+            return p;
+        case kTypeBool:
+            if constexpr (kInteger)
+                return PushBoolItem(p, n > 0);
+            else
+                return PushBoolItem(p, n > static_cast<N>(0.5));
+        case kTypeString:
+            p -= 4;
+            if constexpr (std::is_same_v<N, int64_t>)
+                Store(p, TextItem("%lld", static_cast<long long>(n)));
+            else if constexpr (kInteger)
+                Store(p, TextItem("%d", n));
+            else
+                Store(p, TextItem("%g", static_cast<double>(n)));
+            return p;
+        default: {
+            KXValue out;
+            out.flags = 0;
+            if constexpr (std::is_same_v<N, int64_t>) {
+                out.v64 = n;
+                out.kind = VALUE_INT64;
+            } else {
+                out.v64 = 0;
+                out.val = static_cast<double>(n);
+                out.kind = VALUE_REAL;
+            }
+            p -= 16;
+            StoreValue(p, out);
+            return p;
+        }
+    }
+}
+
 }  // namespace
 
 VM_HANDLER(DoConv) {
@@ -123,13 +223,11 @@ VM_HANDLER(DoConv) {
             f = Load<float>(sp);
             break;
         case kTypeInt32:
+        case kTypeBool:
             i32 = Load<int32_t>(sp);
             break;
         case kTypeInt64:
             i64 = Load<int64_t>(sp);
-            break;
-        case kTypeBool:
-            i32 = Load<int32_t>(sp);
             break;
         case kTypeString:
             handle = Load<uint32_t>(sp);
@@ -195,26 +293,7 @@ VM_HANDLER(DoConv) {
             KXValue_Release(&var);
         else
             vmstr::Release(handle);
-        switch (D) {
-            case kTypeDouble:
-                p -= 8;
-                Store(p, d);
-                break;
-            case kTypeFloat:
-                p -= 4;
-                Store(p, f);
-                break;
-            case kTypeInt32:
-            case kTypeBool:
-                p -= 4;
-                Store(p, i32);
-                break;
-            case kTypeInt64:
-                p -= 8;
-                Store(p, i64);
-                break;
-        }
-        return p;
+        return PushConverted(p, D, Converted{d, f, i32, i64, handle});
     }
     if (S == kTypeVariable) {
         // After a report: the getters convert (and report their own errors).
@@ -248,158 +327,18 @@ VM_HANDLER(DoConv) {
                 return sp;
         }
         KXValue_Release(&var);
-        switch (D) {
-            case kTypeDouble:
-                p -= 8;
-                Store(p, d);
-                break;
-            case kTypeFloat:
-                p -= 4;
-                Store(p, f);
-                break;
-            case kTypeInt32:
-            case kTypeBool:
-                p -= 4;
-                Store(p, i32);
-                break;
-            case kTypeInt64:
-                p -= 8;
-                Store(p, i64);
-                break;
-            case kTypeString:
-                p -= 4;
-                Store(p, handle);
-                break;
-        }
-        return p;
+        return PushConverted(p, D, Converted{d, f, i32, i64, handle});
     }
     // Numeric and bool sources.
-    KXValue out;
-    out.v64 = 0;
-    out.flags = 0;
-    out.kind = VALUE_REAL;
     switch (S) {
         case kTypeDouble:
-            switch (D) {
-                case kTypeDouble:
-                    p -= 8;
-                    Store(p, d);
-                    return p;
-                case kTypeFloat:
-                    p -= 4;
-                    Store(p, static_cast<float>(d));
-                    return p;
-                case kTypeInt32:
-                    p -= 4;
-                    Store(p, TruncToInt32(d));
-                    return p;
-                case kTypeInt64:
-                    p -= 8;
-                    Store(p, TruncToInt64(d));
-                    return p;
-                case kTypeBool:
-                    return PushBoolItem(p, d > 0.5);
-                case kTypeString:
-                    p -= 4;
-                    Store(p, TextItem("%g", d));
-                    return p;
-                default:
-                    out.val = d;
-                    p -= 16;
-                    StoreValue(p, out);
-                    return p;
-            }
+            return PushNumberAs(p, D, d);
         case kTypeFloat:
-            switch (D) {
-                case kTypeDouble:
-                    p -= 8;
-                    Store(p, static_cast<double>(f));
-                    return p;
-                case kTypeFloat:
-                    p -= 4;
-                    Store(p, f);
-                    return p;
-                case kTypeInt32:
-                    p -= 4;
-                    Store(p, TruncToInt32(f));
-                    return p;
-                case kTypeInt64:
-                    p -= 8;
-                    Store(p, TruncToInt64(f));
-                    return p;
-                case kTypeBool:
-                    return PushBoolItem(p, f > 0.5f);
-                case kTypeString:
-                    p -= 4;
-                    Store(p, TextItem("%g", static_cast<double>(f)));
-                    return p;
-                default:
-                    out.val = f;
-                    p -= 16;
-                    StoreValue(p, out);
-                    return p;
-            }
+            return PushNumberAs(p, D, f);
         case kTypeInt32:
-            switch (D) {
-                case kTypeDouble:
-                    p -= 8;
-                    Store(p, static_cast<double>(i32));
-                    return p;
-                case kTypeFloat:
-                    p -= 4;
-                    Store(p, static_cast<float>(i32));
-                    return p;
-                case kTypeInt32:
-                    p -= 4;
-                    Store(p, i32);
-                    return p;
-                case kTypeInt64:
-                    p -= 8;
-                    Store(p, static_cast<int64_t>(i32));
-                    return p;
-                case kTypeBool:
-                    return PushBoolItem(p, i32 > 0);
-                case kTypeString:
-                    p -= 4;
-                    Store(p, TextItem("%d", i32));
-                    return p;
-                default:
-                    out.val = i32;
-                    p -= 16;
-                    StoreValue(p, out);
-                    return p;
-            }
+            return PushNumberAs(p, D, i32);
         case kTypeInt64:
-            switch (D) {
-                case kTypeDouble:
-                    p -= 8;
-                    Store(p, static_cast<double>(i64));
-                    return p;
-                case kTypeFloat:
-                    p -= 4;
-                    Store(p, static_cast<float>(static_cast<double>(i64)));
-                    return p;
-                case kTypeInt32:
-                    p -= 4;
-                    Store(p, static_cast<int32_t>(i64));
-                    return p;
-                case kTypeInt64:
-                    p -= 8;
-                    Store(p, i64);
-                    return p;
-                case kTypeBool:
-                    return PushBoolItem(p, i64 > 0);
-                case kTypeString:
-                    p -= 4;
-                    Store(p, TextItem("%lld", static_cast<long long>(i64)));
-                    return p;
-                default:
-                    out.v64 = i64;
-                    out.kind = VALUE_INT64;
-                    p -= 16;
-                    StoreValue(p, out);
-                    return p;
-            }
+            return PushNumberAs(p, D, i64);
         case kTypeBool:
             switch (D) {
                 case kTypeDouble:
@@ -424,12 +363,16 @@ VM_HANDLER(DoConv) {
                     p -= 4;
                     Store(p, vmstr::NewCopy(i32 ? "true" : "false"));
                     return p;
-                default:
+                default: {
+                    KXValue out;
+                    out.v64 = 0;
+                    out.flags = 0;
                     out.val = i32 ? 1.0 : 0.0;
                     out.kind = VALUE_BOOL;
                     p -= 16;
                     StoreValue(p, out);
                     return p;
+                }
             }
     }
     return sp;
@@ -662,43 +605,31 @@ struct CmpOperand {
 
 void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool right) {
     o.decl = decl;
+    o.size = StackItemSize(decl);
+    // A typed item compares as its own type.
+    o.t = decl;
     switch (decl) {
         case kTypeDouble:
-            o.t = kTypeDouble;
             o.d = Load<double>(p);
-            o.size = 8;
             return;
         case kTypeFloat:
-            o.t = kTypeFloat;
             o.d = Load<float>(p);
-            o.size = 4;
             return;
         case kTypeInt32:
-            o.t = kTypeInt32;
+        case kTypeBool:
             o.i = Load<int32_t>(p);
-            o.size = 4;
             return;
         case kTypeInt64:
-            o.t = kTypeInt64;
             o.i = Load<int64_t>(p);
-            o.size = 8;
-            return;
-        case kTypeBool:
-            o.t = kTypeBool;
-            o.i = Load<int32_t>(p);
-            o.size = 4;
             return;
         case kTypeString: {
-            o.t = kTypeString;
             o.handle = Load<uint32_t>(p);
             RefCountedString* s = vmstr::Get(o.handle);
             o.text = s ? s->m_Thing : nullptr;
-            o.size = 4;
             return;
         }
         case kTypeVariable:
             o.var = LoadValue(p);
-            o.size = 16;
             switch (KXValue_Kind(&o.var)) {
                 case VALUE_REAL:
                 case VALUE_BOOL:
@@ -734,7 +665,6 @@ void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool 
             }
         default:
             o.t = kCmpBad;
-            o.size = 0;
             return;
     }
 }

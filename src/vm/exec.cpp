@@ -1548,6 +1548,27 @@ op_FuseTypedLocalLocalArith : {
     }
     VM_FALLBACK(kFuseTypedLocalLocalArith);
 }
+op_FuseTypedLocalImmMod : {
+    // push.v local; conv.v.i/d; push K; mod: the typed remainder pushed,
+    // as the handler gives it (the decoder left out a K it reports)
+    const VMFusedOperands& f = fused[index];
+    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
+        if (f.third == kPairII) {
+            // (K = -1 leaves 0, never the quotient's overflow)
+            const int32_t k = static_cast<int32_t>(f.k);
+            sp -= 4;
+            Store<int32_t>(sp, k == -1 ? 0 : TruncToInt32(a->val) % k);
+        } else {
+            const double l = VM_TYPED(f.third >> 4, a);
+            double r;
+            if (!WholeRemainder(l, f.k, &r)) r = std::fmod(l, f.k);
+            sp -= 8;
+            Store<double>(sp, r);
+        }
+        VM_ADVANCE(f.target, kFastOpLength[kFuseTypedLocalImmMod]);
+    }
+    VM_FALLBACK(kFuseTypedLocalImmMod);
+}
 #undef VM_TYPED_RESULT
 #undef VM_TYPED_ENTRIES
 // The int32 index `at` that the `count` instructions of `length` bytes made,

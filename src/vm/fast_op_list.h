@@ -332,6 +332,11 @@
     /* gives (falls back to the local's push). Three or four */                                                        \
     /* instructions (VMFusedOperands::third). */                                                                       \
     OP(kFuseLocalImmMod, op_FuseLocalImmMod, 0, 0, op_PushLocal)                                                       \
+    /* The typed form of the same: push.v local a; conv.v.i / conv.v.d; */                                             \
+    /* push K (an int or a double, not 0); mod of the two typed items: the */                                          \
+    /* remainder as the handler gives it, an int32 of two int32s, else a */                                            \
+    /* double, pushed (falls back to the local's typed push). */                                                       \
+    OP(kFuseTypedLocalImmMod, op_FuseTypedLocalImmMod, 0, 4, typedLocalAlone)                                          \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)

@@ -131,10 +131,7 @@ void FuseLongerSequences(const uint8_t* code, const int32_t* starts, uint8_t* op
         const uint32_t w = Load<uint32_t>(code + starts[compare]);
         if (intPush ? (Type1Of(w) != kTypeInt32 || Type2Of(w) != kTypeVariable) : TypeByteOf(w) != kPairVV) continue;
         VMFusedOperands& f = fused[i];
-        if (intPush) {
-            const uint32_t push = Load<uint32_t>(code + starts[i]);
-            f.k = InstructionSize(push) == 4 ? SImm16Of(push) : Load<int32_t>(code + starts[i] + 4);
-        }
+        if (intPush) f.k = VM_PushedConstant(code + starts[i]);
         ops[i] = kFuseConstCmpBranch;
         f.cmp = static_cast<uint8_t>(CmpOf(w));
         f.branchTrue = fused[compare].branchTrue;
@@ -229,11 +226,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
         if (ops[i] == kFusePushReal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            const uint32_t w = Load<uint32_t>(code + starts[i]);
-            if (Type1Of(w) == kTypeDouble)
-                f.k = Load<double>(code + starts[i] + 4);
-            else
-                f.k = InstructionSize(w) == 4 ? SImm16Of(w) : Load<int32_t>(code + starts[i] + 4);
+            f.k = VM_PushedConstant(code + starts[i]);
             f.bytes = static_cast<uint32_t>(starts[i + 2] - starts[i]);
             continue;
         }
@@ -244,8 +237,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
             // (unless a sequence through the push keeps operands there).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            const uint32_t w = Load<uint32_t>(code + starts[i]);
-            f.k = InstructionSize(w) == 4 ? SImm16Of(w) : Load<int32_t>(code + starts[i] + 4);
+            f.k = VM_PushedConstant(code + starts[i]);
             f.cmp = static_cast<uint8_t>(DispatchOf(Load<uint32_t>(code + starts[i + 1])));
             f.target = static_cast<uint32_t>(starts[i + 1] - starts[i]);
             f.bytes = static_cast<uint32_t>(starts[i + 2] - starts[i]);

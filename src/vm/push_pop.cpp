@@ -176,15 +176,24 @@ int32_t PropertySlot(VMExecContext* ctx, const VarRef& r, const KXObjectBase* o,
 // A text's "length" read as a property, without the String object the
 // read would convert the text to: that object holds as its own "length"
 // (read-only, so no script can have changed it) the count of the text's
-// UTF-16 units, which for an ASCII text is its bytes before the first NUL.
-// The index names such an object registers are registered all the same, so
-// that names get the slots (and objects the listing order) they would.
-// False, nothing written, for any other text (its wrapper is made then).
-bool AsciiTextLength(const KXValue* text, KXValue* result) {
+// UTF-16 units: an ASCII text's bytes before the first NUL, any other
+// text's as the object runtime counts them (a parser reading the length of
+// each piece it cuts makes no object per piece). The index names such an
+// object registers are registered all the same, so that names get the
+// slots (and objects the listing order) they would. False, nothing
+// written, where no object runtime converts texts (the handler's report).
+bool TextLength(const KXValue* text, KXValue* result) {
     if (KXValue_Kind(text) != VALUE_STRING || text->pRefString == nullptr || !VM_ObjectRuntimeHost().toObject)
         return false;
     const TextShape shape = text->pRefString->Shape();
-    if (!shape.ascii || shape.bytes > INT32_MAX) return false;
+    if (shape.bytes > INT32_MAX) return false;
+    if (!shape.ascii) {
+        // Counted by the object runtime, which keeps a long text's units.
+        const auto length = VM_ObjectRuntimeHost().textLength;
+        if (length == nullptr) return false;
+        length(text, result);
+        return true;
+    }
     Variable_AddIndexNames(static_cast<int32_t>(shape.bytes));
     KXValue_SetReal(result, static_cast<double>(shape.bytes));
     return true;
@@ -200,7 +209,7 @@ bool TextProperty(const KXValue* text, int32_t slot, const char* name, KXValue* 
 
 bool ReadByObjectValue(VMExecContext* ctx, const VarRef& r, KXValue* object, KXValue* result) {
     if (r.index == ARRAY_INDEX_NO_INDEX && r.id >= kFirstSlotVariableId &&
-        r.id - kFirstSlotVariableId == VM_LengthSlot() && AsciiTextLength(object, result))
+        r.id - kFirstSlotVariableId == VM_LengthSlot() && TextLength(object, result))
         return true;
     uint32_t kind = KXValue_Kind(object);
     KXObjectBase* o = nullptr;
@@ -309,7 +318,7 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
 // pending.
 bool ReadByKey(VMExecContext* ctx, const VarRef& r, KXValue* object, const KXValue* key, KXValue* result) {
     if (KXValue_Kind(key) == VALUE_STRING && key->pRefString && key->pRefString->m_size == 6 &&
-        std::memcmp(key->pRefString->m_Thing, "length", 7) == 0 && AsciiTextLength(object, result))
+        std::memcmp(key->pRefString->m_Thing, "length", 7) == 0 && TextLength(object, result))
         return true;
     const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
     uint32_t kind = KXValue_Kind(object);
@@ -663,19 +672,31 @@ VM_HANDLER(DoPushInt16) {
     return sp;
 }
 
-VM_HANDLER(DoPushLocal) {
-    (void)word;
-    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
-    sp -= 16;
-    KXObjectBase* locals = VM_Locals(ctx);
-    KXValue* slot = locals ? ObjectSlot(locals, id) : nullptr;
+namespace {
+
+// Pushes a copy of the object's slot id, or an unset value where the object
+// or the slot is missing; `unset` tells whether the value pushed is unset.
+uint8_t* PushSlotCopy(uint8_t* sp, KXObjectBase* object, int32_t id, bool& unset) {
+    KXValue* slot = object ? ObjectSlot(object, id) : nullptr;
     KXValue copy;
     if (slot)
         CopyValue(&copy, slot);
     else
         KXValue_SetUnset(&copy);
+    unset = KXValue_Kind(&copy) == VALUE_UNSET;
+    sp -= 16;
     StoreValue(sp, copy);
-    if (__builtin_expect(KXValue_Kind(&copy) == VALUE_UNSET, 0))
+    return sp;
+}
+
+}  // namespace
+
+VM_HANDLER(DoPushLocal) {
+    (void)word;
+    int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
+    bool unset;
+    sp = PushSlotCopy(sp, VM_Locals(ctx), id, unset);
+    if (__builtin_expect(unset, 0))
         VM_ReportError(ctx, "local variable %s(%d, %d) not set before reading it.", VarName(ctx, kSelLocal, id), id,
                        INT_MIN);
     return sp;
@@ -684,15 +705,9 @@ VM_HANDLER(DoPushLocal) {
 VM_HANDLER(DoPushGlobal) {
     (void)word;
     int32_t id = static_cast<int32_t>(Load<uint32_t>(reinterpret_cast<const uint8_t*>(operand)) & kRefIdMask);
-    sp -= 16;
-    KXValue* slot = g_pGlobal ? ObjectSlot(g_pGlobal, id) : nullptr;
-    KXValue copy;
-    if (slot)
-        CopyValue(&copy, slot);
-    else
-        KXValue_SetUnset(&copy);
-    StoreValue(sp, copy);
-    if (KXValue_Kind(&copy) == VALUE_UNSET)
+    bool unset;
+    sp = PushSlotCopy(sp, g_pGlobal, id, unset);
+    if (unset)
         VM_ReportError(ctx, "global variable name '%s' index (%d) not set before reading it.",
                        VarName(ctx, kSelGlobal, id), id);
     return sp;
@@ -761,30 +776,24 @@ namespace {
 uint8_t* TakeValue(uint32_t type, uint8_t* sp, KXValue* value, bool keepInt64, bool* bad) {
     *bad = false;
     switch (type) {
-        case kTypeDouble:
-            KXValue_SetReal(value, Load<double>(sp));
-            return sp + 8;
-        case kTypeInt32:
-            KXValue_SetReal(value, Load<int32_t>(sp));
-            return sp + 4;
         case kTypeInt64:
-            if (keepInt64) {
-                value->v64 = Load<int64_t>(sp);
-                value->flags = 0;
-                value->kind = VALUE_INT64;
-            } else {
-                KXValue_SetReal(value, static_cast<double>(Load<int64_t>(sp)));
-            }
+            if (!keepInt64) break;
+            value->v64 = Load<int64_t>(sp);
+            value->flags = 0;
+            value->kind = VALUE_INT64;
             return sp + 8;
+        case kTypeDouble:
+        case kTypeInt32:
         case kTypeBool:
         case kTypeVariable:
         case kTypeString:
-            return VM_PopAsValue(value, type, sp);
+            break;
         default:
             KXValue_SetUnset(value);
             *bad = true;
             return sp;
     }
+    return VM_PopAsValue(value, type, sp);
 }
 
 uint8_t* PushBool(uint8_t* sp, bool v) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/profile_hooks.h"
 #include "vm/breakpoints.h"
 #include "vm/builtin_registry.h"
 #include "vm/code.h"
@@ -489,18 +490,16 @@ bool EffectOf(uint32_t word, const uint32_t* operand, SelectorAt selectorAt, Eff
             switch (t1) {
                 case kTypeDouble:
                 case kTypeInt64:
-                    if (!HasOperand(word)) {
-                        e.delta = 8;
-                        return true;
-                    }
-                    return constant(t1, Load<uint64_t>(operandBytes), 8);
                 case kTypeInt32:
-                case kTypeBool:
+                case kTypeBool: {
+                    const int32_t bytes = Item(t1);
                     if (!HasOperand(word)) {
-                        e.delta = 4;
+                        e.delta = bytes;
                         return true;
                     }
-                    return constant(t1, Load<uint32_t>(operandBytes), 4);
+                    return constant(t1, bytes == 8 ? Load<uint64_t>(operandBytes) : Load<uint32_t>(operandBytes),
+                                    bytes);
+                }
                 case kTypeInt16:
                     return constant(kTypeInt32, static_cast<uint32_t>(SImm16Of(word)), 4);
                 case kTypeFloat:
@@ -1420,6 +1419,74 @@ struct CheckedStep {
 // worked out at each run.
 const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand);
 
+// A run of instructions that the checked handler vouches for at once: from
+// the instruction it starts at to a branch or to the first instruction whose
+// effect depends on the values it meets, calls, returns or touches a
+// with-record. Following the items of such a run needs nothing but the
+// items at its start, so the checked handler compares those with the ones it
+// was made for and then runs the instructions on their plain handlers, as
+// the run loop would, testing only that each moves the stack pointer by what
+// its effect says. Made at the first run from each start.
+struct BlockOp {
+    VMHandler handler;
+    uint32_t word;
+    const uint32_t* operand;
+    uint32_t pc, next;
+    int32_t index;
+    int32_t grows;  // bytes the stack grows by
+};
+struct CheckedBlock {
+    uint32_t word = 0;  // the first instruction's word when it was made
+    bool made = false;
+    std::vector<BlockOp> ops;  // none: no run starts here
+    // The items at its start that it may read or change are the top
+    // `examined` words (when `wholeStack`, the start had exactly that many);
+    // under them nothing changes.
+    size_t examined = 0;
+    bool wholeStack = false;
+    Words expected;    // those words
+    int64_t room = 0;  // bytes the frame must hold above its floor
+    // The last instruction: a branch (its effect is the block's), or one
+    // whose effect is followed from what its handler did (a call, a
+    // return, a with-block edge). A popenv needs its record right under
+    // the stack pointer: the start then needs exactly `room` bytes.
+    bool endsFollowed = false;
+    bool endsInPopEnv = false;
+    bool afterIsPrefix = false;  // the items after are those before the last, less some
+    // The words that replace them: before each instruction, and at the end.
+    std::vector<Words> before;
+    Words after;
+};
+// The block starting at ctx->currentPc for the items f holds there, null
+// when the instruction must go through the checked handler by itself.
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord);
+// Runs a block whose start matched (sp: the stack at its start).
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx);
+
+// What follows the handler of a checked instruction (real, read as t and e)
+// that ran in the frame at frameBefore with its stack at depthBefore (the
+// offset `before` from the block's top) and left it at after: the frame's
+// items, the place of a stop, and the with-records it laid or took.
+void FinishChecked(VMExecContext* ctx, uint32_t real, const Typed& t, const Effect& e, int64_t frameBefore,
+                   int64_t depthBefore, int64_t before, const uint8_t* after) {
+    if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
+        if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
+    FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);
+    const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    if (d == kPushEnv && OffsetOf(ctx, after) > before - e.need) {
+        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - e.need});
+    } else if (d == kPopEnv && !Records().empty()) {
+        // Left (the stack is back where the record began) or back to the
+        // block's start: the record stays, and a one-more record that
+        // handed out its instance is a word shorter, so its top moves.
+        WithRecord& r = Records().back();
+        if (OffsetOf(ctx, after) <= r.bottom)
+            Records().pop_back();
+        else
+            r.at = OffsetOf(ctx, after);
+    }
+}
+
 }  // namespace
 
 uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
@@ -1432,6 +1499,10 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
+    // (The debug loop runs one instruction at a time: it may stop at any.)
+    if (realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
+        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room, record != nullptr))
+            return RunBlock(*block, sp, ctx);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
     Effect own;
     if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
@@ -1466,21 +1537,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
                                   : VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
                                                  ctx->currentPc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
     uint8_t* after = handler(word, sp, operand, ctx);
-    if ((ctx->stopped || g_ScriptException.pending) && OffsetOf(ctx, ctx->frameHeader) == frameBefore)
-        if (const FrameItems* f = FindItems(ctx, frameBefore)) LastStop() = StoppedIn{ctx, frameBefore, f->words};
-    FollowItems(ctx, real, t, e, frameBefore, depthBefore, after);
-    if (d == kPushEnv && OffsetOf(ctx, after) > before - need) {
-        Records().push_back(WithRecord{ctx, OffsetOf(ctx, ctx->frameHeader), OffsetOf(ctx, after), before - need});
-    } else if (d == kPopEnv && !Records().empty()) {
-        // Left (the stack is back where the record began) or back to the
-        // block's start: the record stays, and a one-more record that
-        // handed out its instance is a word shorter, so its top moves.
-        WithRecord& r = Records().back();
-        if (OffsetOf(ctx, after) <= r.bottom)
-            Records().pop_back();
-        else
-            r.at = OffsetOf(ctx, after);
-    }
+    FinishChecked(ctx, real, t, e, frameBefore, depthBefore, before, after);
     return after;
 }
 
@@ -1534,23 +1591,19 @@ struct VMStackFacts {
     bool ran = false;
     uint32_t builtinGeneration = 0;
     std::vector<CheckedStep> steps;
+    std::vector<CheckedBlock> blocks;
 };
 
 void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
 
 namespace {
 
-const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
-    VMBuffer* buffer = ctx->codeBuffer;
-    const uint32_t pc = ctx->currentPc;
-    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
-        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
-        return nullptr;
+// The step of instruction `index` of a checked buffer, starting at pc.
+const CheckedStep* StepAt(VMBuffer* buffer, int32_t index, uint32_t pc, uint32_t word, const uint32_t* operand) {
     std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
     if (facts == nullptr) facts.reset(new VMStackFacts);
     std::vector<CheckedStep>& steps = facts->steps;
     if (steps.empty()) steps.resize(static_cast<size_t>(buffer->instructionCount));
-    const int32_t index = buffer->offsets[pc / 4];
     if (index < 0 || index >= buffer->instructionCount) return nullptr;
     CheckedStep& step = steps[static_cast<size_t>(index)];
     if (step.made && step.word == word) return &step;
@@ -1561,13 +1614,186 @@ const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* ope
     // (No value is read: sp is not needed.)
     if (d != kPopEnv) NeedAt(word, nullptr, operand, 0, &step.e);
     TypesOf(word, operand, step.e, step.t);
-    step.handler = VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand),
-                                pc + 8 <= static_cast<uint32_t>(ctx->CodeLength()));
+    step.handler =
+        VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand), pc + 8 <= static_cast<uint32_t>(buffer->size));
     step.word = word;
     step.made = true;
     return &step;
 }
 
+const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* operand) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
+        reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
+        return nullptr;
+    return StepAt(buffer, buffer->offsets[pc / 4], pc, word, operand);
+}
+
+// Longest block made: its pictures are kept per instruction.
+constexpr size_t kBlockLimit = 48;
+
+// Makes the block of instruction `index` (at pc) for the items `entry` at
+// its start, following them as the checked handler would one instruction
+// at a time: the block ends where that handler would refuse or could not
+// work the effect out ahead.
+void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, const Words& entry) {
+    Words w = entry;
+    const int64_t size = static_cast<int64_t>(entry.size());
+    int64_t lowest = size, room = 0;
+    std::vector<Words> before;
+    for (int32_t i = index; i < buffer->instructionCount && b.ops.size() < kBlockLimit; ++i) {
+        const uint8_t* at = buffer->code + pc;
+        const uint32_t word = Load<uint32_t>(at);
+        const uint32_t d = DispatchOf(word);
+        if (word == kBreakpointWord || OpcodeOf(word) == kOpBreak || d == kExit) break;
+        const bool followed = d == kCall || d == kRet || d == kPushEnv || d == kPopEnv;
+        const uint32_t next = pc + InstructionSize(word);
+        if (next > static_cast<uint32_t>(buffer->size)) break;
+        const auto* operand = reinterpret_cast<const uint32_t*>(at + 4);
+        const CheckedStep* step = StepAt(buffer, i, pc, word, operand);
+        if (step == nullptr || (!followed && !step->t.exact && !step->t.permutes) ||
+            (d != kPopEnv && !ReadsMatch(w, word, step->t)))
+            break;
+        const Effect& e = step->e;
+        const int64_t above = (static_cast<int64_t>(w.size()) - size) * 4;
+        if (d == kPopEnv) {
+            if (room > -above) break;  // an instruction before it reads deeper
+            room = -above;
+            b.endsInPopEnv = true;
+        }
+        room = std::max<int64_t>(room, e.need - above);
+        // (A word deeper than its reads: the exchange form's boundary.)
+        const int64_t reach = std::max(e.need, -e.delta) + 16;
+        lowest = std::min(lowest, static_cast<int64_t>(w.size()) - reach / 4);
+        before.push_back(w);
+        const size_t sizeBefore = w.size();
+        if (followed) {
+            // (followed from what its handler does)
+        } else if (step->t.permutes) {
+            Permute(w, word);
+        } else {
+            const size_t consumed = step->t.keepsReads ? 0 : static_cast<size_t>(e.need / 4);
+            w.resize(w.size() - std::min(w.size(), consumed));
+            PushWords(w, step->t.pushType, step->t.pushCount);
+        }
+        const int32_t grows = 4 * (static_cast<int32_t>(w.size()) - static_cast<int32_t>(sizeBefore));
+        b.ops.push_back(BlockOp{step->handler, word, operand, pc, next, i, grows});
+        pc = next;
+        b.endsFollowed = followed;
+        if (followed || d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
+    }
+    const size_t low = static_cast<size_t>(std::max<int64_t>(0, lowest));
+    b.wholeStack = lowest <= 0;
+    b.examined = entry.size() - low;
+    b.expected.assign(entry.begin() + static_cast<std::ptrdiff_t>(low), entry.end());
+    b.room = room;
+    for (Words& picture : before) picture.erase(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(low));
+    b.before = std::move(before);
+    b.after.assign(w.begin() + static_cast<std::ptrdiff_t>(low), w.end());
+    b.afterIsPrefix = !b.before.empty() && b.after.size() <= b.before.back().size() &&
+                      std::equal(b.after.begin(), b.after.end(), b.before.back().begin());
+}
+
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    const uint32_t pc = ctx->currentPc;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
+        return nullptr;
+    const int32_t index = buffer->offsets[pc / 4];
+    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+    std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
+    if (facts == nullptr) facts.reset(new VMStackFacts);
+    std::vector<CheckedBlock>& blocks = facts->blocks;
+    if (blocks.empty()) blocks.resize(static_cast<size_t>(buffer->instructionCount));
+    CheckedBlock& b = blocks[static_cast<size_t>(index)];
+    if (!b.made || b.word != word) {
+        b = CheckedBlock{};
+        b.word = word;
+        b.made = true;
+        MakeBlock(b, buffer, index, pc, f.words);
+    }
+    // The items it was made for, or the instruction goes alone.
+    const size_t size = f.words.size();
+    if (b.ops.empty() || room < b.room || (b.endsInPopEnv && (room != b.room || !inRecord)) || size < b.examined ||
+        (b.wholeStack && size != b.examined) ||
+        !std::equal(b.expected.begin(), b.expected.end(), f.words.end() - static_cast<std::ptrdiff_t>(b.examined)))
+        return nullptr;
+    return &b;
+}
+
+// The items of the running frame as they stand before the block's
+// instruction k (k == ops: after the last).
+void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
+    const Words& picture = k < b.ops.size() ? b.before[k] : b.after;
+    words.resize(words.size() - b.examined);
+    words.insert(words.end(), picture.begin(), picture.end());
+}
+
+// The items of the frame at `frame` of ctx, at the place in the list they
+// were found at before (a handler that ran code may have changed the list).
+FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
+    std::vector<FrameItems>& frames = Frames();
+    if (place < frames.size() && frames[place].ctx == ctx && frames[place].frame == frame) return &frames[place];
+    FrameItems* f = FindItems(ctx, frame);
+    if (f != nullptr) place = static_cast<size_t>(f - frames.data());
+    return f;
+}
+
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    // (ItemsOf found the frame's items last in the list.)
+    size_t place = Frames().size() - 1;
+    const size_t last = b.ops.size() - 1;
+    int64_t depthBefore = FrameBase(ctx) - sp;
+    for (size_t k = 0;; ++k) {
+        const BlockOp& op = b.ops[k];
+        ctx->currentPc = op.pc;
+        ctx->pc = op.next;
+        ctx->nextIndex = op.index + 1;
+        const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+        if (k == last) {
+            // The last instruction sees the frame's items as they stand
+            // there: a branch may ask for a collection, a return releases
+            // what lies under its item.
+            FrameItems* f = ItemsAt(ctx, frame, place);
+            if (f == nullptr) return sp;
+            TakePicture(b, k, f->words);
+            if (b.endsFollowed) {
+                if (DispatchOf(op.word) == kRet && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, step.e.need);
+                const int64_t before = OffsetOf(ctx, sp);
+                uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+                FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+                return after;
+            }
+        }
+        uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+        const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
+        if (moved || ctx->stopped || g_ScriptException.pending || (k != last && ctx->pc != op.next)) [[unlikely]] {
+            // Followed from here as the checked handler follows one
+            // instruction.
+            FrameItems* f = ItemsAt(ctx, frame, place);
+            if (f == nullptr) return after;
+            if (k != last) TakePicture(b, k, f->words);
+            FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, OffsetOf(ctx, sp), after);
+            return after;
+        }
+        sp = after;
+        depthBefore += op.grows;
+        if (k == last) break;
+    }
+    if (FrameItems* f = ItemsAt(ctx, frame, place)) {
+        const size_t kept = f->words.size() - b.before[last].size();
+        // (A branch's items are those it saw, less its operand.)
+        if (b.afterIsPrefix) {
+            f->words.resize(kept + b.after.size());
+        } else {
+            f->words.resize(kept);
+            f->words.insert(f->words.end(), b.after.begin(), b.after.end());
+        }
+    }
+    return sp;
+}
 }  // namespace
 
 namespace {
@@ -1890,6 +2116,14 @@ void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
     const uint8_t* base = FrameBase(ctx);
     const Words& words = ItemsOf(ctx, sp).words;
     if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
+    // Nothing counted under the item and no with-record of this frame:
+    // nothing to release (most returns).
+    const auto under = words.end() - static_cast<std::ptrdiff_t>(kept / 4);
+    const bool counted = std::any_of(words.begin(), under, [](uint8_t w) { return w != kScalar && w != kUnknown; });
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    if (!counted && std::none_of(Records().begin(), Records().end(),
+                                 [&](const WithRecord& r) { return r.ctx == ctx && r.frame == frame; }))
+        return;
     // The words under the returned item, copied into a buffer kept for the
     // next return (one per nesting: a release may run code that returns).
     static std::deque<Words> buffers;
@@ -2358,36 +2592,180 @@ bool VM_GatherRunningRoots(const VMExecContext* ctx, const uint8_t* sp, VMRunnin
 
 namespace {
 
+// The words of a frame of vouched code as its stack really is, from the
+// first `rest` words of the analysis's picture s, in which with-records
+// count at their smallest: each record is read off the stack (top: where
+// the picture's last word lies; base: the frame's) for its real size, its
+// words unknown as the checked handler's following leaves them. The
+// records, innermost first, go to records as (first byte, just past it).
+// False when the stack does not fit the picture.
+bool RealPicture(const Analysis& a, const State& s, size_t rest, const uint8_t* top, const uint8_t* base, Words& out,
+                 std::vector<std::pair<const uint8_t*, const uint8_t*>>& records) {
+    struct Piece {
+        size_t from, to;      // words of the picture
+        int32_t recordBytes;  // or a record's
+    };
+    std::vector<Piece> pieces;  // from the top down
+    const uint8_t* p = top;
+    int64_t depth = static_cast<int64_t>(rest) * 4;
+    for (const int32_t recordTop : a.RecordTops(s)) {
+        if (recordTop > depth) continue;  // (laid by the instruction's own operands: none)
+        p += depth - recordTop;
+        if (p < top || base - p < kWithRecordBytes) return false;
+        const int32_t bytes = VM_WithRecordBytes(p);
+        if (base - p < bytes) return false;
+        pieces.push_back(Piece{static_cast<size_t>(recordTop / 4), static_cast<size_t>(depth / 4), 0});
+        pieces.push_back(Piece{0, 0, bytes});
+        records.emplace_back(p, p + bytes);
+        p += bytes;
+        depth = recordTop - kWithRecordBytes;
+    }
+    if (depth < 0 || base - p != depth) return false;
+    pieces.push_back(Piece{0, static_cast<size_t>(depth / 4), 0});
+    out.clear();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->recordBytes > 0)
+            out.insert(out.end(), static_cast<size_t>(it->recordBytes / 4), kUnknown);
+        else
+            out.insert(out.end(), s.words.begin() + static_cast<std::ptrdiff_t>(it->from),
+                       s.words.begin() + static_cast<std::ptrdiff_t>(it->to));
+    return true;
+}
+
+// A frame of code that goes on checked, as the checked handler would have
+// followed it: its items and the with-records on its stack (offsets from
+// its block's top, outermost first).
+struct SwitchedFrame {
+    const VMExecContext* ctx;
+    int64_t frame;
+    Words words;
+    bool callOpen;
+    std::vector<std::pair<int64_t, int64_t>> records;
+};
+
+// The picture of a frame of vouched code standing at instruction `index`,
+// its stack ending at top: all of its items (`whole`), or with the
+// instruction's operands taken (a call that opened a frame above it, or a
+// call of native code whose run is under way: what comes back is its
+// result).
+bool SwitchedPicture(const VMExecContext* owner, const VMExecContext& frame, const VMStackFacts* facts, int32_t index,
+                     const uint8_t* top, bool whole, bool running, std::vector<SwitchedFrame>& out) {
+    const State* state = facts->analysis->StateAt(index);
+    if (state == nullptr) return false;
+    const uint8_t* const at = frame.codeBuffer->code + facts->starts[static_cast<size_t>(index)];
+    const uint32_t word = SavedWordAt(at);
+    if (DispatchOf(word) == kPopEnv) return false;
+    Effect e;
+    if (!EffectOf(word, reinterpret_cast<const uint32_t*>(at + 4), SelectorsOf(*state), e) || e.need > state->depth)
+        return false;
+    const size_t rest = static_cast<size_t>((state->depth - (whole ? 0 : e.need)) / 4);
+    SwitchedFrame f{owner, OffsetOf(&frame, frame.frameHeader), {}, !running, {}};
+    std::vector<std::pair<const uint8_t*, const uint8_t*>> records;
+    if (!RealPicture(*facts->analysis, *state, rest, top, FrameBase(&frame), f.words, records)) return false;
+    // A run under way below here took the call's operands when it began.
+    if (whole && !running) f.words.resize(f.words.size() - static_cast<size_t>(e.need / 4));
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        f.records.emplace_back(OffsetOf(&frame, it->first), OffsetOf(&frame, it->second));
+    out.push_back(std::move(f));
+    return true;
+}
+
+// The frames of a run (ctx) that stand in `buffer`, innermost first: its
+// current frame at the instruction at its currentPc (`running`: the one
+// being run, which has all its items; else the call of the native code that
+// started a run above it), each caller at the call that opened the frame
+// above it. False when one of them cannot be pictured.
+bool SwitchedFramesOf(const VMExecContext* ctx, uint8_t* top, bool running, const VMBuffer* buffer,
+                      std::vector<SwitchedFrame>& out) {
+    if (ctx->frameHeader == nullptr || top == nullptr) return false;
+    VMExecContext frame = *ctx;
+    bool innermost = true;
+    for (;;) {
+        if (frame.codeBuffer == buffer) {
+            const VMStackFacts* facts = nullptr;
+            int32_t index = -1;
+            if (innermost) {
+                index = InstructionAt(buffer, frame.currentPc, &facts);
+            } else {
+                // It stands at its call, just before its place to come back to.
+                facts = AnalysisOf(buffer);
+                index = frame.nextIndex - 1;
+                if (facts != nullptr &&
+                    (index < 0 || index >= buffer->instructionCount ||
+                     facts->starts[static_cast<size_t>(index) + 1] != static_cast<int32_t>(frame.pc)))
+                    index = -1;
+            }
+            // (A frame of another run that cannot be pictured is left
+            // unknown: what it reads there is refused.)
+            const bool pictured = facts != nullptr && index >= 0 &&
+                                  SwitchedPicture(ctx, frame, facts, index, top, innermost, running && innermost, out);
+            if (!pictured && running) return false;
+        }
+        const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);
+        if (h.callerCode == nullptr) return true;
+        uint8_t* const header = frame.frameHeader;
+        uint8_t* const callerHeader = VM_CallerFrame(header, h);
+        if (callerHeader == nullptr || callerHeader >= VM_BlockTop(&frame)) return !running;
+        top = header + kFrameHeaderSize + 16 * static_cast<size_t>(h.calleeArgc) + (h.frameBits & kFrameArgShiftMask);
+        frame.pc = h.callerPc;
+        frame.nextIndex = h.callerIndex;
+        VM_RestoreCaller(&frame, h, h.callerCode, callerHeader);
+        innermost = false;
+    }
+}
+
+// Places a frame's followed items and its records among those kept: after
+// every entry of runs outside its own and of its run's shallower frames
+// (the lists are kept innermost last).
+void InstallSwitchedFrame(const VMBuffer* buffer, SwitchedFrame& f) {
+    const auto before = [&](const VMExecContext* c, int64_t place, int64_t mine) {
+        return c == f.ctx ? place < mine : IsOuter(f.ctx, c);
+    };
+    std::vector<FrameItems>& frames = Frames();
+    std::erase_if(frames, [&](const FrameItems& e) { return e.ctx == f.ctx && e.frame == f.frame; });
+    size_t at = frames.size();
+    while (at > 0 && !before(frames[at - 1].ctx, frames[at - 1].frame, f.frame)) --at;
+    frames.insert(frames.begin() + static_cast<std::ptrdiff_t>(at),
+                  FrameItems{f.ctx, f.frame, buffer, std::move(f.words), f.callOpen});
+    std::vector<WithRecord>& records = Records();
+    for (const auto& [first, end] : f.records) {
+        size_t r = records.size();
+        while (r > 0 && !before(records[r - 1].ctx, records[r - 1].at, first)) --r;
+        records.insert(records.begin() + static_cast<std::ptrdiff_t>(r), WithRecord{f.ctx, f.frame, first, end});
+    }
+}
+
 // A selector met by an instruction the analysis followed as one without
-// object operands (VM_DoSelectorChecked) names an object or a key: the
-// items the analysis knows of this frame stand in for the checked path's,
-// and when the operands the selector names are there as values, the code
-// goes on checked from this instruction (its stack no longer is the one the
-// analysis followed); otherwise the instruction is refused as the checked
-// path refuses it, with nothing taken.
+// object operands (VM_DoSelectorChecked) names an object or a key: when the
+// operands the selector names are there as values, the code goes on checked
+// from this instruction (its stack no longer is the one the analysis
+// followed); otherwise the instruction is refused as the checked path
+// refuses it, with nothing taken. Every frame of the code that is open (this
+// one, callers of it in this run, and those of runs this one was started
+// under) goes on checked with the items and with-records the analysis knows
+// there, as the checked handler would have followed them.
 uint8_t* ObjectSelectorMet(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
     VMBuffer* buffer = ctx->codeBuffer;
-    const VMStackFacts* facts = nullptr;
-    const int32_t index = InstructionAt(buffer, ctx->currentPc, &facts);
-    const State* state = index >= 0 ? facts->analysis->StateAt(index) : nullptr;
-    const uint8_t* base = FrameBase(ctx);
-    // With-records lie in the analysis's picture by their smallest size: a
-    // frame inside one is not pictured byte for byte.
-    bool fits = state != nullptr && state->with < 0 && base - sp == state->depth;
-    Effect e;
-    Typed t;
+    std::vector<SwitchedFrame> frames;
+    bool fits = SwitchedFramesOf(ctx, sp, true, buffer, frames) && !frames.empty();
+    for (const VMExecContext* run = ctx->outer; fits && run != nullptr; run = run->outer)
+        SwitchedFramesOf(run, run->sp, false, buffer, frames);
     if (fits) {
-        NeedAt(word, sp, operand, base - sp, &e);
+        // The stack of this frame ends at its innermost with-record.
+        const SwitchedFrame& here = frames.front();
+        const uint8_t* floor = here.records.empty() ? FrameBase(ctx) : VM_BlockTop(ctx) - here.records.back().first;
+        Effect e;
+        Typed t;
+        NeedAt(word, sp, operand, floor - sp, &e);
         TypesOf(word, operand, e, t);
-        fits = e.need <= base - sp && ReadsMatch(state->words, word, t);
+        fits = e.need <= floor - sp && ReadsMatch(here.words, word, t);
     }
     if (!fits) {
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
     }
-    Words words = state->words;
     VM_UseCheckedHandlers(*buffer);
-    ItemsOf(ctx, sp).words = std::move(words);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) InstallSwitchedFrame(buffer, *it);
     return VM_DoChecked(word, sp, operand, ctx);
 }
 

@@ -84,41 +84,35 @@ bool String_ToBool(const char* text, bool report) {
 
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
     op.decl = decl;
+    op.size = StackItemSize(decl);
     switch (decl) {
         case kTypeDouble:
             op.d = Load<double>(p);
             op.eff = kEffD;
-            op.size = 8;
             return;
         case kTypeFloat:
             op.d = Load<float>(p);
             op.eff = kEffF;
-            op.size = 4;
             return;
         case kTypeInt32:
             op.i = Load<int32_t>(p);
             op.eff = kEffI32;
-            op.size = 4;
             return;
         case kTypeInt64:
             op.i = Load<int64_t>(p);
             op.eff = kEffI64;
-            op.size = 8;
             return;
         case kTypeBool:
             op.i = Load<int32_t>(p);
             op.eff = kEffB;
-            op.size = 4;
             return;
         case kTypeString:
             op.handle = Load<uint32_t>(p);
             op.s = vmstr::Get(op.handle);
             op.eff = kEffS;
-            op.size = 4;
             return;
         case kTypeVariable: {
             op.var = LoadValue(p);
-            op.size = 16;
             const char* prefix = right ? m.rightPrefix : m.leftPrefix;
             switch (op.var.kind) {  // the whole kind word: marked values are malformed here
                 case VALUE_REAL:
@@ -156,7 +150,6 @@ void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, con
         }
         default:
             op.eff = kEffX;
-            op.size = 0;
             return;
     }
 }

@@ -1,29 +1,22 @@
 #include "vm/vm_hosts.h"
 
-VMResourcesHost& VM_ResourcesHost() {
-    static VMResourcesHost host;
+namespace {
+
+// Each table made on first use, so that a filler at start-up never meets
+// one that is not there yet.
+template <class Host>
+Host& TheHost() {
+    static Host host;
     return host;
 }
 
-VMWorldHost& VM_WorldHost() {
-    static VMWorldHost host;
-    return host;
-}
+}  // namespace
 
-VMObjectRuntimeHost& VM_ObjectRuntimeHost() {
-    static VMObjectRuntimeHost host;
-    return host;
-}
-
-VMExtensionHost& VM_ExtensionHost() {
-    static VMExtensionHost host;
-    return host;
-}
-
-VMDataStructuresHost& VM_DataStructuresHost() {
-    static VMDataStructuresHost host;
-    return host;
-}
+VMResourcesHost& VM_ResourcesHost() { return TheHost<VMResourcesHost>(); }
+VMWorldHost& VM_WorldHost() { return TheHost<VMWorldHost>(); }
+VMObjectRuntimeHost& VM_ObjectRuntimeHost() { return TheHost<VMObjectRuntimeHost>(); }
+VMExtensionHost& VM_ExtensionHost() { return TheHost<VMExtensionHost>(); }
+VMDataStructuresHost& VM_DataStructuresHost() { return TheHost<VMDataStructuresHost>(); }
 
 bool VM_GameIsVersion2() {
     const VMResourcesHost& host = VM_ResourcesHost();

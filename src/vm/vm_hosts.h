@@ -129,6 +129,9 @@ VMWorldHost& VM_WorldHost();
     /* Whether the native function may be called with the text as this */                                \
     /* (VM_TakeTextThis) rather than the object the text converts to. */                                  \
     ENTRY(textThis, bool (*)(const KXValue* text, KXObjectBase* function))                               \
+    /* A text's "length" (its UTF-16 units) into out, as the String object */                           \
+    /* the text converts to would give it, without making that object. */                                 \
+    ENTRY(textLength, void (*)(const KXValue* text, KXValue* out))                                       \
     /* Named property access through the object selector: an accessor */                                 \
     /* property's getter into out (its old content released) or its setter */                            \
     /* with the value, run with the object as this; [[CanPut]]; [[Delete]] */                            \

@@ -19,44 +19,41 @@ class Relaunch : public ::testing::Test {
   protected:
     void SetUp() override {
         Startup_ResetAll();
-        RelaunchRequest() = RelaunchRequestRecord{};
-        g_RelaunchFlag = 0;
-        g_LaunchedAsChild = 0;
+        Main_Launch() = AppLaunchState{};
     }
     void TearDown() override { SetUp(); }
 };
 
 TEST_F(Relaunch, NextGameWithReturnAddressThenBackToTheReturnGame) {
-    RelaunchRequestRecord& r = RelaunchRequest();
+    RelaunchRequestRecord& r = Main_Launch().request;
     r.hasNextGame = true;
     r.nextGame = "/games/child \" -debug.win";
     r.hasReturnAddress = true;
     r.returnAddress = "/games/parent.win";
     Main_PrepareRelaunch();
-    EXPECT_EQ(g_RelaunchFlag, 1);
-    EXPECT_EQ(g_LaunchedAsChild, 1);
+    EXPECT_TRUE(Main_Launch().relaunch);
+    EXPECT_TRUE(Main_Launch().launchedAsChild);
     EXPECT_FALSE(r.hasNextGame);
     // The game's file name stays one word, whatever characters it holds.
-    EXPECT_EQ(Main_CommandWords(),
+    EXPECT_EQ(Main_Launch().commandWords,
               (std::vector<std::string>{"-game", "/games/child \" -debug.win", "-exit", "/games/parent.win"}));
 
-    Main_ParseArguments(Main_CommandWords());
+    Main_ParseArguments(Main_Launch().commandWords);
     EXPECT_EQ(Main_GameFileName(), "/games/child \" -debug.win");
     EXPECT_FALSE(Startup_Settings().debugMode);
     EXPECT_EQ(Startup_Settings().returnGame, "/games/parent.win");
 
     // The child ends without a new request: the parent runs again.
-    g_RelaunchFlag = 0;
     Main_PrepareRelaunch();
-    EXPECT_EQ(g_RelaunchFlag, 1);
-    EXPECT_EQ(g_LaunchedAsChild, 0);
-    EXPECT_EQ(Main_CommandWords(), (std::vector<std::string>{"-game", "/games/parent.win"}));
+    EXPECT_TRUE(Main_Launch().relaunch);
+    EXPECT_FALSE(Main_Launch().launchedAsChild);
+    EXPECT_EQ(Main_Launch().commandWords, (std::vector<std::string>{"-game", "/games/parent.win"}));
 
-    // And when the parent ends, nothing follows.
-    Main_ParseArguments(Main_CommandWords());
-    g_RelaunchFlag = 0;
+    // And when the parent ends, nothing follows: the end of the run clears
+    // what the run before it set.
+    Main_ParseArguments(Main_Launch().commandWords);
     Main_PrepareRelaunch();
-    EXPECT_EQ(g_RelaunchFlag, 0);
+    EXPECT_FALSE(Main_Launch().relaunch);
 }
 
 // The game relaunched into may be a data file without shaders of its own

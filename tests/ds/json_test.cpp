@@ -82,7 +82,7 @@ TEST_F(JsonTest, DecodeWrapsTextsThatAreNotObjects) {
 }
 
 TEST_F(JsonTest, ScriptObjectsInAMapWriteTheirEnumerableProperties) {
-    KXObjectBase* object = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* object = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     object->AddString("k", "v", 7);
     object->AddReal("hidden", 1, 6);
     KXValue held{};

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::fclose(f) != 0 || !written) return 0;
 
     g_ExitCode = 0;
-    Main_CommandWords() = {"game_run_fuzz", "-game", g_GamePath, "-ext", "-noerrors"};
+    Main_Launch().commandWords = {"game_run_fuzz", "-game", g_GamePath, "-ext", "-noerrors"};
     Error_Hooks().exitProcess = EndRunAfterReport;
     if (Main_BeginRun(false)) {
         // Frames follow each other at once: the pacing's wait would only

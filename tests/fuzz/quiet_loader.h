@@ -45,7 +45,6 @@ inline LoaderServices& InstallQuietLoader() {
 inline void FreeLoadedGame() {
     GC_FreeAll();
     GC_Reset();
-    JS_ForgetErrors();
     JS_ForgetGlobalObjects();
     JS_ResetExceptions();
     Object_FreeEventLists();

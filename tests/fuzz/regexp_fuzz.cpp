@@ -41,7 +41,6 @@ void Stop() {
     JS_ResetExceptions();
     GC_FreeAll();
     GC_Reset();
-    JS_ForgetErrors();
     JS_ForgetGlobalObjects();
     g_IsObjectModel = false;
     Error_State() = ErrorState{};
@@ -105,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         F_JS_ToObject(&subjectObject, &text);
         KXObjectBase* self = subjectObject.pObj;
         GCRootPush(self);
-        Call(JS_RegExpPrototype, "exec", regexp, {text});
-        Call(JS_RegExpPrototype, "test", regexp, {text});
-        Call(JS_StringPrototype, "match", self, {made});
-        Call(JS_StringPrototype, "search", self, {made});
-        Call(JS_StringPrototype, "replace", self, {made, dollar});
-        Call(JS_StringPrototype, "split", self, {made});
+        Call(JS_Standard.regExpPrototype, "exec", regexp, {text});
+        Call(JS_Standard.regExpPrototype, "test", regexp, {text});
+        Call(JS_Standard.stringPrototype, "match", self, {made});
+        Call(JS_Standard.stringPrototype, "search", self, {made});
+        Call(JS_Standard.stringPrototype, "replace", self, {made, dollar});
+        Call(JS_Standard.stringPrototype, "split", self, {made});
         GCRootPop();
         GCRootPop();
         KXValue_Free(&subjectObject);

@@ -201,6 +201,35 @@ TEST_F(PrimitivesTest, ShapesTakeTheDrawAlpha) {
     EXPECT_EQ(PixelAt(target_.get(), 1, 1), 0x7F0000FFu);
 }
 
+// A filled rectangle drawn after filled triangles joins their draw, and its
+// pixels are those it has drawn alone (with the white texture), for opaque
+// and translucent colours blended onto a coloured background.
+TEST_F(PrimitivesTest, FilledRectangleJoinsTrianglesWithItsOwnPixels) {
+    GPUState().SetRenderState(kRS_BlendEnable, 1);
+    const auto rectangle = [this](bool afterTriangle, uint32_t colour, double alpha) {
+        GR_Clear(0xFF4080C0u, 1.0f, 0, 1);
+        GR_Batch_Flush();
+        GR_Batch_TakeDrawCalls();
+        Draw_SetColour(colour);
+        Draw_SetAlpha(alpha);
+        if (afterTriangle) Draw_Triangle(12, 12, 15, 12, 12, 15, false);
+        Draw_Rectangle(1, 2, 9, 7, false);
+        GR_Batch_Flush();
+        return GR_Texture_ReadPixels(target_.get(), 0, 0, 11, 11);
+    };
+    for (const double alpha : {1.0, 0.8, 0.33}) {
+        for (const uint32_t colour : {0xFFFFFFu, 0x98E5CCu, 0x102030u}) {
+            SCOPED_TRACE(testing::Message() << std::hex << colour << " alpha " << alpha);
+            const std::vector<uint8_t> alone = rectangle(false, colour, alpha);
+            const std::vector<uint8_t> joined = rectangle(true, colour, alpha);
+            EXPECT_EQ(GR_Batch_TakeDrawCalls(), 1);
+            EXPECT_EQ(joined, alone);
+        }
+    }
+    GPUState().SetRenderState(kRS_BlendEnable, 0);
+    Draw_SetAlpha(1.0);
+}
+
 TEST_F(PrimitivesTest, ClearAlphaPutsTheAlphaByteOnTop) {
     Draw_ClearAlpha(0x00FF00, 2.0);
     GR_Batch_Flush();

@@ -45,9 +45,9 @@ TEST_F(Exceptions, ErrorObjectsCarryTheirClassMessageAndCallStack) {
     EXPECT_EQ(Property(e, "message"), "x");
     EXPECT_EQ(Property(e, "name"), "TypeError");
     EXPECT_STREQ(e->m_pClassName, "Error");
-    EXPECT_EQ(e->m_pPrototype, JS_TypeErrorPrototype);
-    EXPECT_EQ(JS_TypeErrorPrototype->m_pPrototype, JS_ErrorPrototype);
-    EXPECT_EQ(JS_ErrorPrototype->m_pPrototype, JS_ObjectPrototype);
+    EXPECT_EQ(e->m_pPrototype, JS_Standard.typeErrorPrototype);
+    EXPECT_EQ(JS_Standard.typeErrorPrototype->m_pPrototype, JS_Standard.errorPrototype);
+    EXPECT_EQ(JS_Standard.errorPrototype->m_pPrototype, JS_Standard.objectPrototype);
     EXPECT_TRUE(e->HasVariable("callstack"));
     EXPECT_EQ(ToString(e), "TypeError: x");
 }
@@ -72,12 +72,12 @@ TEST_F(Exceptions, ToStringJoinsNameAndMessage) {
 }
 
 TEST_F(Exceptions, ToStringOfAPrototypeThrowsTypeError) {
-    ToString(JS_TypeErrorPrototype);
+    ToString(JS_Standard.typeErrorPrototype);
     EXPECT_EQ(Exits(), 1);
     EXPECT_NE(Report().find("Unable to find a handler for exception TypeError: NoMessage"), std::string::npos)
         << Report();
     ASSERT_EQ(KXValue_Kind(JS_PendingException()), VALUE_OBJECT);
-    EXPECT_EQ(JS_PendingException()->pObj->m_pPrototype, JS_TypeErrorPrototype);
+    EXPECT_EQ(JS_PendingException()->pObj->m_pPrototype, JS_Standard.typeErrorPrototype);
     EXPECT_TRUE(JS_ExceptionPending());
 }
 
@@ -93,7 +93,7 @@ TEST_F(Exceptions, UncaughtNumberReportsItsTextWithoutCallStack) {
 BUILTIN_FUNCTION(F_TestThrowingToString) { JS_ThrowTypeError("no text"); }
 
 TEST_F(Exceptions, UncaughtValueWhoseToStringThrowsIsReportedByItsClass) {
-    KXObjectBase* o = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* o = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     GC_AddRoot(o);
     o->AddObject("toString", JS_CreateBuiltinFunctionObject(F_TestThrowingToString, 0, false), 7);
     KXValue thrown{};
@@ -112,10 +112,10 @@ TEST_F(Exceptions, ThrowFunctionsRaiseTheirClass) {
         KXObjectBase** prototype;
         const char* text;
     } cases[] = {
-        {JS_ThrowRangeError, &JS_RangeErrorPrototype, "RangeError: r"},
-        {JS_ThrowReferenceError, &JS_ReferenceErrorPrototype, "ReferenceError: r"},
-        {JS_ThrowSyntaxError, &JS_SyntaxErrorPrototype, "SyntaxError: r"},
-        {JS_ThrowTypeError, &JS_TypeErrorPrototype, "TypeError: r"},
+        {JS_ThrowRangeError, &JS_Standard.rangeErrorPrototype, "RangeError: r"},
+        {JS_ThrowReferenceError, &JS_Standard.referenceErrorPrototype, "ReferenceError: r"},
+        {JS_ThrowSyntaxError, &JS_Standard.syntaxErrorPrototype, "SyntaxError: r"},
+        {JS_ThrowTypeError, &JS_Standard.typeErrorPrototype, "TypeError: r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

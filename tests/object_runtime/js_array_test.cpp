@@ -67,7 +67,7 @@ TEST_F(Arrays, ConstructorMakesHolesOrElementsAndRefusesBadLengths) {
     Invoke(JS_ArrayIsArray, isArray.get(), nullptr, {Object(MakeArray({}))});
     EXPECT_EQ(isArray.get()->kind, VALUE_BOOL);
     EXPECT_EQ(isArray.get()->val, 1.0);
-    Invoke(JS_ArrayIsArray, isArray.get(), nullptr, {Object(JS_ArrayPrototype)});
+    Invoke(JS_ArrayIsArray, isArray.get(), nullptr, {Object(JS_Standard.arrayPrototype)});
     EXPECT_EQ(isArray.get()->val, 0.0);
 }
 
@@ -263,7 +263,7 @@ TEST_F(Arrays, CallbacksRecheckTheLiveLength) {
 
 TEST_F(Arrays, ArrayLiteralsAndTheirPrototype) {
     KXObjectBase* a = MakeArray({Real(1), Real(2)});
-    EXPECT_EQ(a->m_pPrototype, JS_ArrayPrototype);
+    EXPECT_EQ(a->m_pPrototype, JS_Standard.arrayPrototype);
     Value r;
     Method(a, "join", r.get());
     EXPECT_EQ(StringOf(r.get()), "1,2");

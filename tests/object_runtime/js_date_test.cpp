@@ -179,22 +179,22 @@ TEST_F(Dates, IsoTextOfTheLimitsAndOfInvalidDates) {
     // Without a time value at all.
     Value result;
     NextReport();
-    JS_DateToISOString(result.get(), reinterpret_cast<CInstance*>(JS_DatePrototype), nullptr, 0, nullptr);
+    JS_DateToISOString(result.get(), reinterpret_cast<CInstance*>(JS_Standard.datePrototype), nullptr, 0, nullptr);
     EXPECT_NE(Report().find("exception RangeError: NoMessage"), std::string::npos) << Report();
 }
 
 TEST_F(Dates, OtherMethodsAreTheUnimplementedStub) {
     Value getTime;
-    JS_Get(JS_DatePrototype, getTime.get(), "getTime");
+    JS_Get(JS_Standard.datePrototype, getTime.get(), "getTime");
     ASSERT_EQ(KXValue_Kind(getTime.get()), VALUE_OBJECT);
     Value result;
     KXValue_SetUndefined(result.get());
-    JS_Call(JS_DatePrototype, result.get(), getTime.get()->pObj, 0, nullptr);
+    JS_Call(JS_Standard.datePrototype, result.get(), getTime.get()->pObj, 0, nullptr);
     EXPECT_NE(Report().find("exception ReferenceError: unimplemented function"), std::string::npos) << Report();
     Value ctor;
-    JS_Get(JS_DatePrototype, ctor.get(), "constructor");
+    JS_Get(JS_Standard.datePrototype, ctor.get(), "constructor");
     EXPECT_EQ(ctor.get()->pObj, Constructor());
-    EXPECT_EQ(JS_DatePrototype->m_pPrototype, JS_ObjectPrototype);
+    EXPECT_EQ(JS_Standard.datePrototype->m_pPrototype, JS_Standard.objectPrototype);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(Globals, GlobalValuesAreReadOnlyAndGlobalIsItself) {
     EXPECT_EQ(KXValue_Kind(v.get()), VALUE_UNDEFINED);
     JS_GetOwnProperty(g_pGlobal, v.get(), "pw");
     EXPECT_EQ(v.get()->flags, VALUE_FLAG_ENUMERABLE);
-    EXPECT_EQ(g_pGlobal->m_pParentScope, JS_BuiltinsObject);
+    EXPECT_EQ(g_pGlobal->m_pParentScope, JS_Standard.builtinsObject);
     JS_GetOwnProperty(g_pGlobal, v.get(), "parseInt");
     EXPECT_EQ(v.get()->flags, 6u);
 }
@@ -150,9 +150,8 @@ TEST_F(Globals, BuiltinsObjectHoldsFunctionsConstantsAndGlobalVariables) {
     BuiltinVariable_Init();
     BuiltinVariable_Add("lives", GetTestLives, nullptr);
     BuiltinVariable_Add("x_not_global", GetTestLives, nullptr, BuiltinVariableHolder::kInstances);
-    JS_ForgetGlobal();
     JS_InitGlobal();
-    KXObjectBase* pw = JS_BuiltinsObject;
+    KXObjectBase* pw = JS_Standard.builtinsObject;
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(Global("pw"), pw);
 

@@ -39,7 +39,7 @@ TEST_F(Json, ParseMapsJsonOntoScriptValues) {
     ASSERT_EQ(KXValue_Kind(out.get()), VALUE_OBJECT);
     KXObjectBase* o = out.get()->pObj;
     EXPECT_STREQ(o->m_pClassName, "Object");
-    EXPECT_EQ(o->m_pPrototype, JS_ObjectPrototype);
+    EXPECT_EQ(o->m_pPrototype, JS_Standard.objectPrototype);
     Value a;
     JS_Get(o, a.get(), "a");
     ASSERT_EQ(KXValue_Kind(a.get()), VALUE_OBJECT);
@@ -107,7 +107,7 @@ TEST_F(Json, ParseErrorsNameWhereTheTokenizerStopped) {
 }
 
 TEST_F(Json, StringifyWritesEnumerableOwnPropertiesOnly) {
-    KXObjectBase* parent = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* parent = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     parent->AddReal("inherited", 1, 7);
     KXObjectBase* o = JS_MakeObject(parent, "Object");
     o->AddReal("a", 1, 7);
@@ -147,8 +147,8 @@ TEST_F(Json, StringifyWritesEnumerableOwnPropertiesOnly) {
 }
 
 TEST_F(Json, CyclesThrowTypeErrorAndSharedObjectsDoNot) {
-    KXObjectBase* o = JS_MakeObject(JS_ObjectPrototype, "Object");
-    KXObjectBase* child = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* o = JS_MakeObject(JS_Standard.objectPrototype, "Object");
+    KXObjectBase* child = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     o->AddObject("left", child, 7);
     o->AddObject("right", child, 7);
     EXPECT_EQ(Stringify(Object(o)), "{ \"left\": { }, \"right\": { } }");
@@ -158,7 +158,7 @@ TEST_F(Json, CyclesThrowTypeErrorAndSharedObjectsDoNot) {
     CallInto(out, JS_JsonStringify, nullptr, {Object(o)}, true);
     EXPECT_EQ(TakeException(), "TypeError: JSON.stringify - cyclic object value");
     EXPECT_EQ(StringOf(out.get()), "untouched");
-    KXObjectBase* self = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* self = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     self->AddObject("self", self, 7);
     EXPECT_EQ(Stringify(Object(self)), "throws TypeError: JSON.stringify - cyclic object value");
     // The next conversion starts afresh.
@@ -166,11 +166,11 @@ TEST_F(Json, CyclesThrowTypeErrorAndSharedObjectsDoNot) {
 }
 
 TEST_F(Json, EndlessNestingIsRefusedBeforeTheStackRunsOut) {
-    KXObjectBase* head = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* head = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     GC_AddRoot(head);
     KXObjectBase* tail = head;
     for (int i = 0; i < 100000; ++i) {
-        KXObjectBase* next = JS_MakeObject(JS_ObjectPrototype, "Object");
+        KXObjectBase* next = JS_MakeObject(JS_Standard.objectPrototype, "Object");
         tail->AddObject("next", next, 7);
         tail = next;
     }

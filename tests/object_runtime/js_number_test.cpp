@@ -121,21 +121,21 @@ TEST_F(Numbers, FixedExponentialAndPrecisionFormats) {
 }
 
 TEST_F(Numbers, MethodsRefuseAThisThatIsNoNumber) {
-    KXObjectBase* plain = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* plain = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     for (BuiltinHandler h :
          {JS_NumberValueOf, JS_NumberToLocaleString, JS_NumberToFixed, JS_NumberToExponential, JS_NumberToPrecision})
         EXPECT_EQ(Call(h, plain), "throws TypeError: NoMessage");
     EXPECT_EQ(Call(JS_NumberToString, plain),
               "throws TypeError: Cannot use Number.prototype.toString on an object which is not of type Number.");
     EXPECT_EQ(Call(JS_NumberValueOf, nullptr), "throws TypeError: NoMessage");
-    EXPECT_EQ(Call(JS_NumberValueOf, JS_NumberPrototype), "0");
+    EXPECT_EQ(Call(JS_NumberValueOf, JS_Standard.numberPrototype), "0");
     EXPECT_EQ(Method(JS_NumberToLocaleString, 0.1), "0.1");
 }
 
 TEST_F(Numbers, ConstructorCallConstructAndConstants) {
     KXObjectBase* number = Global("Number");
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->m_pPrototype, JS_ObjectPrototype);
+    EXPECT_EQ(number->m_pPrototype, JS_Standard.objectPrototype);
     EXPECT_EQ(Call(JS_NumberCall, nullptr), "0");
     Text twelve("12");
     EXPECT_EQ(Call(JS_NumberCall, nullptr, {*twelve.get()}), "12");
@@ -143,13 +143,13 @@ TEST_F(Numbers, ConstructorCallConstructAndConstants) {
     auto* f = static_cast<CScriptRef*>(number);
     f->m_construct(made.get(), f, 0, nullptr);
     ASSERT_EQ(KXValue_Kind(made.get()), VALUE_OBJECT);
-    EXPECT_EQ(made.get()->pObj->m_pPrototype, JS_NumberPrototype);
+    EXPECT_EQ(made.get()->pObj->m_pPrototype, JS_Standard.numberPrototype);
     EXPECT_EQ(Call(JS_NumberValueOf, made.get()->pObj), "0");
     // ToObject of a number makes the same kind of object.
     KXValue seven = Int32(7);
     Value wrapped;
     ASSERT_EQ(F_JS_ToObject(wrapped.get(), &seven), JS_OK);
-    EXPECT_EQ(wrapped.get()->pObj->m_pPrototype, JS_NumberPrototype);
+    EXPECT_EQ(wrapped.get()->pObj->m_pPrototype, JS_Standard.numberPrototype);
     EXPECT_EQ(Call(JS_NumberToString, wrapped.get()->pObj, {Real(2)}), "111");
     Value v;
     JS_Get(number, v.get(), "MIN_VALUE");

@@ -18,7 +18,7 @@ class ObjectFunctions : public Library {
   protected:
     // o = {a: 1, b: 2} with a non-enumerable c.
     static KXObjectBase* Sample() {
-        KXObjectBase* o = JS_MakeObject(JS_ObjectPrototype, "Object");
+        KXObjectBase* o = JS_MakeObject(JS_Standard.objectPrototype, "Object");
         o->AddReal("a", 1, kJSAttrAll);
         o->AddReal("b", 2, kJSAttrAll);
         o->AddReal("c", 3, kJSAttrMethod);
@@ -63,16 +63,16 @@ TEST_F(ObjectFunctions, KeysNamesAndPrototypes) {
     Invoke(JS_ObjectKeys, r.get(), nullptr, {Object(MakeArray({Real(5), Real(6)}))});
     EXPECT_EQ(Elements(r.get()->pObj), "0|1");
     Invoke(JS_ObjectGetPrototypeOf, r.get(), nullptr, {Object(o)});
-    EXPECT_EQ(r.get()->pObj, JS_ObjectPrototype);
-    Invoke(JS_ObjectGetPrototypeOf, r.get(), nullptr, {Object(JS_ObjectPrototype)});
+    EXPECT_EQ(r.get()->pObj, JS_Standard.objectPrototype);
+    Invoke(JS_ObjectGetPrototypeOf, r.get(), nullptr, {Object(JS_Standard.objectPrototype)});
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_OBJECT);
     EXPECT_EQ(r.get()->pObj, nullptr);
     Invoke(JS_ObjectKeys, r.get(), nullptr, {Real(5)});
     EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     // The prototype chain after start-up.
-    EXPECT_EQ(JS_ObjectPrototype->m_pPrototype, nullptr);
-    EXPECT_EQ(JS_FunctionPrototype->m_pPrototype, JS_ObjectPrototype);
-    EXPECT_EQ(JS_ArrayPrototype->m_pPrototype, JS_ObjectPrototype);
+    EXPECT_EQ(JS_Standard.objectPrototype->m_pPrototype, nullptr);
+    EXPECT_EQ(JS_Standard.functionPrototype->m_pPrototype, JS_Standard.objectPrototype);
+    EXPECT_EQ(JS_Standard.arrayPrototype->m_pPrototype, JS_Standard.objectPrototype);
 }
 
 TEST_F(ObjectFunctions, ToStringNamesTheClass) {
@@ -81,12 +81,12 @@ TEST_F(ObjectFunctions, ToStringNamesTheClass) {
     EXPECT_EQ(StringOf(r.get()), "[object Object]");
     Invoke(JS_ObjectToString, r.get(), MakeArray({}));
     EXPECT_EQ(StringOf(r.get()), "[object Array]");
-    Invoke(JS_ObjectToString, r.get(), JS_ObjectPrototype);
+    Invoke(JS_ObjectToString, r.get(), JS_Standard.objectPrototype);
     EXPECT_EQ(StringOf(r.get()), "[object [[Object]]]");
-    Invoke(JS_ObjectIsPrototypeOf, r.get(), JS_ObjectPrototype, {Real(5)});
+    Invoke(JS_ObjectIsPrototypeOf, r.get(), JS_Standard.objectPrototype, {Real(5)});
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_BOOL);
     EXPECT_FALSE(BoolOf(r.get()));
-    Invoke(JS_ObjectIsPrototypeOf, r.get(), JS_ObjectPrototype, {Object(Sample())});
+    Invoke(JS_ObjectIsPrototypeOf, r.get(), JS_Standard.objectPrototype, {Object(Sample())});
     EXPECT_TRUE(BoolOf(r.get()));
     Text absent("zz");
     Invoke(JS_ObjectPropertyIsEnumerable, r.get(), Sample(), {*absent.get()});
@@ -98,7 +98,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     KXObjectBase* o = Sample();
     Text name("x"), value("v"), absent("nothing");
     // {value: "v", enumerable: true}
-    KXObjectBase* d = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* d = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     d->AddValue("value", value.get(), kJSAttrAll);
     d->AddBool("enumerable", true, kJSAttrAll);
     Value r;
@@ -123,7 +123,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     Invoke(JS_ObjectGetOwnPropertyDescriptor, r.get(), nullptr, {Object(o), *absent.get()});
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_UNDEFINED);
     // An accessor's descriptor has get and set and no value.
-    KXObjectBase* accessorDesc = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* accessorDesc = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     accessorDesc->AddObject("get", JS_CreateBuiltinFunctionObject(Getter, 0, false), kJSAttrAll);
     Text g("g");
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *g.get(), Object(accessorDesc)});
@@ -140,7 +140,7 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
     accessorDesc->AddReal("value", 1, kJSAttrAll);
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *g.get(), Object(accessorDesc)});
     EXPECT_EQ(TakeException(), "TypeError: NoMessage");
-    KXObjectBase* numberGet = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* numberGet = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     numberGet->AddReal("get", 5, kJSAttrAll);
     Invoke(JS_ObjectDefineProperty, r.get(), nullptr, {Object(o), *g.get(), Object(numberGet)});
     EXPECT_EQ(TakeException(), "TypeError: NoMessage");
@@ -148,8 +148,8 @@ TEST_F(ObjectFunctions, DefinePropertyAndDescriptors) {
 
 TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
     KXObjectBase* p = Sample();
-    KXObjectBase* props = JS_MakeObject(JS_ObjectPrototype, "Object");
-    KXObjectBase* d = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* props = JS_MakeObject(JS_Standard.objectPrototype, "Object");
+    KXObjectBase* d = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     d->AddReal("value", 9, kJSAttrAll);
     props->AddObject("z", d, kJSAttrAll);
     Value r;
@@ -177,7 +177,7 @@ TEST_F(ObjectFunctions, CreateFreezeAndSeal) {
     EXPECT_EQ(Elements(a), "1");
     // A non-extensible object whose only property is configurable but not
     // enumerable counts as sealed.
-    KXObjectBase* s = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* s = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     s->AddReal("h", 1, VALUE_FLAG_CONFIGURABLE | VALUE_FLAG_WRITABLE);
     Invoke(JS_ObjectPreventExtensions, r.get(), nullptr, {Object(s)});
     Invoke(JS_ObjectIsSealed, r.get(), nullptr, {Object(s)});
@@ -215,7 +215,7 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     EXPECT_TRUE(JsObjectFunctionLast().args.empty());
     Invoke(JS_FunctionApply, r.get(), f, {Object(o), Real(5)});
     EXPECT_EQ(TakeException(), "TypeError: Second argument to Function.prototype.apply is not an object");
-    KXObjectBase* list = JS_MakeObject(JS_ObjectPrototype, "Object");
+    KXObjectBase* list = JS_MakeObject(JS_Standard.objectPrototype, "Object");
     list->AddReal("length", 3, kJSAttrAll);
     list->AddValue("0", a.get(), kJSAttrAll);
     list->AddValue("1", b.get(), kJSAttrAll);
@@ -268,15 +268,15 @@ TEST_F(ObjectFunctions, CallApplyAndBindChooseThisAndArguments) {
     JS_Get(g, caller.get(), "caller");
     EXPECT_EQ(TakeException(), "TypeError: NoMessage");
     // Function.prototype itself has no text.
-    Invoke(JS_FunctionToString, r.get(), JS_FunctionPrototype);
+    Invoke(JS_FunctionToString, r.get(), JS_Standard.functionPrototype);
     EXPECT_EQ(TakeException(), "TypeError: NoMessage");
 }
 
 TEST_F(ObjectFunctions, BooleanObjects) {
     Value r;
-    Invoke(JS_BooleanToString, r.get(), JS_BooleanPrototype);
+    Invoke(JS_BooleanToString, r.get(), JS_Standard.booleanPrototype);
     EXPECT_EQ(StringOf(r.get()), "false");
-    Invoke(JS_BooleanValueOf, r.get(), JS_BooleanPrototype);
+    Invoke(JS_BooleanValueOf, r.get(), JS_Standard.booleanPrototype);
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_BOOL);
     EXPECT_FALSE(BoolOf(r.get()));
     Invoke(JS_BooleanToString, r.get(), Sample());
@@ -285,7 +285,7 @@ TEST_F(ObjectFunctions, BooleanObjects) {
     Invoke(JS_BooleanConstruct, r.get(), nullptr, {*text.get()});
     KXObjectBase* wrapper = r.get()->pObj;
     ASSERT_NE(wrapper, nullptr);
-    EXPECT_EQ(wrapper->m_pPrototype, JS_BooleanPrototype);
+    EXPECT_EQ(wrapper->m_pPrototype, JS_Standard.booleanPrototype);
     Value method;
     Method(wrapper, "toString", method.get());
     EXPECT_EQ(StringOf(method.get()), "true");
@@ -293,7 +293,7 @@ TEST_F(ObjectFunctions, BooleanObjects) {
     EXPECT_FALSE(BoolOf(r.get()));
     EXPECT_EQ(KXValue_Kind(r.get()), VALUE_BOOL);
     // Without its value a Boolean tells so.
-    KXObjectBase* empty = JS_MakeObject(JS_BooleanPrototype, "Boolean");
+    KXObjectBase* empty = JS_MakeObject(JS_Standard.booleanPrototype, "Boolean");
     Invoke(JS_BooleanToString, r.get(), empty);
     EXPECT_EQ(StringOf(r.get()), "unknown-bool");
 }

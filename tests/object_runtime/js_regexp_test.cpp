@@ -27,7 +27,7 @@ class Patterns : public StringObjects {
     static std::string Method(KXObjectBase* regexp, const char* method, const char* subject) {
         Value r;
         Text s(subject);
-        CallOn(r.get(), JS_RegExpPrototype, method, Object(regexp), {s.v});
+        CallOn(r.get(), JS_Standard.regExpPrototype, method, Object(regexp), {s.v});
         if (KXValue_Kind(r.get()) == VALUE_BOOL) return r.get()->val ? "true" : "false";
         return Elements(r.get());
     }
@@ -53,7 +53,7 @@ TEST_F(Patterns, ConstructionFlagsAndErrors) {
     EXPECT_EQ(Property(r, "global") + Property(r, "ignoreCase") + Property(r, "multiline"), "truetruetrue");
     EXPECT_EQ(LastIndex(r), 0);
     Value text;
-    CallOn(text.get(), JS_RegExpPrototype, "toString", Object(r), {});
+    CallOn(text.get(), JS_Standard.regExpPrototype, "toString", Object(r), {});
     EXPECT_EQ(StringOf(text.get()), "/a+b/gim");
     // A RegExp pattern gives a new object with its source and flags.
     KXObjectBase* copy = Construct("RegExp", {Object(Regex("a", "g"))});
@@ -83,7 +83,7 @@ TEST_F(Patterns, ConstructionFlagsAndErrors) {
     EXPECT_EQ(Thrown(), "TypeError: flags is not undefined at RegExp construction");
     // exec on something that is no RegExp.
     Value r2;
-    CallOn(r2.get(), JS_RegExpPrototype, "exec", Object(JS_ObjectPrototype), {Text("a").v});
+    CallOn(r2.get(), JS_Standard.regExpPrototype, "exec", Object(JS_Standard.objectPrototype), {Text("a").v});
     EXPECT_EQ(Thrown(), "TypeError: NoMessage");
 }
 
@@ -91,7 +91,7 @@ TEST_F(Patterns, ExecWritesLastIndexAndTestDoesNot) {
     KXObjectBase* r = Regex("(a)b", "g");
     Value m;
     Text s("xab");
-    CallOn(m.get(), JS_RegExpPrototype, "exec", Object(r), {s.v});
+    CallOn(m.get(), JS_Standard.regExpPrototype, "exec", Object(r), {s.v});
     EXPECT_EQ(Elements(m.get()), "[ab,a]");
     EXPECT_EQ(Property(m.get()->pObj, "index"), "1");
     EXPECT_EQ(Property(m.get()->pObj, "input"), "xab");

@@ -113,12 +113,12 @@ TEST_F(Strings, PositionMethodsAgreeWithTheDecodedUnitsOnEveryText) {
         Text self(text.c_str());
         auto number = [&](const char* method, std::vector<KXValue> args) {
             Value r;
-            CallOn(r.get(), JS_StringPrototype, method, self.v, std::move(args));
+            CallOn(r.get(), JS_Standard.stringPrototype, method, self.v, std::move(args));
             return KXValue_Kind(r.get()) == VALUE_REAL ? r.get()->val : NAN;
         };
         auto text_of = [&](const char* method, std::vector<KXValue> args) {
             Value r;
-            CallOn(r.get(), JS_StringPrototype, method, self.v, std::move(args));
+            CallOn(r.get(), JS_Standard.stringPrototype, method, self.v, std::move(args));
             return StringOf(r.get());
         };
         Text comma(",");
@@ -252,7 +252,7 @@ TEST_F(Strings, StringObjectsHaveReadOnlyIndexPropertiesAndLength) {
     KXObjectBase* o = Construct("String", {Text("ab").v});
     ASSERT_NE(o, nullptr);
     EXPECT_STREQ(o->m_pClassName, "String");
-    EXPECT_EQ(o->m_pPrototype, JS_StringPrototype);
+    EXPECT_EQ(o->m_pPrototype, JS_Standard.stringPrototype);
     KXValue own{};
     JS_GetOwnProperty(o, &own, "1");
     EXPECT_EQ(StringOf(&own), "b");
@@ -279,7 +279,7 @@ TEST_F(Strings, StringObjectsHaveReadOnlyIndexPropertiesAndLength) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"0", "1"}));
     Value text;
-    CallOn(text.get(), JS_StringPrototype, "valueOf", Object(o), {});
+    CallOn(text.get(), JS_Standard.stringPrototype, "valueOf", Object(o), {});
     EXPECT_EQ(StringOf(text.get()), "ab");
 }
 
@@ -297,12 +297,12 @@ TEST_F(Strings, ConstructorCallAndToStringErrors) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(Property(empty, "length"), "0");
     // toString of the prototype (class "[[String]]") and of a plain object.
-    CallOn(r.get(), JS_StringPrototype, "toString", Object(JS_StringPrototype), {});
+    CallOn(r.get(), JS_Standard.stringPrototype, "toString", Object(JS_Standard.stringPrototype), {});
     EXPECT_EQ(Thrown(), "TypeError: NoMessage");
-    CallOn(r.get(), JS_StringPrototype, "valueOf", Object(JS_ObjectPrototype), {});
+    CallOn(r.get(), JS_Standard.stringPrototype, "valueOf", Object(JS_Standard.objectPrototype), {});
     EXPECT_EQ(Thrown(), "TypeError: NoMessage");
     // A this without a text.
-    CallOn(r.get(), JS_StringPrototype, "trim", Undefined(), {});
+    CallOn(r.get(), JS_Standard.stringPrototype, "trim", Undefined(), {});
     EXPECT_EQ(Thrown(), "TypeError: NoMessage");
 }
 

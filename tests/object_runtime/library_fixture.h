@@ -43,7 +43,6 @@ class Library : public Runtime {
         ClearException();
         GC_FreeAll();
         GC_Reset();
-        JS_ForgetErrors();
         JS_ForgetGlobalObjects();
         g_IsObjectModel = false;
         Error_Hooks() = saved_;

@@ -70,7 +70,7 @@ class StringObjects : public Library {
     // A string method on a text; args are borrowed.
     static void StringCall(KXValue* result, const char* text, const char* method, std::vector<KXValue> args = {}) {
         Text self(text);
-        CallOn(result, JS_StringPrototype, method, self.v, std::move(args));
+        CallOn(result, JS_Standard.stringPrototype, method, self.v, std::move(args));
     }
     static std::string StringText(const char* text, const char* method, std::vector<KXValue> args = {}) {
         Value r;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "physics/world.h"
 
@@ -245,6 +247,40 @@ TEST(ParticleSolver, ColourMixingNeedsBothParticles) {
     }
 }
 
+// Crowds whose pairs all fail the distance test: broken positions (which
+// share the outermost cells of the grid), particles far out of any float's
+// step of a cell, and a heap a little over a diameter beside another. Each
+// once tested every pair, without end at these sizes; a mixing pair beside
+// them still finds its contact.
+TEST(ParticleSolver, CrowdsOfDistantParticlesDoNotStallTheStep) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int32_t count;
+        std::function<b2Vec2(int32_t)> at;
+    };
+    const Case cases[] = {
+        {"not a number", 300000, [&](int32_t) { return b2Vec2(nan, nan); }},
+        {"infinite", 300000, [&](int32_t i) { return b2Vec2(i % 2 ? inf : -inf, inf); }},
+        {"far out", 300000, [](int32_t i) { return b2Vec2(1e15f + static_cast<float>(i) * 1e9f, 0); }},
+        // 4,000 at one point and the rest 1.9 diameters below, in the next row.
+        {"heap beside a heap", 300000, [](int32_t i) { return b2Vec2(0.1f, i < 4000 ? 0.01f : 0.39f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pool pool(0);
+        pool.w.CreateParticle(kParticleColourMixing, 0, -5, 0, 0, 0x0000FF, 1, 0);
+        pool.w.CreateParticle(kParticleColourMixing, 0.1f, -5, 0, 0, 0xFF0000, 1, 0);
+        for (int32_t i = 0; i < c.count; ++i) {
+            const b2Vec2 p = c.at(i);
+            pool.w.CreateParticle(kParticleWater, p.x, p.y, 0, 0, 0xFFFFFF, 1, 0);
+        }
+        pool.Run(1);
+        EXPECT_NE(pool.P().Colour(0).r, 255);
+        EXPECT_NE(pool.P().Colour(1).r, 0);
+    }
+}
+
 TEST(ParticleSolver, LinksFollowParticlesThatAreSweptOut) {
     Pool pool(0);
     const int32_t g = pool.Group(kParticleSpring | kParticleElastic, 0, 0, 0, 0.3f, 0.3f);
@@ -276,6 +312,22 @@ TEST(ParticleSolver, ReactiveParticlesTieToWhatTheyTouchOnce) {
     EXPECT_EQ(pool.P().Flags(0), kParticleSpring);
     pool.Run(1);
     EXPECT_EQ(pool.P().Pairs().size(), 1u);
+}
+
+// A heap of reactive elastic particles, all within a diameter of each other:
+// each was tied to every other and every new pair searched the whole heap for
+// its triangles, which filled memory and never ended. Each is now tied to a
+// few, as in a packed group.
+TEST(ParticleSolver, AReactiveHeapTiesEachParticleToAFew) {
+    Pool pool(0);
+    constexpr int32_t kHeap = 3000;
+    for (int32_t i = 0; i < kHeap; ++i)
+        pool.w.CreateParticle(kParticleSpring | kParticleElastic | kParticleReactive,
+                              static_cast<float>(i % 100) * 1e-4f, static_cast<float>(i / 100) * 1e-4f, 0, 0, 0, 1, 0);
+    pool.Run(1);
+    EXPECT_GE(pool.P().Pairs().size(), static_cast<size_t>(kHeap));
+    EXPECT_LE(pool.P().Pairs().size(), static_cast<size_t>(16 * kHeap));
+    EXPECT_LE(pool.P().Triads().size(), static_cast<size_t>(2 * 16 * kHeap));
 }
 
 TEST(ParticleSolver, BarrierStopsParticlesPassing) {

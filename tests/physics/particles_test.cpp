@@ -2,6 +2,7 @@
 // copies, and particles stopping on a body.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "ds/buffer.h"
@@ -158,6 +159,21 @@ TEST(PhysicsParticles, AHugeGroupStopsAtTheCeiling) {
     w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
     w.SetGroupCircle(100);
     w.EndParticleGroup();
+    EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
+}
+
+// A scale of -1e30 makes a circle of endless radius: the group fills to the
+// ceiling with particles at positions that are not numbers. The step once
+// tested every pair of them, which never ended.
+TEST(PhysicsParticles, AGroupAtBrokenPositionsSteps) {
+    CPhysicsWorld w(0.1f, 60);
+    w.scale = -1e30f;
+    w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+    w.SetGroupCircle(-1e30f);
+    w.EndParticleGroup();
+    ASSERT_EQ(w.Particles().Count(), kParticleCeiling);
+    EXPECT_TRUE(std::isnan(w.Particles().Position(0).x));
+    w.Update(60, false);
     EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
 }
 

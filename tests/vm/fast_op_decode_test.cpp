@@ -49,14 +49,13 @@ struct Row {
 
 class FastOpDecodeTest : public VMTest {
   protected:
-    // Runs the code with the pre-decoder's ops, or with every instruction
-    // through its handler.
-    Outcome Play(const CodeBuilder& b, const std::vector<KXValue>& args, bool handlersOnly, std::string* ops) {
+    // Runs the code decoded one way: the pre-decoder's ops, every
+    // instruction through its handler, or through the checked handler.
+    Outcome Play(const CodeBuilder& b, const std::vector<KXValue>& args, VMDecodeMode mode, std::string* ops) {
         std::unique_ptr<CCode> code = b.Build("decode_test", 4, 2);
         VMBuffer& buffer = *code->codeBuffer;
-        buffer.Predecode();
+        buffer.PredecodeAs(mode);
         if (ops) *ops = OpsOf(buffer);
-        if (handlersOnly) std::fill_n(buffer.fastOps.get(), buffer.instructionCount, static_cast<uint8_t>(kFastNone));
         std::vector<KXValue> copies;
         for (const KXValue& a : args) {
             KXValue c{};
@@ -255,6 +254,41 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"mod by a double near 0 is the handler's report",
          {{2, kFastPushLocal}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(1e-12).Op(kOpMod, D, V).Ret(); }},
+        {"push local; conv.v.i; pushi; mod.i.i",
+         {{2, kFuseTypedLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).PushI(3).Op(kOpMod, I, I).Conv(I, V).Ret();
+         }},
+        {"push local; conv.v.i; push.i -1; mod.i.i",
+         {{2, kFuseTypedLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).PushInt32(-1).Op(kOpMod, I, I).Conv(I, V).Ret();
+         }},
+        {"push local; conv.v.d; push.d; mod.d.d",
+         {{2, kFuseTypedLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, D).PushDouble(2.5).Op(kOpMod, D, D).Conv(D, V).Ret();
+         }},
+        {"push local; conv.v.i; push.d; mod.d.i",
+         {{2, kFuseTypedLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).PushDouble(-1.5).Op(kOpMod, D, I).Conv(D, V).Ret();
+         }},
+        {"push local; conv.v.d; pushi; mod.i.d",
+         {{2, kFuseTypedLocalImmMod}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, D).PushI(-4).Op(kOpMod, I, D).Conv(D, V).Ret();
+         }},
+        {"typed mod by 0 is the handler's report",
+         {{2, kFusePushLocalInt}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, I).PushI(0).Op(kOpMod, I, I).Conv(I, V).Ret();
+         }},
+        {"typed mod by a double near 0 is the handler's report",
+         {{2, kFusePushLocalReal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).Conv(V, D).PushDouble(1e-12).Op(kOpMod, D, D).Conv(D, V).Ret();
+         }},
         {"an item times a local made int32",
          {{3, kFuseArithTypedLocal}},
          [&](CodeBuilder& b) {
@@ -267,21 +301,22 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         row.code(b);
         std::string ops;
         for (const std::vector<KXValue>& args : sets) {
-            const Outcome fast = Play(b, args, false, &ops);
-            const Outcome handlers = Play(b, args, true, nullptr);
-            const std::string what = std::string(row.name) + " with " + TextOf(args[0]) + ", " + TextOf(args[1]);
-            EXPECT_EQ(fast.kind, handlers.kind) << what;
-            EXPECT_EQ(fast.number, handlers.number) << what;
-            EXPECT_EQ(fast.text, handlers.text) << what;
-            EXPECT_EQ(fast.error, handlers.error) << what;
+            const Outcome handlers = Play(b, args, VMDecodeMode::HandlersOnly, nullptr);
+            for (const VMDecodeMode mode : {VMDecodeMode::Fast, VMDecodeMode::Checked}) {
+                const Outcome other = Play(b, args, mode, mode == VMDecodeMode::Fast ? &ops : nullptr);
+                const std::string what = std::string(row.name) + (mode == VMDecodeMode::Fast ? " fast" : " checked") +
+                                         " with " + TextOf(args[0]) + ", " + TextOf(args[1]);
+                EXPECT_EQ(other.kind, handlers.kind) << what;
+                EXPECT_EQ(other.number, handlers.number) << what;
+                EXPECT_EQ(other.text, handlers.text) << what;
+                EXPECT_EQ(other.error, handlers.error) << what;
+            }
         }
-        if (!VM_HandlersOnly()) {
-            std::unique_ptr<CCode> code = b.Build("decode_ops", 4, 2);
-            code->codeBuffer->Predecode();
-            for (const Expected& e : row.ops)
-                EXPECT_EQ(kOpNames[code->codeBuffer->fastOps[e.at]], std::string(kOpNames[e.op]))
-                    << row.name << " at " << e.at << ": " << ops;
-        }
+        std::unique_ptr<CCode> code = b.Build("decode_ops", 4, 2);
+        code->codeBuffer->PredecodeAs(VMDecodeMode::Fast);
+        for (const Expected& e : row.ops)
+            EXPECT_EQ(kOpNames[code->codeBuffer->fastOps[e.at]], std::string(kOpNames[e.op]))
+                << row.name << " at " << e.at << ": " << ops;
     }
     for (std::vector<KXValue>& args : sets)
         for (KXValue& a : args) KXValue_Release(&a);

@@ -224,6 +224,13 @@ TEST_F(StackCheckTest, CodeThatPopsAnItemAsAnotherTypeRunsCheckedAndReportsIt) {
              b.PushBool(true).Bt("number").PushString(text).B("join").Label("number").PushI(5);
              b.Label("join").Conv(kTypeString, kTypeVariable).Popz(kTypeVariable);
          }},
+        // (The checked handler vouches for a loop's body once per pass from
+        // the items it starts with: the second pass's are not the first's.)
+        {"a loop's second pass bringing a string where its first brought a number",
+         [text](CodeBuilder& b) {
+             b.PushI(5).Label("top").Conv(kTypeInt32, kTypeDouble).Popz(kTypeDouble);
+             b.PushString(text).PushBool(true).Bt("top");
+         }},
         {"a property read through an integer taken for its object",
          [](CodeBuilder& b) {
              b.PushI(1).PushI(2).PushI(3).PushI(4).PushI(kSelObject);

@@ -266,8 +266,11 @@ bool OggSyncThread::Step() {
         m_framesQueued += m_framesPerBuffer;
         alSourceQueueBuffers(m_source, 2, m_buffers);
         m_currentFrame = m_framesQueued.load();
-        alSourcePlay(m_source);
+        // Heard from its first frame: raised after the play, the gain would
+        // leave the mixer a moment to play the start silently (a late worker
+        // thread makes that moment blocks long, and those blocks are lost).
         alSourcef(m_source, AL_GAIN, 1.0f);
+        alSourcePlay(m_source);
         m_half = 0;
     }
     if (stop) {

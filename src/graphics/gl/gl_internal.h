@@ -52,13 +52,15 @@ bool NearestTexelsPlainlyBlended();
 // The bound target is drawn into: its pending colour clear is carried out
 // first, and its pending depth-stencil clear when the draw tests depth or
 // stencil; a multisampled one needs resolving again. `texelsOnly`: the draw
-// shows each texel as it is (no colour of its vertices, no alpha test or
-// fog). A target made with a depth-stencil buffer gets the buffer for the
-// first draw that tests depth or stencil or that is not such a texel-only,
+// shows each texel times a colour its fast path multiplies exactly (see
+// TintIsExactOnFastPath), one colour a triangle, with no alpha test or fog.
+// A target made with a depth-stencil buffer gets the buffer for the first
+// draw that tests depth or stencil or that is not such a texel-only,
 // nearest-sampled, plainly blended draw: the software renderer's fast path
-// for plain drawing, taken while the target has none, gives the general
-// path's pixels for those draws alone (filtering and tinting round
-// otherwise), and a target keeps its buffer from then on.
+// for plain drawing, taken while the target has none, is known to give the
+// general path's pixels for those draws alone (filtering and other tints
+// round otherwise; colours that vary over a triangle are interpolated its
+// own way), and a target keeps its buffer from then on.
 void MarkTargetDrawn(bool texelsOnly = false);
 // Carries out the texture's pending clear: the colour part (its pixels are
 // about to be read or written), or with `depth` the whole of it; before that,

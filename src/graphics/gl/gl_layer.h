@@ -211,12 +211,25 @@ bool WriteBuffer(Buffer* buffer, int32_t offset, const void* data, int32_t bytes
 // Draws `count` vertices of a built-in layout (16, 24 or 36 bytes) from the
 // buffer at the byte offset with the program.
 void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t byteOffset, const Buffer& buffer);
+// What the vertex colours of a quad draw allow.
+enum class QuadColours {
+    // Nothing known.
+    Mixed,
+    // Each quad has one colour, every channel of which TintIsExactOnFastPath.
+    ExactTints,
+    // Every vertex is opaque white: a textured draw without alpha test and
+    // fog may skip the colour.
+    OpaqueWhite,
+};
+// Whether the software renderer's fast path for textured drawing, which
+// multiplies a texel's channel by the vertex colour's in 8-bit arithmetic,
+// gives for this colour channel the product its general path gives (the
+// exactly rounded one) with every texel value.
+bool TintIsExactOnFastPath(uint8_t channel);
 // Draws `quads` quads of four vertices each (corners a, b, c, d: the
 // triangles a, b, c and c, d, a), the same pixels as the six-vertex list.
-// `untinted` tells that every vertex's colour is opaque white, which lets a
-// textured draw without alpha test and fog skip the colour.
 void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer,
-               bool untinted = false);
+               QuadColours colours = QuadColours::Mixed);
 
 // Draw calls issued since the counter was last read and reset (tests).
 int32_t TakeDrawCount();

@@ -247,13 +247,20 @@ void MakeQuadIndices() {
     }
 }
 
+// Whether quads of this program and layout draw with the plain textured
+// program: the texel times the vertex colour, nothing else.
+bool PlainTexturedQuads(Program program, int32_t layout) {
+    return g_Progs.plainPixels && program == Program::Textured24 && layout == 24;
+}
+
 // Binds the program and the layout's vertex array fed from the buffer;
 // gives the first vertex of a draw starting at the byte offset, -1 when
 // nothing can be drawn.
-GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer, bool untinted = false) {
+GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer& buffer,
+              QuadColours colours = QuadColours::Mixed) {
     if (!HasContext() || !buffer.name) return -1;
     const int kind = static_cast<int>(program);
-    const bool plainUntinted = untinted && g_Progs.plainPixels && program == Program::Textured24 && layout == 24;
+    const bool plainUntinted = colours == QuadColours::OpaqueWhite && PlainTexturedQuads(program, layout);
     const GLuint p = g_Progs.programs[plainUntinted         ? kUntintedProgram
                                       : g_Progs.plainPixels ? kProgramKinds + kind
                                                             : kind];
@@ -426,11 +433,11 @@ void Draw(Program program, int32_t layout, int32_t type, int32_t count, int32_t 
 }
 
 void DrawQuads(Program program, int32_t layout, int32_t quads, int32_t byteOffset, const Buffer& buffer,
-               bool untinted) {
+               QuadColours colours) {
     if (quads <= 0 || !g_Progs.quadIndices) return;
-    const GLint first = Prepare(program, layout, byteOffset, buffer, untinted);
+    const GLint first = Prepare(program, layout, byteOffset, buffer, colours);
     if (first < 0) return;
-    MarkTargetDrawn(untinted);
+    MarkTargetDrawn(colours != QuadColours::Mixed && PlainTexturedQuads(program, layout));
     for (int32_t done = 0; done < quads; done += kPieceQuads) {
         const int32_t n = quads - done < kPieceQuads ? quads - done : kPieceQuads;
         glDrawElementsBaseVertex(GL_TRIANGLES, 6 * n, GL_UNSIGNED_SHORT, nullptr, first + 4 * done);

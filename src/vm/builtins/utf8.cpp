@@ -86,7 +86,7 @@ constexpr size_t kIndexedBytes = 256;
 
 // The character index of a long non-ASCII text of a counted string, made on
 // first use; null for any other text (or when no index could be had).
-const TextIndex* CharIndex(const Utf8Text& text) {
+TextIndex* CharIndex(const Utf8Text& text) {
     if (text.ascii || text.record == nullptr || text.bytes < kIndexedBytes) return nullptr;
     TextIndex* index = text.record->Index();
     if (index == nullptr || index->chars >= 0) return index;
@@ -113,12 +113,23 @@ const char* UTF8_CharStart(const Utf8Text& text, int n) {
     if (n <= 1) return p;
     int skip = n - 1;  // characters before character n
     if (text.ascii) return p + std::min(static_cast<size_t>(skip), text.bytes);
-    if (const TextIndex* index = CharIndex(text)) {
-        if (skip >= index->chars) return p + text.bytes;
-        p += index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
-        skip %= TextIndex::kCharStride;
+    const char* const end = text.text + text.bytes;
+    if (TextIndex* index = CharIndex(text)) {
+        if (skip >= index->chars) return end;
+        // From the nearer known point before the character: its indexed
+        // start, or the character found last when that lies between.
+        int32_t from = skip - skip % TextIndex::kCharStride;
+        uint32_t at = index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
+        if (index->lastChar > from && index->lastChar <= skip) {
+            from = index->lastChar;
+            at = index->lastByte;
+        }
+        const char* const found = UTF8_SkipChars(p + at, end, skip - from);
+        index->lastChar = skip;
+        index->lastByte = static_cast<uint32_t>(found - p);
+        return found;
     }
-    return UTF8_SkipChars(p, text.text + text.bytes, skip);
+    return UTF8_SkipChars(p, end, skip);
 }
 
 namespace {

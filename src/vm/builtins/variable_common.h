@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "values/getters.h"
 #include "values/value.h"
+#include "vm/builtin_variables.h"
 #include "vm/builtins/math_core.h"
 
 class CInstance;
@@ -15,6 +17,20 @@ class CInstance;
     bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, KXValue* result)
 #define VARIABLE_SETTER(name) \
     bool name([[maybe_unused]] CInstance* self, [[maybe_unused]] int32_t index, [[maybe_unused]] KXValue* value)
+
+// A row of a group's registration table. `holder` settles the few whose
+// place is not their group's (see BuiltinVariableHolder).
+struct VariableEntry {
+    const char* name;
+    BuiltinVariableGetter getter;
+    BuiltinVariableSetter setter;
+    BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
+};
+// Registers a group's rows in table order.
+template <size_t N>
+void RegisterVariables(const VariableEntry (&rows)[N]) {
+    for (const VariableEntry& entry : rows) BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
+}
 
 // The incoming value taken as a real ("R").
 inline double VarReal(KXValue* value) { return KXValue_Kind(value) == VALUE_REAL ? value->val : KXValue_ToReal(value); }

@@ -513,15 +513,8 @@ VARIABLE_SETTER(SV_ErrorLast) {
     return true;
 }
 
-struct VariableEntry {
-    const char* name;
-    BuiltinVariableGetter getter;
-    BuiltinVariableSetter setter;
-    // Three of the global group are held by each instance instead of the
-    // global object (their getters ignore the instance).
-    BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
-};
-
+// Three of the global group are held by each instance instead of the global
+// object (their getters ignore the instance).
 const VariableEntry kGlobalVariables[] = {
     {"argument_relative", GV_ArgumentRelative, nullptr},
     {"argument", GV_Argument, SV_Argument},
@@ -645,7 +638,4 @@ const VariableEntry kGlobalVariables[] = {
 
 }  // namespace
 
-void BuiltinVariables_RegisterGlobalGroup() {
-    for (const VariableEntry& entry : kGlobalVariables)
-        BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
-}
+void BuiltinVariables_RegisterGlobalGroup() { RegisterVariables(kGlobalVariables); }

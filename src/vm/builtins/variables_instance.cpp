@@ -428,16 +428,9 @@ bool OnSelfSet(CInstance* self, int32_t index, KXValue* value) {
     return self != nullptr && Setter(self, index, value);
 }
 
-struct InstanceVariableEntry {
-    const char* name;
-    BuiltinVariableGetter getter;
-    BuiltinVariableSetter setter;
-    // Run-wide values registered among the instance variables; all but
-    // event_data and webgl_enabled belong to the global object all the same.
-    BuiltinVariableHolder holder = BuiltinVariableHolder::kByGroup;
-};
-
-const InstanceVariableEntry kInstanceVariables[] = {
+// Run-wide values registered among the instance variables; all but
+// event_data and webgl_enabled belong to the global object all the same.
+const VariableEntry kInstanceVariables[] = {
     {"x", OnSelf<GV_X>, OnSelfSet<SV_X>},
     {"y", OnSelf<GV_Y>, OnSelfSet<SV_Y>},
     {"xprevious", OnSelf<GV_XPrevious>, OnSelfSet<SV_XPrevious>},
@@ -583,8 +576,7 @@ const DirectEntry kDirectVariables[] = {
 }  // namespace
 
 void BuiltinVariables_RegisterInstanceGroup() {
-    for (const InstanceVariableEntry& entry : kInstanceVariables)
-        BuiltinVariable_Add(entry.name, entry.getter, entry.setter, entry.holder);
+    RegisterVariables(kInstanceVariables);
     for (const DirectEntry& entry : kDirectVariables) {
         const int32_t id = BuiltinVariable_Find(entry.name);
         const BuiltinVariable* variable = BuiltinVariable_Get(id);

@@ -14,6 +14,9 @@
     pushi.e 0
     conv.i.v
     pop.v.v self.frame
+    pushi.e 0
+    conv.i.v
+    pop.v.v self.moved
     ; a sound that does not exist answers 0
     pushi.e 0
     conv.i.v
@@ -88,6 +91,22 @@
     call.i scr_say, 2
     popz.v
 not30:
+    ; frames 31-60: the position is sampled on each frame, since a single
+    ; reading can land exactly on the loop's start (at pitch 2 a mix block
+    ; steps a whole number of times through the half-second tone)
+    push.v self.frame
+    pushi.e 30
+    cmp.i.v gt
+    bf notsample
+    push.v self.voice
+    call.i audio_sound_get_track_position, 1
+    pushi.e 0
+    cmp.i.v gt
+    bf notsample
+    pushi.e 1
+    conv.i.v
+    pop.v.v self.moved
+notsample:
     ; frame 60: a fade to silence over 500 ms
     push.v self.frame
     pushi.e 60
@@ -100,9 +119,7 @@ not30:
     push.v self.voice
     call.i audio_sound_gain, 3
     popz.v
-    push.v self.voice
-    call.i audio_sound_get_track_position, 1
-    call.i sign, 1
+    push.v self.moved
     push.s "track position moves: "
     conv.s.v
     call.i scr_say, 2

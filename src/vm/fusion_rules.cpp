@@ -1,0 +1,317 @@
+// Which fused sequence each instruction starts: one table of rules, tried
+// in its order at each instruction, the first that holds giving the op.
+//
+// The instructions are walked from the last to the first, so a rule may
+// look at what was chosen for the instructions after its first (a step
+// followed by a loop's test, a constant followed by a compare and its
+// branch) as well as at each instruction's own op. A rule listed before
+// another wins wherever both hold: that order is the whole precedence.
+#include <cmath>
+#include <vector>
+
+#include "vm/vm_internal.h"
+
+namespace {
+
+using namespace vmop;
+
+// What a rule sees: each instruction's own op (`own`), the ops chosen for
+// the instructions after the one tried (`chosen`), and the words. Reads
+// past the last instruction give kFastNone.
+struct Window {
+    const uint8_t* own;
+    const uint8_t* chosen;
+    const uint8_t* code;
+    const int32_t* starts;
+    int32_t count;
+
+    uint8_t Own(int32_t j) const { return j < count ? own[j] : static_cast<uint8_t>(kFastNone); }
+    uint8_t Chosen(int32_t j) const { return j < count ? chosen[j] : static_cast<uint8_t>(kFastNone); }
+    uint32_t Word(int32_t j) const { return Load<uint32_t>(code + starts[j]); }
+};
+
+struct FusionRule {
+    uint8_t op;
+    // Instructions from the first that must exist for the rule to be tried.
+    int32_t needs;
+    bool (*holds)(const Window& w, int32_t i);
+};
+
+bool PushesAnyInt(uint8_t op) { return op == kFastPushInt16 || op == kFastPushImm4; }
+bool IsInt32Push(const Window& w, int32_t j) {
+    return w.Own(j) == kFastPushInt16 || (w.Own(j) == kFastPushImm4 && Type1Of(w.Word(j)) == kTypeInt32);
+}
+// A local read by push.l or by push.v local: the same read.
+bool IsLocalPush(uint8_t op) { return op == kFastPushLocal || op == kFastPushLocalValue; }
+bool IsCondBranch(uint8_t op) { return op == kFastBranchTrue || op == kFastBranchFalse; }
+bool IsNumericArith(uint8_t op) { return op == kFastArith || op == kFastAddIV || op == kFastSubIV; }
+
+// A constant pushed at j and the arithmetic or compare at j + 1 that takes
+// it with a value beneath: an int32 constant with add/sub/cmp.i.v, or a
+// double one with add/sub/cmp.d.v (the general numeric op of that pair).
+bool ConstantThen(const Window& w, int32_t j, bool compare) {
+    const uint8_t op = w.Own(j + 1);
+    if (PushesAnyInt(w.Own(j))) return compare ? op == kFastCmpIV : (op == kFastAddIV || op == kFastSubIV);
+    if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || TypeByteOf(w.Word(j + 1)) != kPairDV)
+        return false;
+    if (compare) return op == kFastCmp;
+    return op == kFastArith && (DispatchOf(w.Word(j + 1)) == kAdd || DispatchOf(w.Word(j + 1)) == kSub);
+}
+
+// Not a type code: what PushedConstantType gives for anything else.
+constexpr uint32_t kNoConstant = 0xFF;
+
+// The type of the item a constant's push leaves: int32 (pushi, push.i) or
+// double (push.d); kNoConstant for any other push or op.
+uint32_t PushedConstantType(const Window& w, int32_t j) {
+    const uint8_t op = w.Own(j);
+    if (op == kFastPushInt16) return kTypeInt32;
+    if (op == kFastPushImm4 && Type1Of(w.Word(j)) == kTypeInt32) return kTypeInt32;
+    if (op == kFastPushImm8 && Type1Of(w.Word(j)) == kTypeDouble) return kTypeDouble;
+    return kNoConstant;
+}
+// A constant whose type the instruction after it takes as its left type.
+bool TypedConstant(const Window& w, int32_t i) {
+    const uint32_t type = PushedConstantType(w, i);
+    return type != kNoConstant && Type1Of(w.Word(i + 1)) == type;
+}
+
+// The type a local's push and conversion make (push.v local; conv.v.i or
+// conv.v.d), kNoConstant where they are not there.
+uint32_t LocalMadeType(const Window& w, int32_t i) {
+    if (i + 2 >= w.count || !IsLocalPush(w.Own(i))) return kNoConstant;
+    return w.Own(i + 1) == kFastConvVarToInt    ? kTypeInt32
+           : w.Own(i + 1) == kFastConvVarToReal ? kTypeDouble
+                                                : kNoConstant;
+}
+// A local made typed and a typed constant's arithmetic or compare that
+// takes it as its left operand.
+bool TypedLocalThen(const Window& w, int32_t i, uint8_t next) {
+    const uint32_t left = LocalMadeType(w, i);
+    return left != kNoConstant && w.Chosen(i + 2) == next && Type2Of(w.Word(i + 3)) == left;
+}
+
+// push.v local; conv.v.i / conv.v.d; push K; mod (typed, K not one the
+// handler reports as a division by zero): the mod's type pair, else
+// kNoConstant.
+uint32_t TypedLocalModPair(const Window& w, int32_t i) {
+    const uint32_t left = LocalMadeType(w, i), right = PushedConstantType(w, i + 2);
+    if (left == kNoConstant || right == kNoConstant) return kNoConstant;
+    const uint32_t mod = w.Word(i + 3);
+    if (DispatchOf(mod) != kMod || CmpOf(mod) != 0 || w.starts[i + 4] - w.starts[i + 3] != 4 ||
+        TypeByteOf(mod) != TypePair(right, left))
+        return kNoConstant;
+    const double k = VM_PushedConstant(w.code + w.starts[i + 2]);
+    const bool zero = right == kTypeDouble ? !(std::fabs(k) >= 1e-10) || !std::isfinite(k) : k == 0;
+    return zero ? kNoConstant : TypeByteOf(mod);
+}
+
+bool LocalImmArith(const Window& w, int32_t i) {
+    return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
+}
+bool TypedLocalImmArith(const Window& w, int32_t i) { return TypedLocalThen(w, i, kFuseImmArith); }
+
+// The rules, the first that holds winning (see the top of the file). The
+// longer sequences built on a shorter one's start come before it.
+constexpr FusionRule kFusionRules[] = {
+    // row * k + column, both locals made int32: a 2-D element's index.
+    {kFuseIndex2D, kIndex2DLength + 1,
+     [](const Window& w, int32_t i) {
+         return TypedLocalImmArith(w, i) && w.Chosen(i + 4) == kFuseArithTypedLocal &&
+                TypeByteOf(w.Word(i + 3)) == kPairII && TypeByteOf(w.Word(i + 6)) == kPairII;
+     }},
+    // A local made typed and what takes it as its left operand (whose type
+    // must be the one the conversion made).
+    {kFuseTypedLocalImmMod, 4, [](const Window& w, int32_t i) { return TypedLocalModPair(w, i) != kNoConstant; }},
+    {kFuseTypedLocalImmArith, 3, TypedLocalImmArith},
+    {kFuseTypedLocalImmBranch, 3, [](const Window& w, int32_t i) { return TypedLocalThen(w, i, kFuseImmCmpBranch); }},
+    {kFuseTypedLocalLocalArith, 5,
+     [](const Window& w, int32_t i) {
+         const uint32_t left = LocalMadeType(w, i), right = LocalMadeType(w, i + 2);
+         const uint32_t arith = w.Word(i + 4);
+         return left != kNoConstant && right != kNoConstant && w.Own(i + 4) == kFastArith && Type2Of(arith) == left &&
+                Type1Of(arith) == right;
+     }},
+    // A local made typed as the right operand of the arithmetic after it.
+    {kFuseArithTypedLocal, 3,
+     [](const Window& w, int32_t i) {
+         const uint32_t right = LocalMadeType(w, i);
+         return right != kNoConstant && IsNumericArith(w.Own(i + 2)) && Type1Of(w.Word(i + 2)) == right;
+     }},
+    // A loop's step followed by its test (i += k; if (i < n) ...), and by
+    // its jump back to the test at its top (the compiler's other place
+    // for the test).
+    {kFuseLocalStepBranch, kStepBranchLength + 1,
+     [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Chosen(i + 4) == kFuseLocalImmBranch; }},
+    {kFuseLocalStepJump, kStepLength + 1,
+     [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Own(i + kStepLength) == kFastBranch; }},
+    // Led by push.v argument n and an int constant.
+    {kFuseArgImmBranch, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && PushesAnyInt(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpIV &&
+                IsCondBranch(w.Own(i + 3));
+     }},
+    {kFuseArgImmArith, 3,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && PushesAnyInt(w.Own(i + 1)) &&
+                (w.Own(i + 2) == kFastAddIV || w.Own(i + 2) == kFastSubIV);
+     }},
+    // Led by push.v self.a.
+    {kFuseSelfImmArith, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushSelf && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopSelf;
+     }},
+    {kFuseSelfImmBranch, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushSelf && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
+     }},
+    {kFuseSelfBuiltinImmBranch, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushSelfBuiltin && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
+     }},
+    // Led by push.v local: an indexed store, the value read from a local
+    // too or the value beneath.
+    {kFuseLocalValueIndexStore, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPopLocalIndexed;
+     }},
+    {kFuseSelfValueIndexStore, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPopSelfIndexed;
+     }},
+    {kFuseLocalIndexStore, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopLocalIndexed;
+     }},
+    {kFuseSelfIndexStore, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopSelfIndexed;
+     }},
+    {kFusePushLocalInt, 3,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
+    {kFusePushLocalReal, 3,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToReal; }},
+    {kFuseLocalImmMod, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && VM_LocalModLength(w.count, w.code, w.starts, i) != 0;
+     }},
+    {kFuseLocalImmArith, 4, LocalImmArith},
+    {kFuseLocalImmPush, 3,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false); }},
+    {kFuseLocalLocalArith, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) &&
+                (w.Own(i + 2) == kFastAddVV || w.Own(i + 2) == kFastSubVV) && w.Own(i + 3) == kFastPopLocal;
+     }},
+    {kFuseLocalLocalPush, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) &&
+                (w.Own(i + 2) == kFastAddVV || w.Own(i + 2) == kFastSubVV);
+     }},
+    {kFuseLocalLocalBranch, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpVV &&
+                IsCondBranch(w.Own(i + 3));
+     }},
+    {kFuseLocalImmBranch, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
+     }},
+    // (The run loop checks both pushes name the same local.)
+    {kFuseLocalAppend, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushString && w.Own(i + 2) == kFastAddSV &&
+                w.Own(i + 3) == kFastPopLocal;
+     }},
+    {kFuseBuiltinArgToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushBuiltinArg && w.Own(i + 1) == kFastPopLocal; }},
+    // A constant index and the indexed push that takes it.
+    {kFuseConstIndexPush, 2,
+     [](const Window& w, int32_t i) {
+         const uint8_t next = w.Own(i + 1);
+         return IsInt32Push(w, i) &&
+                (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed);
+     }},
+    // Any numeric compare and the bt/bf that takes its answer.
+    {kFuseCmpBranch, 2,
+     [](const Window& w, int32_t i) {
+         const uint8_t op = w.Own(i);
+         return (op == kFastCmpVV || op == kFastCmpIV || op == kFastCmp) && IsCondBranch(w.Own(i + 1));
+     }},
+    // A typed constant and the arithmetic or compare and branch that takes
+    // it as its right operand. (Which arithmetic counts as numeric is the
+    // fast ops' own choice: an int32 pair's division stays the handler's.)
+    {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    {kFuseImmCmpBranch, 2,
+     [](const Window& w, int32_t i) { return TypedConstant(w, i) && w.Chosen(i + 1) == kFuseCmpBranch; }},
+    // conv.i.v / conv.d.v and a local's pop.
+    {kFuseConvPopLocal, 2,
+     [](const Window& w, int32_t i) {
+         const uint32_t word = w.Word(i);
+         const bool convToValue =
+             w.Own(i) == kFastConvIntToVar || (w.Own(i) == kFastNone && DispatchOf(word) == kConv && CmpOf(word) == 0 &&
+                                               TypeByteOf(word) == kPairDV && w.starts[i + 1] - w.starts[i] == 4);
+         return convToValue && w.Own(i + 1) == kFastPopLocal;
+     }},
+    {kFusePushArgNumber, 2,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
+     }},
+};
+
+}  // namespace
+
+double VM_PushedConstant(const uint8_t* push) {
+    const uint32_t w = Load<uint32_t>(push);
+    if (InstructionSize(w) == 4) return SImm16Of(w);
+    if (Type1Of(w) == kTypeDouble) return Load<double>(push + 4);
+    return Load<int32_t>(push + 4);
+}
+
+int32_t VM_LocalModLength(int32_t count, const uint8_t* code, const int32_t* starts, int32_t i) {
+    if (i + 2 >= count) return 0;
+    const uint8_t* const push = code + starts[i + 1];
+    const uint32_t w = Load<uint32_t>(push);
+    const int32_t size = starts[i + 2] - starts[i + 1];
+    const bool pushes = DispatchOf(w) == kPush || DispatchOf(w) == kPushInt16;
+    double k;
+    uint32_t type = kTypeInt32;
+    if (pushes && size == 4 && (DispatchOf(w) == kPushInt16 || Type1Of(w) == kTypeInt16)) {
+        k = SImm16Of(w);
+    } else if (pushes && size == 8 && Type1Of(w) == kTypeInt32) {
+        k = Load<int32_t>(push + 4);
+    } else if (pushes && size == 12 && Type1Of(w) == kTypeDouble) {
+        k = Load<double>(push + 4);
+        type = kTypeDouble;
+    } else {
+        return 0;
+    }
+    if (!(std::fabs(k) >= 1e-10) || !std::isfinite(k)) return 0;
+    int32_t mod = i + 2;
+    const uint32_t conv = Load<uint32_t>(code + starts[mod]);
+    if (DispatchOf(conv) == kConv && CmpOf(conv) == 0 && starts[mod + 1] - starts[mod] == 4 &&
+        TypeByteOf(conv) == TypePair(type, kTypeVariable)) {
+        type = kTypeVariable;
+        if (++mod >= count) return 0;
+    }
+    const uint32_t m = Load<uint32_t>(code + starts[mod]);
+    if (DispatchOf(m) != kMod || CmpOf(m) != 0 || starts[mod + 1] - starts[mod] != 4 ||
+        TypeByteOf(m) != TypePair(type, kTypeVariable))
+        return 0;
+    return mod - i + 1;
+}
+
+void VM_ChooseFusions(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
+    if (count <= 0) return;
+    const std::vector<uint8_t> own(ops, ops + count);
+    const Window w{own.data(), ops, code, starts, count};
+    for (int32_t i = count - 1; i >= 0; --i) {
+        for (const FusionRule& rule : kFusionRules) {
+            if (i + rule.needs > count || !rule.holds(w, i)) continue;
+            ops[i] = rule.op;
+            break;
+        }
+    }
+}
