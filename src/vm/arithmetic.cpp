@@ -1,9 +1,9 @@
 // Arithmetic instructions: add, sub, mul, div, rem, mod.
 #include <climits>
 #include <cmath>
-#include <functional>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "platform/memory_manager.h"
 #include "values/value.h"
