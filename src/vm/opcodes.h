@@ -72,41 +72,28 @@ enum DataType : uint32_t {
 // Type byte 0xF0 on popenv: leave the with-block early (break/exit/return).
 inline constexpr uint32_t kPopEnvEarlyExitType = 0xF0;
 
-// Size of the extra operand for a type when bit 30 is set.
-constexpr uint32_t OperandSize(uint32_t type) {
-    switch (type) {
-        case kTypeDouble:
-        case kTypeInt64:
-            return 8;
-        case kTypeFloat:
-        case kTypeInt32:
-        case kTypeBool:
-        case kTypeVariable:
-        case kTypeString:
-        case kTypeDebugString:
-            return 4;
-        default:
-            return 0;
-    }
-}
+// Sizes per type code: of the extra operand when bit 30 is set, and of an
+// item of that type on the VM stack. Types without one have 0.
+namespace detail {
+struct TypeSizes {
+    uint8_t operand;
+    uint8_t stack;
+};
+inline constexpr TypeSizes kTypeSizes[16] = {
+    {8, 8},   // kTypeDouble
+    {4, 4},   // kTypeFloat
+    {4, 4},   // kTypeInt32
+    {8, 8},   // kTypeInt64
+    {4, 4},   // kTypeBool
+    {4, 16},  // kTypeVariable
+    {4, 4},   // kTypeString
+    {4, 0},   // kTypeDebugString
+};
+}  // namespace detail
 
-// Size of an item of that type on the VM stack (0 for types without one).
-constexpr uint32_t StackItemSize(uint32_t type) {
-    switch (type) {
-        case kTypeDouble:
-        case kTypeInt64:
-            return 8;
-        case kTypeFloat:
-        case kTypeInt32:
-        case kTypeBool:
-        case kTypeString:
-            return 4;
-        case kTypeVariable:
-            return 16;
-        default:
-            return 0;
-    }
-}
+constexpr uint32_t OperandSize(uint32_t type) { return type < 16 ? detail::kTypeSizes[type].operand : 0; }
+
+constexpr uint32_t StackItemSize(uint32_t type) { return type < 16 ? detail::kTypeSizes[type].stack : 0; }
 
 // ---- comparison kinds of cmp (bits 8-11) --------------------------------
 enum CmpKind : uint32_t {
