@@ -26,7 +26,7 @@ struct RunResult {
 RunResult RunCommand(const std::string& command) {
     RunResult r;
     std::string full = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy bash '" DRAVIK_SOURCE_DIR
-                       "/tests/support/watchdog.sh' 100 " +
+                       "/tests/support/watchdog.sh' --wall 100 100 " +
                        command + " 2>&1";
     FILE* p = popen(full.c_str(), "r");
     if (!p) return r;

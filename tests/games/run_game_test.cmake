@@ -18,10 +18,11 @@
 # expected file that many times over (a program that plays the game several
 # times in one process). With FRAMES (and SAVE_DIR) the frame capture library
 # is preloaded and writes the n-th presented frame to SAVE_DIR/frames/a.png.
-# With WATCHDOG, the runs together have TIMEOUT seconds (60 when not given):
-# a run still going past them is ended by the watchdog, which prints the
-# stack of every thread of the engine into the test's output first. The
-# test's own limit must leave room for that dump.
+# With WATCHDOG, each run may use TIMEOUT seconds of processor time on the
+# engine's main thread (60 when not given) and the runs together four times
+# TIMEOUT by the clock: a run past either is ended by the watchdog, which
+# prints the stack of every thread of the engine into the test's output
+# first. The test's own limit must leave room for that dump.
 foreach(var ENGINE GAME EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_game_test: ${var} is not set")
@@ -121,7 +122,7 @@ if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 60)
 endif()
 string(TIMESTAMP started "%s" UTC)
-math(EXPR deadline "${started} + ${TIMEOUT}")
+math(EXPR deadline "${started} + ${TIMEOUT} * 4")
 
 set(all "")
 foreach(run RANGE 1 ${RUNS})
@@ -136,7 +137,7 @@ foreach(run RANGE 1 ${RUNS})
     if(left LESS 1)
       set(left 1)
     endif()
-    set(watch bash ${WATCHDOG} ${left})
+    set(watch bash ${WATCHDOG} --wall ${left} ${TIMEOUT})
   endif()
   execute_process(
     COMMAND ${watch} ${limit} ${ENGINE} -game ${GAME} ${ARGS}
@@ -149,7 +150,7 @@ foreach(run RANGE 1 ${RUNS})
     file(WRITE ${ACTUAL} "${all}")
     set(what "engine exited with ${rc}, not ${EXIT_CODE}")
     if(WATCHDOG AND rc EQUAL 124 AND err MATCHES "=== watchdog: ")
-      set(what "engine still running after the test's ${TIMEOUT}s (stack dump in stderr)")
+      set(what "engine past the test's limit of ${TIMEOUT}s (stack dump in stderr)")
     endif()
     message(FATAL_ERROR "run ${run}: ${what}\n--- stdout\n${out}\n--- stderr\n${err}")
   endif()

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Keeps a test's program from hanging silently.
 #
-#   watchdog.sh SECONDS PROGRAM [ARGS...]
+#   watchdog.sh [--wall WALL] SECONDS PROGRAM [ARGS...]
 #       Runs the program (same standard streams) and exits with its status.
-#       Still running after SECONDS, the program is ended: first a stack dump
-#       of every thread of it and of its children is printed to standard
-#       error, then it and they are killed, and the exit status is 124.
+#       The program is ended once its main thread has used SECONDS of
+#       processor time (work that never finishes), or once WALL seconds have
+#       passed (a wait that never ends; 4 x SECONDS when not given): first a
+#       stack dump of every thread of it and of its children is printed to
+#       standard error, then it and they are killed, and the exit status is
+#       124. Counting the main thread's processor time rather than the clock
+#       lets a test keep its limit on a machine loaded with other work, where
+#       the same run takes several times as long by the clock.
 #   watchdog.sh --dump PID
 #       Prints the stack dump of PID and its children only.
 # WATCHDOG_PRELOAD, when set, is preloaded into the program (LD_PRELOAD)
@@ -54,8 +59,14 @@ if [ "${1:-}" = "--dump" ]; then
     exit 0
 fi
 
+wall=
+if [ "${1:-}" = "--wall" ]; then
+    wall=$2
+    shift 2
+fi
 limit=$1
 shift
+wall=${wall:-$((limit * 4))}
 # Libraries to preload into the program alone (WATCHDOG_PRELOAD), not into
 # this shell and the tools it runs.
 if [ -n "${WATCHDOG_PRELOAD:-}" ]; then
@@ -67,23 +78,47 @@ program=$!
 # A test runner that stops this script stops the program with it.
 trap 'kill -TERM "$program" 2> /dev/null' TERM INT HUP
 
-sleep "$limit" &
-timer=$!
-finished=
+ticks=$(getconf CLK_TCK 2> /dev/null || echo 100)
+# Processor seconds the program's main thread has used (0 once it is gone).
+main_thread_seconds() {
+    local line fields
+    read -r line 2> /dev/null < /proc/"$program"/task/"$program"/stat || {
+        echo 0
+        return
+    }
+    # The fields after the name, which may itself hold spaces or brackets:
+    # utime and stime are the 12th and 13th of them.
+    read -ra fields <<< "${line##*) }"
+    echo $(((fields[11] + fields[12]) / ticks))
+}
+
+started=$SECONDS
+reason=
 while :; do
-    wait -n -p finished "$program" "$timer"
-    status=$?
-    # An interrupted wait (a trapped signal) names no process: wait again.
-    [ -n "$finished" ] && break
+    sleep 1 &
+    timer=$!
+    finished=
+    while :; do
+        wait -n -p finished "$program" "$timer"
+        status=$?
+        # An interrupted wait (a trapped signal) names no process: wait again.
+        [ -n "$finished" ] && break
+    done
+    if [ "$finished" = "$program" ]; then
+        kill "$timer" 2> /dev/null
+        wait "$timer" 2> /dev/null
+        exit "$status"
+    fi
+    if [ "$(main_thread_seconds)" -ge "$limit" ]; then
+        reason="has used ${limit}s of processor time"
+    elif [ $((SECONDS - started)) -ge "$wall" ]; then
+        reason="still running after ${wall}s"
+    fi
+    [ -n "$reason" ] && break
 done
-if [ "$finished" = "$program" ]; then
-    kill "$timer" 2> /dev/null
-    wait "$timer" 2> /dev/null
-    exit "$status"
-fi
 
 {
-    echo "=== watchdog: $1 still running after ${limit}s; the stack of every thread follows"
+    echo "=== watchdog: $1 $reason; the stack of every thread follows"
     dump_all "$program"
     echo "=== watchdog: end of the stack dump; the program is killed"
 } >&2
