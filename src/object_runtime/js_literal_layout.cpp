@@ -1,6 +1,8 @@
-// Layouts of object literals, kept per key list in a small direct-mapped
+// Layouts of object literals, kept per key list in a small set-associative
 // cache: a program has few literal shapes, and a miss costs one build of
-// the hash the slow way.
+// the hash the slow way. Four ways per set keep shapes that share a set from
+// evicting each other in turn: a loop over a few dozen computed shapes
+// otherwise rebuilt one layout for every object it made.
 #include "object_runtime/js_literal_layout.h"
 
 #include <array>
@@ -8,20 +10,26 @@
 
 namespace {
 
-constexpr std::size_t kCacheEntries = 256;
+constexpr std::size_t kSets = 256;
+constexpr std::size_t kWays = 4;
 uint32_t g_builds = 0;
 
-using Entries = std::array<std::unique_ptr<LiteralLayout>, kCacheEntries>;
+struct Set {
+    std::array<std::unique_ptr<LiteralLayout>, kWays> ways;
+    uint32_t nextVictim = 0;  // ways are replaced in turn once all are full
+};
 
-Entries& Cache() {
-    static Entries* entries = new Entries;  // lives until the process ends
-    return *entries;
+using Sets = std::array<Set, kSets>;
+
+Sets& Cache() {
+    static Sets* sets = new Sets;  // lives until the process ends
+    return *sets;
 }
 
-std::size_t EntryOf(const int32_t* keys, int n) {
+std::size_t SetOf(const int32_t* keys, int n) {
     uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
     for (int i = 0; i < n; ++i) h = (h ^ static_cast<uint32_t>(keys[i])) * 0x85EBCA6Bu;
-    return (h >> 16) & (kCacheEntries - 1);
+    return (h >> 16) & (kSets - 1);
 }
 
 // Inserts the names in order into an empty hash, as a literal made name by
@@ -59,11 +67,19 @@ const LiteralLayout* LiteralLayout_For(const int32_t* keys, int n) {
     // literal made in a loop): it is tried before the cache.
     static const LiteralLayout* last = nullptr;
     if (last && SameKeys(*last, keys, n)) return last;
-    std::unique_ptr<LiteralLayout>& entry = Cache()[EntryOf(keys, n)];
-    if (entry && SameKeys(*entry, keys, n)) return last = entry.get();
+    Set& set = Cache()[SetOf(keys, n)];
+    std::unique_ptr<LiteralLayout>* empty = nullptr;
+    for (std::unique_ptr<LiteralLayout>& way : set.ways) {
+        if (!way) {
+            if (!empty) empty = &way;
+            continue;
+        }
+        if (SameKeys(*way, keys, n)) return last = way.get();
+    }
     auto layout = std::make_unique<LiteralLayout>();
     ++g_builds;
     if (!Build(*layout, keys, n)) return nullptr;
+    std::unique_ptr<LiteralLayout>& entry = empty ? *empty : set.ways[set.nextVictim++ % kWays];
     entry = std::move(layout);
     return last = entry.get();
 }

@@ -1,6 +1,7 @@
 // The "@@" operator built-ins, called through the registry as compiled code calls them.
 #include "runtime_fixture.h"
 
+#include "object_runtime/js_literal_layout.h"
 #include "object_runtime/js_runtime.h"
 #include "support/builtin_table.h"
 #include "vm/builtin_registry.h"
@@ -88,6 +89,23 @@ TEST_F(Operators, ObjectLiteralsTakePairsInOrderAndAccessorsBecomeProperties) {
     ASSERT_TRUE(JS_IsAccessorValue(accessor.get()));
     EXPECT_EQ(KXValue_Kind(&accessor.v.pObj->m_slots[0]), VALUE_ACCESSOR);
     EXPECT_EQ(KXValue_Kind(&accessor.v.pObj->m_slots[1]), VALUE_UNSET);
+}
+
+// A loop that makes objects of a few dozen computed shapes in turn: each
+// shape's layout is built once, not again whenever another shape shared its
+// place in the cache.
+TEST_F(Operators, LiteralShapesMadeInTurnAreEachLaidOutOnce) {
+    constexpr int kShapes = 97;
+    const uint32_t before = LiteralLayout_Builds();
+    for (int round = 0; round < 3; ++round)
+        for (int shape = 0; shape < kShapes; ++shape) {
+            const int32_t keys[] = {40000 + shape, 7};
+            const LiteralLayout* layout = LiteralLayout_For(keys, 2);
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(layout->keys, std::vector<int32_t>(keys, keys + 2));
+            EXPECT_EQ(layout->count, 2);
+        }
+    EXPECT_EQ(LiteralLayout_Builds() - before, static_cast<uint32_t>(kShapes));
 }
 
 TEST_F(Operators, NewAndInstanceofRefuseWhatIsNoFunction) {
