@@ -201,7 +201,7 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     return kFastNone;
 }
 
-void VM_FuseObjectOps(uint8_t* ops, int32_t count) {
+void VM_FuseObjectOpsOld(uint8_t* ops, int32_t count) {
     for (int32_t i = 0; i + 1 < count; ++i) {
         if (ops[i] != kFastPushString || ops[i + 1] != kFastConvStringToVar) continue;
         ops[i] = kFusePushConstString;
@@ -218,8 +218,8 @@ void VM_FuseObjectOps(uint8_t* ops, int32_t count) {
     }
 }
 
-void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count,
-                             std::unique_ptr<VMFusedOperands[]>& fused) {
+void VM_DecodeObjectOperandsOld(const uint8_t* code, const int32_t* starts, uint8_t* ops, int32_t count,
+                                std::unique_ptr<VMFusedOperands[]>& fused) {
     auto operand = [&](int32_t i) { return Load<uint32_t>(code + starts[i] + 4); };
     MarkOperandlessOps(code, starts, ops, count);
     for (int32_t i = 0; i < count; ++i) {
@@ -404,4 +404,168 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t
     // op for a jump that lands on it.
     for (int32_t i = 0; fused && i + 1 < count; ++i)
         if (ops[i] == kFastCallInline && ops[i + 1] == kFastRet) ops[i] = kFuseInlineRet;
+}
+
+uint8_t VM_OperandlessObjectOp(uint32_t w) {
+    if (InstructionSize(w) != 4) return kFastNone;
+    if (DispatchOf(w) == kConv && CmpOf(w) == 0 && TypeByteOf(w) == kPairDV) return kFastConvRealToVar;
+    if (OpcodeOf(w) == kOpPopNull && Type1Of(w) == kTypeVariable) return kFastPopDiscard;
+    if (IsObjectArithmetic(w)) return kFastObjArith;
+    if (IsObjectRelation(w)) return kFastCmpObjects;
+    if (DispatchOf(w) == kNeg && CmpOf(w) == 1 && Type1Of(w) == kTypeVariable) return kFastObjNeg;
+    if (DispatchOf(w) == kCall && Type1Of(w) == kTypeVariable) return kFastCallValue;
+    return kFastNone;
+}
+
+uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i) {
+    const uint32_t object = Load<uint32_t>(code + starts[i + 2] + 4);
+    if (IsLocalRead(ops[i + 2])) return LocalSlotOf(object);
+    return BuiltinFunction_InlineOf(static_cast<int32_t>(object)) == BuiltinInline::kSelf ? vmobj::kKeyObjectSelf
+                                                                                          : vmobj::kKeyObjectNone;
+}
+
+bool VM_NullBranchDecided(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i) {
+    VMFusedOperands f;
+    f.first =
+        static_cast<uint32_t>(BuiltinFunction_InlineOf(static_cast<int32_t>(Load<uint32_t>(code + starts[i + 1] + 4))));
+    f.cmp = static_cast<uint8_t>(CmpOf(Load<uint32_t>(code + starts[i + 2])));
+    f.branchTrue = ops[i + 3] == kFastBranchTrue;
+    vmobj::DecideNullBranch(f);
+    return f.target != 0;
+}
+
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t count,
+                             std::unique_ptr<VMFusedOperands[]>& fused) {
+    auto word = [&](int32_t i) { return Load<uint32_t>(code + starts[i]); };
+    auto operand = [&](int32_t i) { return Load<uint32_t>(code + starts[i] + 4); };
+    auto from = [&](int32_t i, int32_t j) { return static_cast<uint32_t>(starts[j] - starts[i]); };
+    auto entry = [&](int32_t i) -> VMFusedOperands& {
+        if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+        return fused[static_cast<size_t>(i)];
+    };
+    auto inlineOf = [&](int32_t i) {
+        return static_cast<uint32_t>(BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i))));
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t op = ops[i];
+        switch (op) {
+            case kFastPushObjval:
+            case kFastPopObjval: {
+                // The property's slot is the reference's own: its hash word
+                // is known now and holds for as long as the code does.
+                const uint64_t key = VariableHash::KeyHashWord(static_cast<int32_t>(LocalSlotOf(operand(i))));
+                std::memcpy(&entry(i).key, &key, sizeof key);
+                break;
+            }
+            case kFastCallInline:
+            case kFuseInlineRet:
+                entry(i).first = inlineOf(i);
+                break;
+            case kFusePushConstString:
+                entry(i).first = operand(i);  // the string table entry
+                break;
+            case kFuseConstKeyGet:
+            case kFuseConstKeyPut:
+            case kFuseConstKeyAddReal:
+            case kFuseConstKeyGetStore:
+            case kFuseConstKeyWalk:
+            case kFuseConstKeyConstCmpBranch:
+            case kFuseConstKeyCmpBranch:
+            case kFuseConstKeyArith:
+            case kFuseConstKeyPairArith: {
+                VMFusedOperands& f = entry(i);
+                f.first = operand(i);
+                // Where the object comes from: a local's slot, or "this".
+                f.second = VM_ConstKeyObject(code, starts, ops, i);
+                f.bytes = from(i, i + kConstKeyAccessLength);
+                if (op == kFuseConstKeyAddReal) {
+                    // A subtraction of K is the addition of -K, bit for bit.
+                    const int32_t add = i + kConstKeyAccessLength;
+                    const double k = VM_PushedConstant(code + starts[add]);
+                    f.k = ops[add + 2] == kFastSubVV ? -k : k;
+                    f.target = from(i, i + kConstKeyAddRealLength);
+                } else if (op == kFuseConstKeyGetStore || op == kFuseConstKeyWalk) {
+                    f.targetIndex = static_cast<int32_t>(LocalSlotOf(operand(i + kConstKeyAccessLength)));
+                }
+                break;
+            }
+            case kFusePushReal:
+            case kFuseAddReal: {
+                VMFusedOperands& f = entry(i);
+                f.k = VM_PushedConstant(code + starts[i]);
+                f.bytes = from(i, i + 2);
+                f.subtract = op == kFuseAddReal && ops[i + 2] == kFastSubVV;
+                break;
+            }
+            case kFuseConstObjArith: {
+                // An int K and the arithmetic, or a real K's push and
+                // conversion and the arithmetic; the constant's own bytes in
+                // `target` for the push alone.
+                VMFusedOperands& f = entry(i);
+                const int32_t arith = ops[i + 1] == kFastObjArith ? i + 1 : i + 2;
+                f.k = VM_PushedConstant(code + starts[i]);
+                f.cmp = static_cast<uint8_t>(DispatchOf(word(arith)));
+                f.target = from(i, arith);
+                f.bytes = from(i, arith + 1);
+                f.third = static_cast<uint32_t>(arith + 1 - i);
+                break;
+            }
+            case kFuseConstCmpBranch: {
+                VMFusedOperands& f = entry(i);
+                const int32_t compare = ops[i + 1] == kFuseCmpObjectsBranch ? i + 1 : i + 2;
+                f.k = VM_PushedConstant(code + starts[i]);
+                f.cmp = static_cast<uint8_t>(CmpOf(word(compare)));
+                f.branchTrue = ops[compare + 1] == kFastBranchTrue;
+                f.third = static_cast<uint32_t>(compare - i);
+                f.target = from(i, compare);
+                f.bytes = from(i, compare + 2);
+                break;
+            }
+            case kFuseCmpObjectsBranch:
+                entry(i).branchTrue = ops[i + 1] == kFastBranchTrue;
+                break;
+            case kFuseLocalInlineBranch: {
+                VMFusedOperands& f = entry(i);
+                f.first = inlineOf(i + 1);
+                f.second = LocalSlotOf(operand(i));
+                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
+                f.branchTrue = ops[i + 3] == kFastBranchTrue;
+                f.bytes = from(i, i + kLocalInlineBranchLength);
+                vmobj::DecideNullBranch(f);
+                break;
+            }
+            case kFuseLocalObjvalGetStore:
+                entry(i).targetIndex = static_cast<int32_t>(LocalSlotOf(operand(i + kObjvalAccessLength)));
+                break;
+            case kFuseChainArith: {
+                // The variable's slot (`first`), where the number comes from
+                // (`second`, ChainOperand) and its slot or argument (`third`),
+                // the arithmetic (`cmp`), a constant (`k`), the sequence's
+                // bytes and its instructions (`targetIndex`).
+                VMFusedOperands& f = entry(i);
+                const uint8_t source = ops[i + 1];
+                int32_t pop = i + 3;
+                f.first = LocalSlotOf(operand(i));
+                if (source == kFuseConstObjArith) {
+                    const int32_t arith = ops[i + 2] == kFastObjArith ? i + 2 : i + 3;
+                    f.second = static_cast<uint32_t>(ChainOperand::kConstant);
+                    f.cmp = static_cast<uint8_t>(DispatchOf(word(arith)));
+                    f.k = VM_PushedConstant(code + starts[i + 1]);
+                    pop = arith + 1;
+                } else {
+                    const ChainOperand kind = source == kFastPushArg ? ChainOperand::kArgument
+                                              : IsLocalRead(source)  ? ChainOperand::kLocal
+                                                                     : ChainOperand::kChain;
+                    f.second = static_cast<uint32_t>(kind);
+                    f.third = kind == ChainOperand::kArgument ? operand(i + 1) & 0xFFu : LocalSlotOf(operand(i + 1));
+                    f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 2)));
+                }
+                f.bytes = from(i, pop + 1);
+                f.targetIndex = pop + 1 - i;
+                break;
+            }
+            default:
+                break;
+        }
+    }
 }

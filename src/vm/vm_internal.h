@@ -263,10 +263,12 @@ VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandByt
 bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
+uint8_t VM_FastOpOfOld(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Replaces the fast op of each instruction that starts a fusable sequence
 // (code and each instruction's start, for the types of their words): one
 // table of rules tried in their order (fusion_rules.cpp).
-void VM_ChooseFusions(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts);
+void VM_ChooseFusions(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts,
+                      bool objectRows = true);
 // The instructions of a local's value mod a number constant
 // (kFuseLocalImmMod) that start at the local's push i, 0 when they are not
 // there or the constant is 0 or so near it that the handler reports it.
@@ -279,8 +281,23 @@ double VM_PushedConstant(const uint8_t* push);
 // their operands (which also marks the operand-less instructions of its own
 // that FastOpOf never sees).
 uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand);
-void VM_FuseObjectOps(uint8_t* fastOps, int32_t count);
-void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t* fastOps, int32_t count,
+void VM_FuseObjectOpsOld(uint8_t* fastOps, int32_t count);
+void VM_DecodeObjectOperandsOld(const uint8_t* code, const int32_t* starts, uint8_t* fastOps, int32_t count,
+                                std::unique_ptr<VMFusedOperands[]>& fused);
+// The op of an instruction without an operand that FastOpOf leaves and the
+// loop does itself (conv.d.v, popz.v, callv.v and the object-model
+// arithmetic and compares), kFastNone for any other.
+uint8_t VM_OperandlessObjectOp(uint32_t word);
+// The object a constant key's access starting at i reads (the local pushed
+// after the key, or "this"): a local's slot, kKeyObjectSelf or
+// kKeyObjectNone.
+uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
+// Whether the compare of a local with the built-in answer at i + 1 and the
+// branch after it (a kFuseLocalInlineBranch at i) is decided for some kind
+// of value when the code is decoded (a compare with null).
+bool VM_NullBranchDecided(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
+// The operands of the object-model fused ops the fusion rules chose.
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t count,
                              std::unique_ptr<VMFusedOperands[]>& fused);
 
 // Greatest number of bytes one instruction can add to the stack (used by the
