@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
-#include <string>
 #include <cstring>
 #include <vector>
 
@@ -237,16 +235,11 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
 
 }  // namespace
 
-uint8_t VM_FastOpOfOld(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
+uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
-    const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) return kFastNone;
-    return op;
-}
-
-uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
-    const uint8_t op = VM_FastOpOfOld(handler, word, operand, hasOperandBytes);
+    uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
+    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) op = kFastNone;
     return op != kFastNone ? op : VM_OperandlessObjectOp(word);
 }
 
@@ -671,7 +664,6 @@ void VMBuffer::Decode(VMDecodeMode mode) {
     int64_t depth = 0;
     int32_t n = 0;
     std::vector<int32_t> starts(static_cast<size_t>(count) + 1);
-    std::vector<uint8_t> oldOwn(static_cast<size_t>(count) + 1);
     for (int32_t at = 0; at + 4 <= size; ++n) {
         uint32_t word = Load<uint32_t>(code + at);
         offsets[at / 4] = n;
@@ -679,7 +671,6 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         const VMHandler handler = VM_HandlerOf(word, code + at + 4, at + 8 <= size);
         handlers[n] = handler;
         fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
-        oldOwn[static_cast<size_t>(n)] = VM_FastOpOfOld(handler, word, code + at + 4, at + 8 <= size);
         depth += VM_InstructionGrowth(word);
         at += static_cast<int32_t>(InstructionSize(word));
     }
@@ -695,47 +686,9 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         // they must agree with.
         std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
     } else {
-        std::vector<uint8_t> old(oldOwn);
         VM_ChooseFusions(fastOps.get(), count, code, starts.data());
         fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
-        if (const char* out = std::getenv("DRAVIK_FUSION_COMPARE_OUT")) {
-            VM_ChooseFusions(old.data(), count, code, starts.data(), false);
-            VM_FuseObjectOpsOld(old.data(), count);
-            std::vector<int32_t> offs(offsets, offsets + words + 1);
-            auto oldFused = DecodeFusedOperands(code, starts, old.data(), count, offs.data());
-            VM_DecodeObjectOperandsOld(code, starts.data(), old.data(), count, oldFused);
-            std::string line = std::string(owner && owner->name ? owner->name : "?") + " " + std::to_string(count);
-            int32_t differ = 0;
-            const VMFusedOperands zero{};
-            for (int32_t i = 0; i < count; ++i) {
-                if (old[i] != fastOps[i]) {
-                    ++differ;
-                    line += " @" + std::to_string(i) + ":" + std::to_string(old[i]) + "/" + std::to_string(fastOps[i]);
-                }
-                const VMFusedOperands& a = oldFused ? oldFused[i] : zero;
-                const VMFusedOperands& b = fused ? fused[i] : zero;
-                uint64_t ak, bk, au, bu;
-                std::memcpy(&ak, &a.k, 8);
-                std::memcpy(&bk, &b.k, 8);
-                std::memcpy(&au, &a.key, 8);
-                std::memcpy(&bu, &b.key, 8);
-                const bool same = a.first == b.first && a.second == b.second && a.third == b.third &&
-                                  a.bytes == b.bytes && a.target == b.target && a.targetIndex == b.targetIndex &&
-                                  a.cmp == b.cmp && a.subtract == b.subtract && a.branchTrue == b.branchTrue &&
-                                  a.forward == b.forward && a.hint == b.hint && ak == bk && au == bu &&
-                                  a.generation == b.generation && a.loopsBack == b.loopsBack;
-                if (!same) {
-                    ++differ;
-                    line += " f@" + std::to_string(i) + ":" + std::to_string(fastOps[i]);
-                }
-            }
-            line = (differ ? "DIFF " : "same ") + line + "\n";
-            if (FILE* f = std::fopen(out, "a")) {
-                std::fputs(line.c_str(), f);
-                std::fclose(f);
-            }
-        }
     }
     maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
     if (mode == VMDecodeMode::Checked)

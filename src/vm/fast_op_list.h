@@ -129,7 +129,7 @@
     /* objects, null and undefined. */                                                                                 \
     OP(kFastCmpObjects, op_CmpObjects, 4, 1, op_None)                                                                  \
     /* Numbers and discarded results (found from the words by */                                                       \
-    /* VM_DecodeObjectOperands: these instructions carry no operand). */                                               \
+    /* VM_OperandlessObjectOp: these instructions carry no operand). */                                                \
     OP(kFastConvRealToVar, op_ConvRealToVar, 4, 1, op_None) /* conv.d.v */                                             \
     /* push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K */                                              \
     /* (falls back to the push alone). */                                                                              \

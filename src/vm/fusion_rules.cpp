@@ -7,7 +7,6 @@
 // branch) as well as at each instruction's own op. A rule listed before
 // another wins wherever both hold: that order is the whole precedence.
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 #include "vm/object_fast.h"
@@ -317,11 +316,7 @@ constexpr FusionRule kFusionRules[] = {
     // conv.i.v / conv.d.v and a local's pop.
     {kFuseConvPopLocal, 2,
      [](const Window& w, int32_t i) {
-         const uint32_t word = w.Word(i);
-         const bool convToValue = w.Own(i) == kFastConvIntToVar || w.Own(i) == kFastConvRealToVar ||
-                                  (w.Own(i) == kFastNone && DispatchOf(word) == kConv && CmpOf(word) == 0 &&
-                                   TypeByteOf(word) == kPairDV && w.starts[i + 1] - w.starts[i] == 4);
-         return convToValue && w.Own(i + 1) == kFastPopLocal;
+         return (w.Own(i) == kFastConvIntToVar || w.Own(i) == kFastConvRealToVar) && w.Own(i + 1) == kFastPopLocal;
      }},
     {kFusePushArgNumber, 2,
      [](const Window& w, int32_t i) {
@@ -506,16 +501,12 @@ int32_t VM_LocalModLength(int32_t count, const uint8_t* code, const int32_t* sta
     return mod - i + 1;
 }
 
-void VM_ChooseFusions(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts, bool objectRows) {
+void VM_ChooseFusions(uint8_t* ops, int32_t count, const uint8_t* code, const int32_t* starts) {
     if (count <= 0) return;
     const std::vector<uint8_t> own(ops, ops + count);
     const Window w{own.data(), ops, code, starts, count};
-    size_t rules = 0;
-    while (rules < std::size(kFusionRules) && kFusionRules[rules].op != kFuseConstKeyAddReal) ++rules;
-    if (objectRows) rules = std::size(kFusionRules);
     for (int32_t i = count - 1; i >= 0; --i) {
-        for (size_t r = 0; r < rules; ++r) {
-            const FusionRule& rule = kFusionRules[r];
+        for (const FusionRule& rule : kFusionRules) {
             if (i + rule.needs > count || !rule.holds(w, i)) continue;
             ops[i] = rule.op;
             break;

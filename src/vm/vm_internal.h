@@ -263,12 +263,10 @@ VMHandler VM_HandlerOf(uint32_t word, const uint8_t* operand, bool hasOperandByt
 bool VM_HandlersOnly();
 // The fast op of one instruction whose handler the pre-decoder chose.
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
-uint8_t VM_FastOpOfOld(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes);
 // Replaces the fast op of each instruction that starts a fusable sequence
 // (code and each instruction's start, for the types of their words): one
 // table of rules tried in their order (fusion_rules.cpp).
-void VM_ChooseFusions(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts,
-                      bool objectRows = true);
+void VM_ChooseFusions(uint8_t* fastOps, int32_t count, const uint8_t* code, const int32_t* starts);
 // The instructions of a local's value mod a number constant
 // (kFuseLocalImmMod) that start at the local's push i, 0 when they are not
 // there or the constant is 0 or so near it that the handler reports it.
@@ -277,13 +275,9 @@ int32_t VM_LocalModLength(int32_t count, const uint8_t* code, const int32_t* sta
 // immediate, push.i's int32 operand or push.d's double one.
 double VM_PushedConstant(const uint8_t* push);
 // The object-model fast ops (object_fast_ops.cpp): the op of one
-// instruction FastOpOf left without one, the sequences they start, and
-// their operands (which also marks the operand-less instructions of its own
-// that FastOpOf never sees).
+// instruction FastOpOf left without one. (The sequences they start are
+// rows of the fusion table.)
 uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand);
-void VM_FuseObjectOpsOld(uint8_t* fastOps, int32_t count);
-void VM_DecodeObjectOperandsOld(const uint8_t* code, const int32_t* starts, uint8_t* fastOps, int32_t count,
-                                std::unique_ptr<VMFusedOperands[]>& fused);
 // The op of an instruction without an operand that FastOpOf leaves and the
 // loop does itself (conv.d.v, popz.v, callv.v and the object-model
 // arithmetic and compares), kFastNone for any other.
