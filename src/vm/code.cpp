@@ -527,7 +527,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
         if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalStepJump && !twoLocals &&
             op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
-            op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
+            op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -570,10 +570,6 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
-        }
-        if (op == kFuseSelfBuiltinImmBranch) {
-            f.first = 0;  // (no slot: the field is the variable's)
-            f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
     if (fused) {

@@ -232,10 +232,6 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushSelf && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
      }},
-    {kFuseSelfBuiltinImmBranch, 4,
-     [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushSelfBuiltin && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
-     }},
     // Led by push.v local: an indexed store, the value read from a local
     // too or the value beneath.
     {kFuseLocalValueIndexStore, 4,
