@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/object_fast.h"
 #include "vm/vm_internal.h"
 #include "vm_fixture.h"
@@ -51,6 +53,13 @@ struct Row {
 
 class FastOpDecodeTest : public VMTest {
   protected:
+    void SetUp() override {
+        VMTest::SetUp();
+        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                      InitTeskVariables);
+        BuiltinVariable_Init();
+    }
+    static int32_t Id(const char* name) { return BuiltinVariable_Find(name); }
     // Runs the code decoded one way: the pre-decoder's ops, every
     // instruction through its handler, or through the checked handler.
     Outcome Play(const CodeBuilder& b, const std::vector<KXValue>& args, VMDecodeMode mode, std::string* ops) {
@@ -90,8 +99,25 @@ std::vector<std::vector<KXValue>> ArgumentSets() {
     };
 }
 
+// push.v / pop.v.v of an element (the index on top, the value beneath it
+// for the pop).
+void PushElement(CodeBuilder& b, int32_t selector, int32_t id) {
+    b.Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(selector)))
+        .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
+}
+void PopElement(CodeBuilder& b, int32_t selector, int32_t id) {
+    b.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(selector)))
+        .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
+}
+// A built-in called with its arguments in the loop: gives their count.
+void CountsArguments(KXValue* result, CInstance*, CInstance*, int argc, KXValue*) { KXValue_SetReal(result, argc); }
+
 TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     const uint32_t V = kTypeVariable, I = kTypeInt32, D = kTypeDouble;
+    const int callee = AddScript(CodeBuilder().PushArg(0).Ret(), "decode_test_callee", 4, 1);
+    const BuiltinTableEntry counts[] = {{"decode_test_counts", CountsArguments, -1}};
+    BuiltinFunction_AddTable(counts);
+    const int countsId = BuiltinFunction_Count() - 1;
     const Row rows[] = {
         {"push.v arg; push.v arg; mul.v.v; ret.v",
          {{0, kFastPushArg}, {2, kFastArith}, {3, kFastRet}},
@@ -295,6 +321,118 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          {{3, kFuseArithTypedLocal}},
          [&](CodeBuilder& b) {
              b.PushArg(1).PopLocal(kY).PushI(7).PushLocal(kY).Conv(V, I).Op(kOpMul, I, I).Conv(I, V).Ret();
+         }},
+        {"push.v local; push.s; add.s.v; pop.v.v the same local",
+         {{2, kFuseLocalAppend}, {3, kFastPushString}, {4, kFastAddSV}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushString(AddString("!")).Op(kOpAdd, kTypeString, V);
+             b.PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"call of a script", {{1, kFastCallScript}}, [&](CodeBuilder& b) { b.PushArg(0).Call(callee, 1).Ret(); }},
+        {"call of a built-in", {{1, kFastCallBuiltin}}, [&](CodeBuilder& b) { b.PushArg(0).Call(countsId, 1).Ret(); }},
+        {"pushb.v argument1",
+         {{0, kFastPushBuiltinArg}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument1")).Ret(); }},
+        {"pushb.v argument_count",
+         {{0, kFastPushArgumentCount}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument_count")).Ret(); }},
+        {"argument0 stored in a local",
+         {{0, kFuseBuiltinArgToLocal}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument0")).PopLocal(kX).PushLocal(kX).Ret(); }},
+        {"argument[K]",
+         {{0, kFuseConstIndexPush}, {1, kFastPushArgIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushI(1);
+             PushElement(b, kSelBuiltin, Id("argument"));
+             b.Ret();
+         }},
+        {"a local's element written and read",
+         {{3, kFastPopLocalIndexed}, {6, kFastPushLocalIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             PopElement(b, kSelLocal, kA);
+             b.PushArg(1).Conv(V, I);
+             PushElement(b, kSelLocal, kA);
+             b.Ret();
+         }},
+        {"push.v local i; conv.v.i; pop.v.v local a[i]",
+         {{3, kFuseLocalIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).PopLocal(kY).PushLocal(kY).Conv(V, I);
+             PopElement(b, kSelLocal, kA);
+             b.PushI(2);
+             PushElement(b, kSelLocal, kA);
+             b.Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]",
+         {{4, kFuseLocalValueIndexStore}, {10, kFuseConstIndexPush}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).PushLocal(kY).Conv(V, I);
+             PopElement(b, kSelLocal, kA);
+             b.PushLocal(kX).Popz(V).PushI(2);
+             PushElement(b, kSelLocal, kA);
+             b.Ret();
+         }},
+        {"a 2-D element's index: row * K + column",
+         {{4, kFuseIndex2D}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).Conv(V, I).PushI(7).Op(kOpMul, I, I);
+             b.PushLocal(kY).Conv(V, I).Op(kOpAdd, I, I).Conv(I, V).Ret();
+         }},
+        // Self's and other's variables and the global object's elements
+        // (the outermost code here runs with no instance: every path
+        // reports the same).
+        {"push.v self; push K; add; pop.v.v self",
+         {{0, kFuseSelfImmArith}, {4, kFastPushSelf}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelSelf, kX).PushI(1).Op(kOpAdd, I, V).PopVar(kSelSelf, kX).PushVar(kSelSelf, kX).Ret();
+         }},
+        {"pop.v.v self",
+         {{1, kFastPopSelf}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, kX).PushArg(0).Ret(); }},
+        {"push.v self; push K; cmp; bt",
+         {{0, kFuseSelfImmBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelSelf, kX).PushI(3).Cmp(kCmpLt, I, V).Bt("yes").PushArg(0).Ret();
+             b.Label("yes").PushArg(1).Ret();
+         }},
+        {"self's element written and read",
+         {{3, kFastPopSelfIndexed}, {6, kFastPushSelfIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             PopElement(b, kSelSelf, kA);
+             b.PushArg(1).Conv(V, I);
+             PushElement(b, kSelSelf, kA);
+             b.Ret();
+         }},
+        {"push.v local i; conv.v.i; pop.v.v self.a[i]",
+         {{1, kFuseSelfIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushLocal(kY).Conv(V, I);
+             PopElement(b, kSelSelf, kA);
+             b.PushArg(0).Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v self.a[i]",
+         {{0, kFuseSelfValueIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I);
+             PopElement(b, kSelSelf, kA);
+             b.PushArg(0).Ret();
+         }},
+        {"other's variable written and read",
+         {{1, kFastPopOther}, {2, kFastPushOther}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelOther, kX).PushVar(kSelOther, kX).Ret(); }},
+        {"self.x, a built-in field, written and read",
+         {{1, kFastPopSelfBuiltin}, {2, kFastPushSelfBuiltin}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, Id("x")).PushVar(kSelSelf, Id("x")).Ret(); }},
+        {"a global's element written and read",
+         {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             PopElement(b, kSelGlobal, kA);
+             b.PushArg(1).Conv(V, I);
+             PushElement(b, kSelGlobal, kA);
+             b.Ret();
          }},
     };
     std::vector<std::vector<KXValue>> sets = ArgumentSets();
