@@ -238,9 +238,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
-    const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) return kFastNone;
-    return op;
+    uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
+    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) op = kFastNone;
+    return op != kFastNone ? op : VM_OperandlessObjectOp(word);
 }
 
 namespace {
@@ -527,7 +527,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
         if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalStepJump && !twoLocals &&
             op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
-            op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
+            op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -570,10 +570,6 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
-        }
-        if (op == kFuseSelfBuiltinImmBranch) {
-            f.first = 0;  // (no slot: the field is the variable's)
-            f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
     if (fused) {
@@ -687,7 +683,6 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
     } else {
         VM_ChooseFusions(fastOps.get(), count, code, starts.data());
-        VM_FuseObjectOps(fastOps.get(), count);
         fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     }

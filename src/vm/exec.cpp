@@ -636,16 +636,6 @@ op_FuseLocalImmBranch:
 op_FuseSelfImmBranch:
     VM_IMM_BRANCH(kFuseSelfImmBranch, SelfView(ctx).ReadRealAt(fused[index].first));
 #undef VM_IMM_BRANCH
-op_FuseSelfBuiltinImmBranch : {
-    // the same with a built-in variable that is a field of the running
-    // instance (op_PushSelfBuiltin)
-    const VMFusedOperands& f = fused[index];
-    const CInstance* const self = ctx->self;
-    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && VM_MAY_BRANCH(f, 0))
-        VM_BRANCH(JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k), f, f.bytes,
-                  kFastOpLength[kFuseSelfBuiltinImmBranch]);
-    VM_FALLBACK(kFuseSelfBuiltinImmBranch);
-}
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
 // the slots as byte offsets (ElementSlot). A store is most often the last

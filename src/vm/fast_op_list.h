@@ -129,7 +129,7 @@
     /* objects, null and undefined. */                                                                                 \
     OP(kFastCmpObjects, op_CmpObjects, 4, 1, op_None)                                                                  \
     /* Numbers and discarded results (found from the words by */                                                       \
-    /* VM_DecodeObjectOperands: these instructions carry no operand). */                                               \
+    /* VM_OperandlessObjectOp: these instructions carry no operand). */                                                \
     OP(kFastConvRealToVar, op_ConvRealToVar, 4, 1, op_None) /* conv.d.v */                                             \
     /* push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K */                                              \
     /* (falls back to the push alone). */                                                                              \
@@ -245,9 +245,6 @@
     /* double, in either form of the pop. */                                                                           \
     OP(kFastPushSelfBuiltin, op_PushSelfBuiltin, 8, 1, op_None)                                                        \
     OP(kFastPopSelfBuiltin, op_PopSelfBuiltin, 8, 1, op_None)                                                          \
-    /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                  \
-    /* kFuseSelfImmBranch (falls back to the push alone). */                                                           \
-    OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0, 4, op_PushSelfBuiltin)                               \
     /* A loop's step (a kFuseLocalImmArith) and the unconditional jump after */                                        \
     /* it (b top: the back edge of a loop tested at its top) as one: the step, */                                      \
     /* then the jump, and when its target is the test of the local just */                                             \
