@@ -2108,6 +2108,24 @@ retClosing:
         VM_DISPATCH();
     }
     VM_FALLBACK(kFastRet);
+op_FuseElementToLocal : {
+    // push.v local a[i] / self.a[i]; pop.v.v local d: the element goes
+    // into d with the one reference the push and the pop together give
+    // it (a string key read from a table: no pushed copy to count and let
+    // go). The index, an int32, is on top.
+    const bool ofLocal = fastOps[index] == kFuseLocalElementToLocal;
+    const SlotView view = ofLocal ? locals : SelfView(ctx);
+    const uint32_t array = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    const uint32_t local = SlotView::SlotOf(Load<uint32_t>(Here() + 12));
+    if (array < view.count) {
+        const KXValue* const element = ElementAt(&view.slots[array], ElementIndex(Load<int32_t>(sp)));
+        if (element != nullptr && vmobj::CopyIntoLocal(*element, locals.slots, local, locals.count, ctx)) {
+            sp += 4;
+            VM_PAST(kFuseLocalElementToLocal, 16);
+        }
+    }
+    VM_FALLBACK(kFuseLocalElementToLocal);
+}
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);

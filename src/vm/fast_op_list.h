@@ -337,6 +337,12 @@
     /* remainder as the handler gives it, an int32 of two int32s, else a */                                            \
     /* double, pushed (falls back to the local's typed push). */                                                       \
     OP(kFuseTypedLocalImmMod, op_FuseTypedLocalImmMod, 0, 4, typedLocalAlone)                                          \
+    /* push.v local a[i] / self.a[i]; pop.v.v local d, the int32 index on */                                           \
+    /* top: the element copied into d as a read into a local copies it (a */                                           \
+    /* string gains its one reference, d's old one is let go), nothing */                                              \
+    /* pushed; whatever pushed the index (falls back to the push's handler). */                                        \
+    OP(kFuseLocalElementToLocal, op_FuseElementToLocal, 0, 2, op_None)                                                 \
+    OP(kFuseSelfElementToLocal, op_FuseElementToLocal, 0, 2, op_None)                                                  \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)

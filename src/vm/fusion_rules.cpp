@@ -259,6 +259,12 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushArg && (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
      }},
+    // An element read into a local (k = keys[i]), however its index was
+    // pushed.
+    {kFuseLocalElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    {kFuseSelfElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && w.Own(i + 1) == kFastPopLocal; }},
 };
 
 }  // namespace
