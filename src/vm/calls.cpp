@@ -18,6 +18,7 @@
 #include "vm/errors.h"
 #include "vm/frames.h"
 #include "vm/object_fast.h"
+#include "vm/run_loop_texts.h"
 #include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 
@@ -204,6 +205,26 @@ const KXValue* VM_TakeTextThis() {
     const KXValue* text = g_textThis;
     g_textThis = nullptr;
     return text;
+}
+
+uint8_t* VM_CallTextMethod(VMExecContext* ctx, uint8_t* args, int argc, CScriptRef* method, const KXValue* text) {
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    {
+        RootScope root(nullptr);
+        ctx->sp = args;
+        const KXValue* const outerText = g_textThis;
+        g_textThis = text;
+        method->m_pNativeHandler(&result, nullptr, ctx->other, argc, reinterpret_cast<KXValue*>(args));
+        g_textThis = outerText;
+    }
+    g_CurrentContext = ctx;
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+        return args;
+    }
+    return vmcall::StoreCallResult(args, argc, result);
 }
 
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {

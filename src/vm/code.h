@@ -31,6 +31,7 @@ struct RefCountedString;
 struct BuiltinFunction;
 struct BuiltinDirectAccess;
 class CInstance;
+class CScriptRef;
 class CCode;
 class VMBuffer;
 struct VMExecContext;
@@ -131,6 +132,11 @@ struct VMFusedOperands {
             uint32_t hash;
         } key;
         const BuiltinDirectAccess* direct;
+        // A text's method call (kFuseObjvalTextCall, kFuseConstKeyTextCall):
+        // the native method found where `hint` names, while `generation`
+        // equals the name tables' epoch; `third` the argument count its
+        // "length" asks for.
+        CScriptRef* textMethod;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the

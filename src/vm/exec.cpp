@@ -21,6 +21,7 @@
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/run_loop_slots.h"
+#include "vm/run_loop_texts.h"
 #include "vm/run_loops.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -2125,6 +2126,40 @@ op_FuseElementToLocal : {
         }
     }
     VM_FALLBACK(kFuseLocalElementToLocal);
+}
+op_FuseTextCall : {
+    // push.v local s, the method read from it (objval or a constant key),
+    // callv.v: with s a text and the site's method still String.prototype's
+    // own, the method runs on the text itself (no String object, no look-up,
+    // neither value pushed); it may report, throw or run script code, so the
+    // place is saved and the loop goes on as after a handler
+    VMFusedOperands& f = fused[index];
+    const bool objval = fastOps[index] == kFuseObjvalTextCall;
+    constexpr uint32_t kObjvalCallBytes = 8 + 8 + 8 + 4, kKeyCallBytes = 8 + kConstStringBytes + 8 + 8 + 4;
+    const uint32_t bytes = objval ? kObjvalCallBytes : kKeyCallBytes;
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (objectModel && slot < locals.count && locals.slots[slot].kind == VALUE_STRING &&
+        locals.slots[slot].pRefString != nullptr) {
+        VMFusedOperands& key = fused[index + (objval ? 2 : 1)];
+        const uint32_t argc = Load<uint32_t>(Here() + bytes - 4) & 0xFFFFu;
+        CScriptRef* const method = objval || vmobj::KeySlotReady(key)
+                                       ? vmtext::SiteTextMethod(f, vmobj::KeyWord(key), argc, plainGet)
+                                       : nullptr;
+        if (method != nullptr) {
+            SavePlace(ctx, pc + bytes - 4, pc + bytes,
+                      index + (objval ? kFastOpLength[kFuseObjvalTextCall] : kFastOpLength[kFuseConstKeyTextCall]));
+            // The call holds the text, as its pushed this would: what the
+            // method runs may write the local.
+            const KXValue text = locals.slots[slot];
+            vmtext::RegisterTextIndexNames(text);
+            text.pRefString->IncRef();
+            sp = VM_CallTextMethod(ctx, sp, static_cast<int>(argc), method, &text);
+            text.pRefString->DecRef();
+            goto handled;
+        }
+    }
+    if (objval) VM_FALLBACK(kFuseObjvalTextCall);
+    VM_FALLBACK(kFuseConstKeyTextCall);
 }
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());
