@@ -292,9 +292,11 @@ void VM_FreeLocals(KXObjectBase* locals) {
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
-    const bool inFrame = ctx->localsMode == VMLocalsMode::InFrame;
-    // An object-model frame kept its scope where the object goes.
-    const bool deferredInScope = ctx->localsMode == VMLocalsMode::DeferredInScope;
+    const bool inFrame = VM_LocalsInFrame(ctx->localsMode);
+    // An object-model frame kept its scope where the object goes (and, in
+    // its frame, slot 0 as the absent Arguments object leaves it).
+    const bool deferredInScope =
+        ctx->localsMode == VMLocalsMode::DeferredInScope || ctx->localsMode == VMLocalsMode::InFrameInScope;
     KXObjectBase* const scope = deferredInScope ? ctx->locals : nullptr;
     ctx->locals = VM_CreateFrameLocals(static_cast<int>(count));
     ctx->localsMode = ctx->locals ? VMLocalsMode::Owned : VMLocalsMode::Borrowed;

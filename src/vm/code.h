@@ -281,6 +281,9 @@ struct VMValueCallEntry {
     // (code that keeps it or reads its Arguments object); the other way's
     // entry is above any count, so one compare tells both.
     uint32_t minArgc[2] = {0, 0};
+    // Locals laid in the frame below its header by a call that leaves its
+    // locals object until first use (VMLocalsMode::InFrameInScope; 0: none).
+    uint32_t frameLocals = 0;
     bool keepLocals = false;       // the locals object outlives the call
     bool argumentsObject = false;  // the code reads its Arguments object
 };

@@ -758,8 +758,15 @@ op_PopLocalValue : {
     // released when the frame closes, so a counted value goes to the
     // handler, which moves them into a locals object)
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (ctx->localsMode != VMLocalsMode::InFrame && slot < locals.count &&
-        vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
+    if (ctx->localsMode == VMLocalsMode::InFrameInScope) {
+        // (an object-model frame's own values: no string, no barrier)
+        if (slot < locals.count && vmobj::FrameLocalTakes(&locals.slots[slot], LoadValue(sp))) {
+            locals.slots[slot] = LoadValue(sp);
+            sp += 16;
+            VM_NEXT(kFastPopLocal);
+        }
+    } else if (ctx->localsMode != VMLocalsMode::InFrame && slot < locals.count &&
+               vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
         VM_NEXT(kFastPopLocal);
     }
@@ -1158,12 +1165,15 @@ op_CallValue : {
                                                            static_cast<int32_t>(index + 1), &entry)
                                         : nullptr;
     if (header) {
-        sp = header;
+        // The callee's locals: values laid below its header, or none until
+        // first use.
+        const uint32_t frameLocals = ctx->localsMode == VMLocalsMode::InFrameInScope ? entry->frameLocals : 0;
+        sp = header - 16 * frameLocals;
         const VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + entry->floor;
-        locals.slots = nullptr;  // made on first use
-        locals.count = 0;
+        locals.slots = frameLocals ? reinterpret_cast<KXValue*>(sp) : nullptr;
+        locals.count = frameLocals;
         // The start offset lies inside the code, and the code's end is its
         // own entry (kFastEnd), so no length test is due.
         pc = entry->startPc;

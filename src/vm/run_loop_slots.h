@@ -69,7 +69,7 @@ struct SlotView {
     void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
     // The same, with the context's code buffer already at hand.
     void Load(const VMExecContext* ctx, const VMBuffer* running) {
-        if (ctx->localsMode == VMLocalsMode::InFrame) {
+        if (VM_LocalsInFrame(ctx->localsMode)) {
             count = running->owner->localsCount;
             slots = VM_FrameLocals(ctx, count);
             return;
