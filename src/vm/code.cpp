@@ -267,6 +267,14 @@ void SetBranchTarget(VMFusedOperands& f, const std::vector<int32_t>& starts, int
     f.targetIndex = offsets[f.target / 4];
 }
 
+// The indexed push an element access starts with, where a sequence it
+// leads (the element stored in a local) took its op.
+uint8_t ElementPushOf(uint8_t op) {
+    return op == kFuseLocalElementToLocal  ? static_cast<uint8_t>(kFastPushLocalIndexed)
+           : op == kFuseSelfElementToLocal ? static_cast<uint8_t>(kFastPushSelfIndexed)
+                                           : op;
+}
+
 // Marks each loop body that a loop's step and test close
 // (VMFusedOperands::loopsBack); their operands are decoded by then.
 void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
@@ -393,9 +401,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             const int32_t at = static_cast<int32_t>(constant(i));
             f.k = at;
             f.first = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
-            f.hint = ops[i + 1] == kFastPushArgIndexed     ? kElementPushArgument
-                     : ops[i + 1] == kFastPushLocalIndexed ? kElementPushLocal
-                                                           : kElementPushSelf;
+            const uint8_t push = ElementPushOf(ops[i + 1]);
+            f.hint = push == kFastPushArgIndexed     ? kElementPushArgument
+                     : push == kFastPushLocalIndexed ? kElementPushLocal
+                                                     : kElementPushSelf;
             if (f.hint != kElementPushArgument) f.second = SlotOfRef(operand(i + 1));
             f.third = from(i, i + 1);
             f.bytes = from(i, i + 2);
@@ -429,7 +438,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             // (Only an int32 result is an index.)
             const bool intResult = TypeByteOf(word(last)) == kPairII;
-            const uint8_t access = last + 1 < count && intResult ? ops[last + 1] : static_cast<uint8_t>(kFastNone);
+            const uint8_t access =
+                last + 1 < count && intResult ? ElementPushOf(ops[last + 1]) : static_cast<uint8_t>(kFastNone);
             f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
                      : access == kFastPopLocalIndexed ? kElementPopLocal
                      : access == kFastPushSelfIndexed ? kElementPushSelf

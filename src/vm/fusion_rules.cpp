@@ -109,6 +109,19 @@ uint32_t TypedLocalModPair(const Window& w, int32_t i) {
     return zero ? kNoConstant : TypeByteOf(mod);
 }
 
+// Two pushes of one local (push.v local or push.l at each).
+bool SameLocal(const Window& w, int32_t i, int32_t j) {
+    return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(j)) &&
+           (Load<uint32_t>(w.code + w.starts[i] + 4) & kRefIdMask) ==
+               (Load<uint32_t>(w.code + w.starts[j] + 4) & kRefIdMask);
+}
+// callv.v: a call through the function value on top (its own op is found
+// later, from its word).
+bool IsValueCall(const Window& w, int32_t j) {
+    const uint32_t word = w.Word(j);
+    return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
@@ -317,6 +330,25 @@ constexpr FusionRule kFusionRules[] = {
     {kFusePushArgNumber, 2,
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushArg && (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
+     }},
+    // An element read into a local (k = keys[i]), however its index was
+    // pushed.
+    {kFuseLocalElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    {kFuseSelfElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    // A method of what a local holds called (s.charCodeAt(i)): the local
+    // pushed as this, the method read from it by objval or by a constant
+    // key, and callv.v.
+    {kFuseObjvalTextCall, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && SameLocal(w, i, i + 1) && w.Own(i + 2) == kFastPushObjval &&
+                IsValueCall(w, i + 3);
+     }},
+    {kFuseConstKeyTextCall, 6,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushString && w.Own(i + 2) == kFastConvStringToVar &&
+                SameLocal(w, i, i + 3) && w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
      }},
     // Object-model code: a constant key's access and the sequences built on
     // it, a constant key's read, an add and the write back to the same key

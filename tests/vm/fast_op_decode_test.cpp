@@ -99,16 +99,6 @@ std::vector<std::vector<KXValue>> ArgumentSets() {
     };
 }
 
-// push.v / pop.v.v of an element (the index on top, the value beneath it
-// for the pop).
-void PushElement(CodeBuilder& b, int32_t selector, int32_t id) {
-    b.Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(selector)))
-        .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
-}
-void PopElement(CodeBuilder& b, int32_t selector, int32_t id) {
-    b.Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(selector)))
-        .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
-}
 // A built-in called with its arguments in the loop: gives their count.
 void CountsArguments(KXValue* result, CInstance*, CInstance*, int argc, KXValue*) { KXValue_SetReal(result, argc); }
 
@@ -343,34 +333,34 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          {{0, kFuseConstIndexPush}, {1, kFastPushArgIndexed}},
          [&](CodeBuilder& b) {
              b.PushI(1);
-             PushElement(b, kSelBuiltin, Id("argument"));
+             b.PushElement(kSelBuiltin, Id("argument"));
              b.Ret();
          }},
         {"a local's element written and read",
          {{3, kFastPopLocalIndexed}, {6, kFastPushLocalIndexed}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Conv(V, I);
-             PopElement(b, kSelLocal, kA);
+             b.PopElement(kSelLocal, kA);
              b.PushArg(1).Conv(V, I);
-             PushElement(b, kSelLocal, kA);
+             b.PushElement(kSelLocal, kA);
              b.Ret();
          }},
         {"push.v local i; conv.v.i; pop.v.v local a[i]",
          {{3, kFuseLocalIndexStore}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).PopLocal(kY).PushLocal(kY).Conv(V, I);
-             PopElement(b, kSelLocal, kA);
+             b.PopElement(kSelLocal, kA);
              b.PushI(2);
-             PushElement(b, kSelLocal, kA);
+             b.PushElement(kSelLocal, kA);
              b.Ret();
          }},
         {"push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]",
          {{4, kFuseLocalValueIndexStore}, {10, kFuseConstIndexPush}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).PushLocal(kY).Conv(V, I);
-             PopElement(b, kSelLocal, kA);
+             b.PopElement(kSelLocal, kA);
              b.PushLocal(kX).Popz(V).PushI(2);
-             PushElement(b, kSelLocal, kA);
+             b.PushElement(kSelLocal, kA);
              b.Ret();
          }},
         {"a 2-D element's index: row * K + column",
@@ -400,23 +390,23 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          {{3, kFastPopSelfIndexed}, {6, kFastPushSelfIndexed}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Conv(V, I);
-             PopElement(b, kSelSelf, kA);
+             b.PopElement(kSelSelf, kA);
              b.PushArg(1).Conv(V, I);
-             PushElement(b, kSelSelf, kA);
+             b.PushElement(kSelSelf, kA);
              b.Ret();
          }},
         {"push.v local i; conv.v.i; pop.v.v self.a[i]",
          {{1, kFuseSelfIndexStore}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushLocal(kY).Conv(V, I);
-             PopElement(b, kSelSelf, kA);
+             b.PopElement(kSelSelf, kA);
              b.PushArg(0).Ret();
          }},
         {"push.v local v; push.v local i; conv.v.i; pop.v.v self.a[i]",
          {{0, kFuseSelfValueIndexStore}},
          [&](CodeBuilder& b) {
              b.PushLocal(kX).PushLocal(kY).Conv(V, I);
-             PopElement(b, kSelSelf, kA);
+             b.PopElement(kSelSelf, kA);
              b.PushArg(0).Ret();
          }},
         {"other's variable written and read",
@@ -425,16 +415,31 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"self.x, a built-in field, written and read",
          {{1, kFastPopSelfBuiltin}, {2, kFastPushSelfBuiltin}},
          [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, Id("x")).PushVar(kSelSelf, Id("x")).Ret(); }},
-        {"a global's element written and read",
-         {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
+        {"a global's element written and read", {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Conv(V, I);
-             PopElement(b, kSelGlobal, kA);
+             b.PopElement(kSelGlobal, kA);
              b.PushArg(1).Conv(V, I);
-             PushElement(b, kSelGlobal, kA);
+             b.PushElement(kSelGlobal, kA);
              b.Ret();
-         }},
-    };
+             // An element read into a local: a[0] = argument 0, a[1] =
+             // argument 1, then k = a[0] by a constant index (the constant's own
+             // read is the plain-number one) and k = a[1] by a local made int32,
+             // k holding a[0] by then.
+             {"pushi; push.v local a[]; pop.v.v local",
+              {{6, kFuseConstIndexPush}, {7, kFuseLocalElementToLocal}},
+              [&](CodeBuilder& b) {
+                  b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+                  b.PushI(0).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+              }},
+                 {"push.v local; conv.v.i; push.v local a[]; pop.v.v local, over a string",
+                  {{10, kFuseLocalElementToLocal}, {12, kFusePushLocalInt}, {14, kFuseLocalElementToLocal}},
+                  [&](CodeBuilder& b) {
+                      b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+                      b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).PushElement(kSelLocal, kA).PopLocal(kX);
+                      b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+                  }},
+         };
     std::vector<std::vector<KXValue>> sets = ArgumentSets();
     for (const Row& row : rows) {
         CodeBuilder b;
