@@ -210,6 +210,16 @@ def scenarios(enc):
     emit("push.v self.id")
     say("self after the returns: ")
 
+    # 8. An object index held in a local: reads take the object's first
+    # instance, writes go to every instance.
+    emit("push.i obj_b", "conv.i.v", "pop.v.v local.g")
+    def a8(end):
+        compound(enc, sel_local("g"), "w", one(1))
+    with_block(enc, "obj_a", a8)
+    for i in (100004, 100005):
+        read([f"push.i {i}"], "w")
+        say(f"b {i} w after held object writes: ")
+
 
 def scripts(enc):
     # scr_tally(t, caller): with (obj_b) { t.c += 1; caller.k... } returns
