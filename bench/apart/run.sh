@@ -7,7 +7,8 @@
 # out alike), the best of REPEATS (default 3), the sides taking turns within
 # each repeat so that a change in the machine's load meets them all.
 # Prints a table of times and ratios with their geometric means, then the
-# scaling check of the parser: the same rounds over a text ten times longer.
+# scaling check of the parser: the same work over texts ten and a hundred
+# times longer (a tenth and a hundredth of the rounds).
 #
 # Environment: REPEATS; ONLY (comma-separated program names); SCALE (a
 # factor on every program's rounds); SKIP_BUILD=1.

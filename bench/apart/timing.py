@@ -119,12 +119,13 @@ def main():
             gl = math.exp(sum(math.log(r[1] / r[2]) for r in rows) / len(rows))
             gj = math.exp(sum(math.log(r[1] / r[3]) for r in rows) / len(rows))
             print(f"| geometric mean | | | | {gl:.2f} | {gj:.2f} |")
-        # Scaling: the parser over a text ten times longer, a tenth of the rounds.
+        # Scaling: the parser over texts ten and a hundred times longer, with
+        # a tenth and a hundredth of the rounds: the same work.
         if not only or "parse" in only:
             print()
             print("| parse, text size | rounds | engine charcode ms | engine charat ms | Lua ms |")
             print("|---|---|---|---|---|")
-            for size, rounds in (("200", 400), ("2000", 40)):
+            for size, rounds in (("200", 400), ("2000", 40), ("20000", 4)):
                 rounds = max(1, int(rounds * scale))
                 sides = sides_of(work, "parse", "parse", rounds, ("charcode", "charat"), {"SIZE": size})
                 del sides["node"]
