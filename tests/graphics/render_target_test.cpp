@@ -375,7 +375,9 @@ TEST_F(RenderTargetTest, PresentedTargetsKeepEveryChannelInPlace) {
 // surface) shows on the window, and copies whole onto another target, as the
 // bytes the target reads back, though neither clear is made on the way.
 TEST_F(RenderTargetTest, ATargetHoldingOnlyItsClearPresentsAndCopiesAsIt) {
-    constexpr uint32_t kOdd = 0x80C0401Fu;  // channels that round either way
+    // Colour channels that round either way; opaque, as the window keeps no
+    // alpha of its own.
+    constexpr uint32_t kOdd = 0xFFC0401Fu;
     auto cleared = BindTarget(kWindowWidth, kWindowHeight);
     auto copy = GR_Texture_CreateTarget(kWindowWidth, kWindowHeight, true);
     GR_SetRenderTarget(0, copy.get());
