@@ -41,8 +41,10 @@ constexpr int kCallsPerStep = 8;
 // frame (1,000) over a group filled to the particle ceiling is a thousand
 // million particle steps, minutes of work that finds nothing a single step
 // would not: past the budget the input's calls still run but the world no
-// longer steps. Four steps of a full ceiling fit.
-constexpr int64_t kParticleStepBudget = int64_t{4} << 20;
+// longer steps. Half a million particle steps take about a second in the
+// sanitizer build; one step of a packed group at the ceiling took five, and
+// the leak check runs an input twice.
+constexpr int64_t kParticleStepBudget = int64_t{1} << 19;
 
 // clang-format off
 const double kValues[] = {0, 1, -1, -2, 2, 0.5, 16, 100, 360, -360, 1e-9, 1e30, -1e30, 1e38, 23, 24, 100000,
