@@ -41,10 +41,11 @@ constexpr int kCallsPerStep = 8;
 // frame (1,000) over a group filled to the particle ceiling is a thousand
 // million particle steps, minutes of work that finds nothing a single step
 // would not: past the budget the input's calls still run but the world no
-// longer steps. Half a million particle steps take about a second in the
-// sanitizer build; one step of a packed group at the ceiling took five, and
-// the leak check runs an input twice.
-constexpr int64_t kParticleStepBudget = int64_t{1} << 19;
+// longer steps. A step runs up to eight solver iterations over its particles
+// (small particles under strong gravity), about two seconds for half a
+// million in the sanitizer build under load, and the leak check runs an
+// input twice: 65,536 particle steps keep an input within a few seconds.
+constexpr int64_t kParticleStepBudget = int64_t{1} << 16;
 
 // clang-format off
 const double kValues[] = {0, 1, -1, -2, 2, 0.5, 16, 100, 360, -360, 1e-9, 1e30, -1e30, 1e38, 23, 24, 100000,
