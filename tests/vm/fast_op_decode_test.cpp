@@ -415,31 +415,33 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"self.x, a built-in field, written and read",
          {{1, kFastPopSelfBuiltin}, {2, kFastPushSelfBuiltin}},
          [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, Id("x")).PushVar(kSelSelf, Id("x")).Ret(); }},
-        {"a global's element written and read", {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
+        {"a global's element written and read",
+         {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
          [&](CodeBuilder& b) {
              b.PushArg(0).PushArg(1).Conv(V, I);
              b.PopElement(kSelGlobal, kA);
              b.PushArg(1).Conv(V, I);
              b.PushElement(kSelGlobal, kA);
              b.Ret();
-             // An element read into a local: a[0] = argument 0, a[1] =
-             // argument 1, then k = a[0] by a constant index (the constant's own
-             // read is the plain-number one) and k = a[1] by a local made int32,
-             // k holding a[0] by then.
-             {"pushi; push.v local a[]; pop.v.v local",
-              {{6, kFuseConstIndexPush}, {7, kFuseLocalElementToLocal}},
-              [&](CodeBuilder& b) {
-                  b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
-                  b.PushI(0).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
-              }},
-                 {"push.v local; conv.v.i; push.v local a[]; pop.v.v local, over a string",
-                  {{10, kFuseLocalElementToLocal}, {12, kFusePushLocalInt}, {14, kFuseLocalElementToLocal}},
-                  [&](CodeBuilder& b) {
-                      b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
-                      b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).PushElement(kSelLocal, kA).PopLocal(kX);
-                      b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
-                  }},
-         };
+         }},
+        // An element read into a local: a[0] = argument 0, a[1] =
+        // argument 1, then k = a[0] by a constant index (the constant's own
+        // read is the plain-number one) and k = a[1] by a local made int32,
+        // k holding a[0] by then.
+        {"pushi; push.v local a[]; pop.v.v local",
+         {{6, kFuseConstIndexPush}, {7, kFuseLocalElementToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+             b.PushI(0).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"push.v local; conv.v.i; push.v local a[]; pop.v.v local, over a string",
+         {{10, kFuseLocalElementToLocal}, {12, kFusePushLocalInt}, {14, kFuseLocalElementToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).PushElement(kSelLocal, kA).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+    };
     std::vector<std::vector<KXValue>> sets = ArgumentSets();
     for (const Row& row : rows) {
         CodeBuilder b;
