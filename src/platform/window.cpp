@@ -8,11 +8,8 @@
 #include "platform/window_internal.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -509,17 +506,7 @@ bool WaitWindowMessages(int64_t microseconds) {
     if (!Thread_IsMainThread() || !g_Sdl.videoStarted || microseconds <= 0) return false;
     SDL_Window* w = Window_State().handle;
     if (!w) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return false;
-    // The connection's socket becomes readable when the server sends an
-    // event; the pump before this wait emptied the library's queue.
-    pollfd connection{ConnectionNumber(info.info.x11.display), POLLIN, 0};
-    timespec limit{};
-    limit.tv_sec = static_cast<time_t>(microseconds / 1'000'000);
-    limit.tv_nsec = static_cast<long>((microseconds % 1'000'000) * 1000);
-    ppoll(&connection, 1, &limit, nullptr);
-    return true;
+    return WindowSDL_WaitConnection(w, microseconds);
 }
 
 void Window_HandleEvent(const SDL_Event& e) {
