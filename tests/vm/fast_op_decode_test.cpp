@@ -51,15 +51,8 @@ struct Row {
     std::function<void(CodeBuilder&)> code;
 };
 
-class FastOpDecodeTest : public VMTest {
+class FastOpDecodeTest : public BuiltinVariablesVMTest {
   protected:
-    void SetUp() override {
-        VMTest::SetUp();
-        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
-                                      InitTeskVariables);
-        BuiltinVariable_Init();
-    }
-    static int32_t Id(const char* name) { return BuiltinVariable_Find(name); }
     // Runs the code decoded one way: the pre-decoder's ops, every
     // instruction through its handler, or through the checked handler.
     Outcome Play(const CodeBuilder& b, const std::vector<KXValue>& args, VMDecodeMode mode, std::string* ops) {
