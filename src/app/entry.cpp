@@ -148,6 +148,7 @@ void Main_InstallServices() {
     eh.prepareForDialog = GR_PrepareForDialog;
 
     Timing_SetMessagePump(PumpWindowMessages);
+    Timing_SetMessageWait(WaitWindowMessages);
     DebugWindow_RegisterHandlers();
 
     WindowConfig& wc = Window_Config();

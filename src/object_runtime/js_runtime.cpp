@@ -62,6 +62,7 @@ void JSStandardObjects::Reset() {
 void JS_ForgetGlobalObjects() {
     JS_Standard.Reset();
     VM_SetArrayLengthAccessor(nullptr);
+    VM_SetTextPrototype(nullptr, nullptr);
 }
 
 // The exception machinery raises the error objects; without it the error

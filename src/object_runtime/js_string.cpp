@@ -25,6 +25,7 @@
 #include "values/gc.h"
 #include "values/variables.h"
 #include "vm/builtin_result.h"
+#include "vm/object_fast.h"
 
 namespace {
 
@@ -199,12 +200,16 @@ void JS_InitString() {
         {"toLocaleUpperCase", JS_Unimplemented, 0},
         {"trim", JS_StringTrim, 0},
     };
+    const CScriptRef* toString = nullptr;
     for (const Method& m : kMethods) {
         CScriptRef* method = JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
         // Every method but toString and valueOf (which ask for a String
         // object) reads its this only through ToString.
         if (method && m.handler != JS_StringToString && m.handler != JS_Unimplemented) method->m_textThis = true;
+        if (method && std::strcmp(m.name, "toString") == 0) toString = method;
     }
+    // The run loop calls a text's methods on the text while these stay.
+    VM_SetTextPrototype(prototype, toString);
 
     CScriptRef* constructor = JS_CreateBuiltinFunctionObject(JS_StringCall, 1, false);
     if (!constructor) return;

@@ -17,6 +17,8 @@ inline constexpr char kNoFixture[] = "The physics fixture does not exist";
 inline constexpr char kNoBody[] = "The instance does not have an associated physics representation";
 inline constexpr char kNoBindWorld[] = "Cannot bind a fixture if no physics world exists for the current room";
 inline constexpr char kNoJoint[] = "A joint does not exist";
+inline constexpr char kGroupShapeRefused[] =
+    "The particle group's shape is too large to fill with particles, or its size is not a number";
 
 // Reports a non-fatal runtime error with the system's text.
 inline void PhysicsError(const std::string& text) { Error_ReportRuntime(text.c_str(), false); }

@@ -108,7 +108,9 @@ BUILTIN_FUNCTION(F_PhysicsParticleGroupAddPoint) {
 BUILTIN_FUNCTION(F_PhysicsParticleGroupEnd) {
     SetResultReal(result, -1);
     PARTICLE_WORLD("physics_particle_group_end()")
-    SetResultReal(result, w->EndParticleGroup());
+    const int32_t group = w->EndParticleGroup();
+    if (group < 0) PhysicsError(std::string("physics_particle_group_end() ") + kGroupShapeRefused);
+    SetResultReal(result, group);
 }
 BUILTIN_FUNCTION(F_PhysicsParticleGroupJoin) {
     PARTICLE_WORLD("physics_particle_group_join()")

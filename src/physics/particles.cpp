@@ -267,7 +267,9 @@ void CPhysicsParticleSystem::Step(float dt, const b2Vec2& gravity, b2World* bodi
     // eight iterations bound the cost.
     const float g = gravity.Length() * std::fabs(gravityScale);
     const float estimate = std::ceil(std::sqrt(g / (0.01f * radius)) * dt);
-    const int32_t iterations = std::isfinite(estimate) ? std::clamp(static_cast<int32_t>(estimate), 1, 8) : 1;
+    // Bounded before the conversion: a gravity of 1e20 makes an estimate no
+    // integer holds.
+    const int32_t iterations = std::isfinite(estimate) ? static_cast<int32_t>(std::clamp(estimate, 1.0f, 8.0f)) : 1;
     SubStep step;
     step.dt = dt / static_cast<float>(iterations);
     step.invDt = 1.0f / step.dt;

@@ -45,6 +45,37 @@ void WriteF32(Buffer& b, float v) {
     b.Write(kBufF32, &value);
 }
 
+// The filling lattice steps in floats from the shape's corner: a shape
+// reaching further than this many strides from its origin (a size that is not
+// a number, infinite, or scaled past any sense, as a scale of -1e30 makes of
+// any radius) has lattice points a step cannot tell apart, and fills the
+// particle ceiling with particles heaped on a few spots or at positions that
+// are not numbers. A shape within it is filled as large as it is, up to the
+// ceiling.
+constexpr float kLatticeReach = 16777216.0f;  // 2^24, a float's whole numbers
+
+bool WithinLattice(const b2Vec2& v, float stride) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) / stride <= kLatticeReach &&
+           std::fabs(v.y) / stride <= kLatticeReach;
+}
+
+bool Fillable(const b2Shape& shape, float stride) {
+    // No lattice at all (a particle radius of 0 or one that is not a number)
+    // fills nothing, whatever the shape.
+    if (!(stride > 0) || !std::isfinite(stride)) return true;
+    if (shape.GetType() == b2Shape::e_circle) {
+        const auto& c = static_cast<const b2CircleShape&>(shape);
+        const float r = c.m_radius;
+        return WithinLattice(c.m_p + b2Vec2(r, r), stride) && WithinLattice(c.m_p - b2Vec2(r, r), stride);
+    }
+    if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        for (int32 i = 0; i < poly.m_count; ++i)
+            if (!WithinLattice(poly.m_vertices[i], stride)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t CPhysicsWorld::CreateParticle(uint32_t flags, float x, float y, float vx, float vy, uint32_t colour,
@@ -132,6 +163,9 @@ void CPhysicsWorld::AddGroupPoint(float x, float y) {
 }
 
 int32_t CPhysicsWorld::EndParticleGroup() {
+    // Refused before the polygon is re-set: the library's hull of points that
+    // are not numbers is not defined. The pending definition is kept.
+    if (pendingGroup_.shape && !Fillable(*pendingGroup_.shape, particles_.Stride())) return -1;
     if (pendingGroup_.shape && pendingGroup_.shape->GetType() == b2Shape::e_polygon) {
         auto* poly = static_cast<b2PolygonShape*>(pendingGroup_.shape.get());
         std::vector<b2Vec2> pts(poly->m_vertices, poly->m_vertices + poly->m_count);

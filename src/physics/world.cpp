@@ -23,12 +23,8 @@ namespace {
 
 PhysicsHost g_Host;
 
-// A script may set any integer as update speed or iterations. A frame takes
-// at most this many library steps (an update speed a thousand times the room
-// speed; far above it the frame would stall, and past a float's whole
-// numbers the count of steps left would never go down), and each step at
-// most this many solver iterations.
-constexpr int kMaxStepsPerFrame = 1000;
+// A script may set any integer as iterations: each step takes at most this
+// many solver iterations.
 constexpr int32_t kMaxIterations = 1000;
 
 // Wakes a body as the library's calls with wake = true do.
@@ -209,7 +205,7 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool anyPath) {
     float remaining = static_cast<float>(updateSpeed) / static_cast<float>(roomSpeed);
     const int32_t solverIterations = std::min(iterations, kMaxIterations);
     float stepped = 0;
-    for (int step = 0; remaining > 0 && step < kMaxStepsPerFrame; ++step) {
+    for (int step = 0; remaining > 0 && step < kPhysicsMaxStepsPerFrame; ++step) {
         const float h = remaining > 1 ? dt : remaining * dt;
         stepped += h;
         // Particles go first, against the bodies where they are now, so the

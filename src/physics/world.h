@@ -33,6 +33,12 @@ struct PhysicsCategorySlot {
     uint32_t mask = 0;
 };
 
+// A script may set any integer as update speed. A frame takes at most this
+// many library steps (an update speed a thousand times the room speed; far
+// above it the frame would stall, and past a float's whole numbers the count
+// of steps left would never go down).
+inline constexpr int kPhysicsMaxStepsPerFrame = 1000;
+
 class CPhysicsWorld {
   public:
     CPhysicsWorld(float scale, int32_t updateSpeed);
@@ -88,6 +94,8 @@ class CPhysicsWorld {
     void SetGroupCircle(float radius);
     void SetGroupPolygon();
     void AddGroupPoint(float x, float y);
+    // The new group's table index; -1 and nothing made when the pending shape
+    // cannot be filled (kGroupShapeRefused says why to the script).
     int32_t EndParticleGroup();
     void DeleteParticleGroup(int32_t index);
     void JoinParticleGroups(int32_t to, int32_t from);

@@ -26,6 +26,11 @@ int32_t Timing_GetSleepMargin();
 // polling part of a sleep and the wait for a started program call it.
 void Timing_SetMessagePump(void (*pump)());
 void Timing_PumpMessages();
+// The window layer also installs a wait for its next message
+// (WaitWindowMessages): it returns once a message may have come or the
+// microseconds have passed, true; false at once when it has nothing to wait
+// on (then the sleep polls the pump every few milliseconds).
+void Timing_SetMessageWait(bool (*wait)(int64_t microseconds));
 
 // How Timing_Sleep splits a wait: the total (after the 3-second limit) and the
 // coarse part slept by the system in whole milliseconds (0: polling only).

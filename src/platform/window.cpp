@@ -502,6 +502,13 @@ void PumpWindowMessages() {
     }
 }
 
+bool WaitWindowMessages(int64_t microseconds) {
+    if (!Thread_IsMainThread() || !g_Sdl.videoStarted || microseconds <= 0) return false;
+    SDL_Window* w = Window_State().handle;
+    if (!w) return false;
+    return WindowSDL_WaitConnection(w, microseconds);
+}
+
 void Window_HandleEvent(const SDL_Event& e) {
     WindowState& s = Window_State();
     switch (e.type) {

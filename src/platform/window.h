@@ -162,6 +162,11 @@ void Window_ApplyDisplaySize(int width, int height, bool fullscreen);
 // Dispatches every queued event; a taken quit message ends the run and
 // returns at once, leaving later events queued.
 void PumpWindowMessages();
+// Waits at most the microseconds for the window system to send something
+// (main thread, X11 windows); false at once when there is nothing to wait on.
+// The pump is what takes the messages: call it first, so none waits in the
+// library's queue meanwhile.
+bool WaitWindowMessages(int64_t microseconds);
 // Posts the quit message (close requests, the end of a run, error aborts).
 void PostQuit();
 // One event through the window's handlers (the pump's body; tests feed it).

@@ -18,6 +18,7 @@
 #include "vm/errors.h"
 #include "vm/frames.h"
 #include "vm/object_fast.h"
+#include "vm/run_loop_texts.h"
 #include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 
@@ -206,6 +207,26 @@ const KXValue* VM_TakeTextThis() {
     return text;
 }
 
+uint8_t* VM_CallTextMethod(VMExecContext* ctx, uint8_t* args, int argc, CScriptRef* method, const KXValue* text) {
+    KXValue result;
+    KXValue_SetUndefined(&result);
+    {
+        RootScope root(nullptr);
+        ctx->sp = args;
+        const KXValue* const outerText = g_textThis;
+        g_textThis = text;
+        method->m_pNativeHandler(&result, nullptr, ctx->other, argc, reinterpret_cast<KXValue*>(args));
+        g_textThis = outerText;
+    }
+    g_CurrentContext = ctx;
+    if (g_ScriptException.pending) {
+        KXValue_Release(&result);
+        for (int i = 0; i < argc; ++i) ReleaseStackValue(args + 16 * i);
+        return args;
+    }
+    return vmcall::StoreCallResult(args, argc, result);
+}
+
 KXValue* VM_BoundArguments(KXObjectBase* function, int* count) {
     *count = 0;
     if (!function) return nullptr;
@@ -271,9 +292,11 @@ void VM_FreeLocals(KXObjectBase* locals) {
 
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
-    const bool inFrame = ctx->localsMode == VMLocalsMode::InFrame;
-    // An object-model frame kept its scope where the object goes.
-    const bool deferredInScope = ctx->localsMode == VMLocalsMode::DeferredInScope;
+    const bool inFrame = VM_LocalsInFrame(ctx->localsMode);
+    // An object-model frame kept its scope where the object goes (and, in
+    // its frame, slot 0 as the absent Arguments object leaves it).
+    const bool deferredInScope =
+        ctx->localsMode == VMLocalsMode::DeferredInScope || ctx->localsMode == VMLocalsMode::InFrameInScope;
     KXObjectBase* const scope = deferredInScope ? ctx->locals : nullptr;
     ctx->locals = VM_CreateFrameLocals(static_cast<int>(count));
     ctx->localsMode = ctx->locals ? VMLocalsMode::Owned : VMLocalsMode::Borrowed;

@@ -238,9 +238,9 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
 uint8_t VM_FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool hasOperandBytes) {
     // The run loop advances past a fast op by its usual size: an instruction
     // with an unusual operand bit keeps its handler.
-    const uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
-    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) return kFastNone;
-    return op;
+    uint8_t op = FastOpOf(handler, word, operand, hasOperandBytes);
+    if (op != kFastNone && vmop::InstructionSize(word) != kFastOpBytes[op]) op = kFastNone;
+    return op != kFastNone ? op : VM_OperandlessObjectOp(word);
 }
 
 namespace {
@@ -265,6 +265,14 @@ void SetBranchTarget(VMFusedOperands& f, const std::vector<int32_t>& starts, int
     f.forward = words > 0;
     f.target = static_cast<uint32_t>(target < 0 || target > size ? size : target);
     f.targetIndex = offsets[f.target / 4];
+}
+
+// The indexed push an element access starts with, where a sequence it
+// leads (the element stored in a local) took its op.
+uint8_t ElementPushOf(uint8_t op) {
+    return op == kFuseLocalElementToLocal  ? static_cast<uint8_t>(kFastPushLocalIndexed)
+           : op == kFuseSelfElementToLocal ? static_cast<uint8_t>(kFastPushSelfIndexed)
+                                           : op;
 }
 
 // Marks each loop body that a loop's step and test close
@@ -393,9 +401,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             const int32_t at = static_cast<int32_t>(constant(i));
             f.k = at;
             f.first = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
-            f.hint = ops[i + 1] == kFastPushArgIndexed     ? kElementPushArgument
-                     : ops[i + 1] == kFastPushLocalIndexed ? kElementPushLocal
-                                                           : kElementPushSelf;
+            const uint8_t push = ElementPushOf(ops[i + 1]);
+            f.hint = push == kFastPushArgIndexed     ? kElementPushArgument
+                     : push == kFastPushLocalIndexed ? kElementPushLocal
+                                                     : kElementPushSelf;
             if (f.hint != kElementPushArgument) f.second = SlotOfRef(operand(i + 1));
             f.third = from(i, i + 1);
             f.bytes = from(i, i + 2);
@@ -429,7 +438,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             // (Only an int32 result is an index.)
             const bool intResult = TypeByteOf(word(last)) == kPairII;
-            const uint8_t access = last + 1 < count && intResult ? ops[last + 1] : static_cast<uint8_t>(kFastNone);
+            const uint8_t access =
+                last + 1 < count && intResult ? ElementPushOf(ops[last + 1]) : static_cast<uint8_t>(kFastNone);
             f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
                      : access == kFastPopLocalIndexed ? kElementPopLocal
                      : access == kFastPushSelfIndexed ? kElementPushSelf
@@ -527,7 +537,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
         if (op != kFuseLocalImmArith && op != kFuseLocalStepBranch && op != kFuseLocalStepJump && !twoLocals &&
             op != kFuseArgImmArith && op != kFuseArgImmBranch && op != kFuseLocalImmBranch && op != kFuseSelfImmArith &&
-            op != kFuseSelfImmBranch && op != kFuseLocalImmPush && op != kFuseSelfBuiltinImmBranch)
+            op != kFuseSelfImmBranch && op != kFuseLocalImmPush)
             continue;
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
@@ -570,10 +580,6 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 f.bytes = from(i, i + 3) + 4;
                 break;
             }
-        }
-        if (op == kFuseSelfBuiltinImmBranch) {
-            f.first = 0;  // (no slot: the field is the variable's)
-            f.direct = SelfBuiltinDirect(word(i), operand(i));
         }
     }
     if (fused) {
@@ -687,7 +693,6 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
     } else {
         VM_ChooseFusions(fastOps.get(), count, code, starts.data());
-        VM_FuseObjectOps(fastOps.get(), count);
         fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
         VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
     }

@@ -31,6 +31,7 @@ struct RefCountedString;
 struct BuiltinFunction;
 struct BuiltinDirectAccess;
 class CInstance;
+class CScriptRef;
 class CCode;
 class VMBuffer;
 struct VMExecContext;
@@ -131,6 +132,11 @@ struct VMFusedOperands {
             uint32_t hash;
         } key;
         const BuiltinDirectAccess* direct;
+        // A text's method call (kFuseObjvalTextCall, kFuseConstKeyTextCall):
+        // the native method found where `hint` names, while `generation`
+        // equals the name tables' epoch; `third` the argument count its
+        // "length" asks for.
+        CScriptRef* textMethod;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the
@@ -275,6 +281,9 @@ struct VMValueCallEntry {
     // (code that keeps it or reads its Arguments object); the other way's
     // entry is above any count, so one compare tells both.
     uint32_t minArgc[2] = {0, 0};
+    // Locals laid in the frame below its header by a call that leaves its
+    // locals object until first use (VMLocalsMode::InFrameInScope; 0: none).
+    uint32_t frameLocals = 0;
     bool keepLocals = false;       // the locals object outlives the call
     bool argumentsObject = false;  // the code reads its Arguments object
 };

@@ -21,6 +21,7 @@
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/run_loop_slots.h"
+#include "vm/run_loop_texts.h"
 #include "vm/run_loops.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -636,16 +637,6 @@ op_FuseLocalImmBranch:
 op_FuseSelfImmBranch:
     VM_IMM_BRANCH(kFuseSelfImmBranch, SelfView(ctx).ReadRealAt(fused[index].first));
 #undef VM_IMM_BRANCH
-op_FuseSelfBuiltinImmBranch : {
-    // the same with a built-in variable that is a field of the running
-    // instance (op_PushSelfBuiltin)
-    const VMFusedOperands& f = fused[index];
-    const CInstance* const self = ctx->self;
-    if (self != nullptr && self->m_objectKind == OBJECT_KIND_INSTANCE && VM_MAY_BRANCH(f, 0))
-        VM_BRANCH(JumpsIn(f.third, BuiltinDirect_Read(self, *f.direct) - f.k), f, f.bytes,
-                  kFastOpLength[kFuseSelfBuiltinImmBranch]);
-    VM_FALLBACK(kFuseSelfBuiltinImmBranch);
-}
 // The indexed stores below read their locals in one bounds test: the
 // decoder keeps the highest local slot the sequence reads in `target`, and
 // the slots as byte offsets (ElementSlot). A store is most often the last
@@ -757,8 +748,15 @@ op_PopLocalValue : {
     // released when the frame closes, so a counted value goes to the
     // handler, which moves them into a locals object)
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (ctx->localsMode != VMLocalsMode::InFrame && slot < locals.count &&
-        vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
+    if (ctx->localsMode == VMLocalsMode::InFrameInScope) {
+        // (an object-model frame's own values: no string, no barrier)
+        if (slot < locals.count && vmobj::FrameLocalTakes(&locals.slots[slot], LoadValue(sp))) {
+            locals.slots[slot] = LoadValue(sp);
+            sp += 16;
+            VM_NEXT(kFastPopLocal);
+        }
+    } else if (ctx->localsMode != VMLocalsMode::InFrame && slot < locals.count &&
+               vmobj::MoveInto(&locals.slots[slot], LoadValue(sp), ctx->locals)) {
         sp += 16;
         VM_NEXT(kFastPopLocal);
     }
@@ -1157,12 +1155,15 @@ op_CallValue : {
                                                            static_cast<int32_t>(index + 1), &entry)
                                         : nullptr;
     if (header) {
-        sp = header;
+        // The callee's locals: values laid below its header, or none until
+        // first use.
+        const uint32_t frameLocals = ctx->localsMode == VMLocalsMode::InFrameInScope ? entry->frameLocals : 0;
+        sp = header - 16 * frameLocals;
         const VMBuffer* const buffer = ctx->codeBuffer;
         VM_TAKE_TABLES(buffer);
         stackFloor = ctx->stackBlock + entry->floor;
-        locals.slots = nullptr;  // made on first use
-        locals.count = 0;
+        locals.slots = frameLocals ? reinterpret_cast<KXValue*>(sp) : nullptr;
+        locals.count = frameLocals;
         // The start offset lies inside the code, and the code's end is its
         // own entry (kFastEnd), so no length test is due.
         pc = entry->startPc;
@@ -2108,6 +2109,58 @@ retClosing:
         VM_DISPATCH();
     }
     VM_FALLBACK(kFastRet);
+op_FuseElementToLocal : {
+    // push.v local a[i] / self.a[i]; pop.v.v local d: the element goes
+    // into d with the one reference the push and the pop together give
+    // it (a string key read from a table: no pushed copy to count and let
+    // go). The index, an int32, is on top.
+    const bool ofLocal = fastOps[index] == kFuseLocalElementToLocal;
+    const SlotView view = ofLocal ? locals : SelfView(ctx);
+    const uint32_t array = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    const uint32_t local = SlotView::SlotOf(Load<uint32_t>(Here() + 12));
+    if (array < view.count) {
+        const KXValue* const element = ElementAt(&view.slots[array], ElementIndex(Load<int32_t>(sp)));
+        if (element != nullptr && vmobj::CopyIntoLocal(*element, locals.slots, local, locals.count, ctx)) {
+            sp += 4;
+            VM_PAST(kFuseLocalElementToLocal, 16);
+        }
+    }
+    VM_FALLBACK(kFuseLocalElementToLocal);
+}
+op_FuseTextCall : {
+    // push.v local s, the method read from it (objval or a constant key),
+    // callv.v: with s a text and the site's method still String.prototype's
+    // own, the method runs on the text itself (no String object, no look-up,
+    // neither value pushed); it may report, throw or run script code, so the
+    // place is saved and the loop goes on as after a handler
+    VMFusedOperands& f = fused[index];
+    const bool objval = fastOps[index] == kFuseObjvalTextCall;
+    constexpr uint32_t kObjvalCallBytes = 8 + 8 + 8 + 4, kKeyCallBytes = 8 + kConstStringBytes + 8 + 8 + 4;
+    const uint32_t bytes = objval ? kObjvalCallBytes : kKeyCallBytes;
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
+    if (objectModel && slot < locals.count && locals.slots[slot].kind == VALUE_STRING &&
+        locals.slots[slot].pRefString != nullptr) {
+        VMFusedOperands& key = fused[index + (objval ? 2 : 1)];
+        const uint32_t argc = Load<uint32_t>(Here() + bytes - 4) & 0xFFFFu;
+        CScriptRef* const method = objval || vmobj::KeySlotReady(key)
+                                       ? vmtext::SiteTextMethod(f, vmobj::KeyWord(key), argc, plainGet)
+                                       : nullptr;
+        if (method != nullptr) {
+            SavePlace(ctx, pc + bytes - 4, pc + bytes,
+                      index + (objval ? kFastOpLength[kFuseObjvalTextCall] : kFastOpLength[kFuseConstKeyTextCall]));
+            // The call holds the text, as its pushed this would: what the
+            // method runs may write the local.
+            const KXValue text = locals.slots[slot];
+            vmtext::RegisterTextIndexNames(text);
+            text.pRefString->IncRef();
+            sp = VM_CallTextMethod(ctx, sp, static_cast<int>(argc), method, &text);
+            text.pRefString->DecRef();
+            goto handled;
+        }
+    }
+    if (objval) VM_FALLBACK(kFuseObjvalTextCall);
+    VM_FALLBACK(kFuseConstKeyTextCall);
+}
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());
     SavePlace(ctx, pc, pc + 4 + vmloop::OperandBytes(word), index + 1);

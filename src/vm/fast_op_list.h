@@ -129,7 +129,7 @@
     /* objects, null and undefined. */                                                                                 \
     OP(kFastCmpObjects, op_CmpObjects, 4, 1, op_None)                                                                  \
     /* Numbers and discarded results (found from the words by */                                                       \
-    /* VM_DecodeObjectOperands: these instructions carry no operand). */                                               \
+    /* VM_OperandlessObjectOp: these instructions carry no operand). */                                                \
     OP(kFastConvRealToVar, op_ConvRealToVar, 4, 1, op_None) /* conv.d.v */                                             \
     /* push.d K; conv.d.v, or an int K pushed and conv.i.v: the real K */                                              \
     /* (falls back to the push alone). */                                                                              \
@@ -245,9 +245,6 @@
     /* double, in either form of the pop. */                                                                           \
     OP(kFastPushSelfBuiltin, op_PushSelfBuiltin, 8, 1, op_None)                                                        \
     OP(kFastPopSelfBuiltin, op_PopSelfBuiltin, 8, 1, op_None)                                                          \
-    /* A kFastPushSelfBuiltin, a constant, a compare and bt/bf, as */                                                  \
-    /* kFuseSelfImmBranch (falls back to the push alone). */                                                           \
-    OP(kFuseSelfBuiltinImmBranch, op_FuseSelfBuiltinImmBranch, 0, 4, op_PushSelfBuiltin)                               \
     /* A loop's step (a kFuseLocalImmArith) and the unconditional jump after */                                        \
     /* it (b top: the back edge of a loop tested at its top) as one: the step, */                                      \
     /* then the jump, and when its target is the test of the local just */                                             \
@@ -337,6 +334,22 @@
     /* remainder as the handler gives it, an int32 of two int32s, else a */                                            \
     /* double, pushed (falls back to the local's typed push). */                                                       \
     OP(kFuseTypedLocalImmMod, op_FuseTypedLocalImmMod, 0, 4, typedLocalAlone)                                          \
+    /* push.v local a[i] / self.a[i]; pop.v.v local d, the int32 index on */                                           \
+    /* top: the element copied into d as a read into a local copies it (a */                                           \
+    /* string gains its one reference, d's old one is let go), nothing */                                              \
+    /* pushed; whatever pushed the index (falls back to the push's handler). */                                        \
+    OP(kFuseLocalElementToLocal, op_FuseElementToLocal, 0, 2, op_None)                                                 \
+    OP(kFuseSelfElementToLocal, op_FuseElementToLocal, 0, 2, op_None)                                                  \
+    /* A method of a text in a local called (s.charCodeAt(i)): push.v local */                                         \
+    /* s; push.v local s; push.v objval.N; callv.v, or its constant-key */                                             \
+    /* form push.v local s; push.s K; conv.s.v; push.v local s; push.v */                                              \
+    /* keyval; callv.v. While String.prototype's own cell for the name */                                              \
+    /* holds the native method the site found there (and its toString is */                                            \
+    /* the built-in), the method runs on the text itself: nothing is looked */                                         \
+    /* up or pushed for the call (falls back to the method call's pushes, */                                           \
+    /* a kFuseLocalObjvalMethod or a kFuseLocalConstKeyGet). */                                                        \
+    OP(kFuseObjvalTextCall, op_FuseTextCall, 0, 4, op_FuseLocalObjvalMethod)                                           \
+    OP(kFuseConstKeyTextCall, op_FuseTextCall, 0, 6, op_FuseLocalConstKeyGet)                                          \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)

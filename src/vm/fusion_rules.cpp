@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "vm/object_fast.h"
+#include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
 
 namespace {
@@ -28,6 +30,7 @@ struct Window {
     uint8_t Own(int32_t j) const { return j < count ? own[j] : static_cast<uint8_t>(kFastNone); }
     uint8_t Chosen(int32_t j) const { return j < count ? chosen[j] : static_cast<uint8_t>(kFastNone); }
     uint32_t Word(int32_t j) const { return Load<uint32_t>(code + starts[j]); }
+    uint32_t Operand(int32_t j) const { return Load<uint32_t>(code + starts[j] + 4); }
 };
 
 struct FusionRule {
@@ -106,10 +109,87 @@ uint32_t TypedLocalModPair(const Window& w, int32_t i) {
     return zero ? kNoConstant : TypeByteOf(mod);
 }
 
+// Two pushes of one local (push.v local or push.l at each).
+bool SameLocal(const Window& w, int32_t i, int32_t j) {
+    return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(j)) &&
+           (Load<uint32_t>(w.code + w.starts[i] + 4) & kRefIdMask) ==
+               (Load<uint32_t>(w.code + w.starts[j] + 4) & kRefIdMask);
+}
+// callv.v: a call through the function value on top (its own op is found
+// later, from its word).
+bool IsValueCall(const Window& w, int32_t j) {
+    const uint32_t word = w.Word(j);
+    return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
 bool TypedLocalImmArith(const Window& w, int32_t i) { return TypedLocalThen(w, i, kFuseImmArith); }
+
+// Object-model code.
+
+uint32_t RefSlot(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uint32_t>(kFirstSlotVariableId); }
+
+// push.s K; conv.s.v; push.v local o or a call the loop answers; then
+// `access` (push.v or pop.v.v object[key]): a constant key's access.
+bool ConstKeyAccess(const Window& w, int32_t i, uint8_t access) {
+    return w.Own(i) == kFastPushString && w.Own(i + 1) == kFastConvStringToVar &&
+           (IsLocalPush(w.Own(i + 2)) || w.Own(i + 2) == kFastCallInline) && w.Own(i + 3) == access;
+}
+uint32_t KeyObject(const Window& w, int32_t i) { return VM_ConstKeyObject(w.code, w.starts, w.own, i); }
+// A constant key's read whose object is a local or "this": what the
+// sequences built on it read in place.
+bool ConstKeyReadOfObject(const Window& w, int32_t i) {
+    return ConstKeyAccess(w, i, kFastPushKey) && KeyObject(w, i) != vmobj::kKeyObjectNone;
+}
+// What a constant key's read may become with what follows it, all read
+// the same way from the same object.
+bool ReadsConstKey(uint8_t op) {
+    return op == kFuseConstKeyGet || op == kFuseConstKeyConstCmpBranch || op == kFuseConstKeyCmpBranch ||
+           op == kFuseConstKeyArith || op == kFuseConstKeyPairArith;
+}
+// push.v local o; push.v objval.N: o.p read.
+bool LocalObjvalRead(const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushObjval; }
+// The property read at i of `length` instructions and then a compare
+// with a constant and its branch, a compare and its branch or arithmetic
+// that takes the property from the top (as its right operand).
+bool ReadThen(const Window& w, int32_t next, uint8_t op) {
+    if (w.Chosen(next) != op) return false;
+    return op == kFuseConstCmpBranch || Type1Of(w.Word(next)) == kTypeVariable;
+}
+// The property read at i of `length` instructions, then a second read
+// whose arithmetic takes the first as its left operand, a value.
+bool ReadThenPairArith(const Window& w, int32_t next) {
+    const uint8_t op = w.Chosen(next);
+    if (op != kFuseObjvalArith && op != kFuseConstKeyArith) return false;
+    const int32_t arith = next + (op == kFuseObjvalArith ? kObjvalAccessLength : kConstKeyAccessLength);
+    return Type2Of(w.Word(arith)) == kTypeVariable;
+}
+// A number constant's push as a real: an int32 and conv.i.v, or push.d
+// and conv.d.v.
+bool PushesReal(const Window& w, int32_t i) {
+    if (IsInt32Push(w, i)) return w.Chosen(i + 1) == kFastConvIntToVar;
+    return w.Own(i) == kFastPushImm8 && Type1Of(w.Word(i)) == kTypeDouble && w.Chosen(i + 1) == kFastConvRealToVar;
+}
+// The instructions of the kFuseConstObjArith at j: an int32 and the
+// arithmetic, or a real's push, its conversion and the arithmetic.
+int32_t ConstObjArithLength(const Window& w, int32_t j) { return w.Own(j + 1) == kFastObjArith ? 2 : 3; }
+// push.v chain x; the number (push.v arg, local or chain, or a
+// kFuseConstObjArith); the arithmetic; pop.v.v chain x.
+bool ChainArith(const Window& w, int32_t i) {
+    if (w.Own(i) != kFastPushChain) return false;
+    const uint8_t from = w.Chosen(i + 1);
+    int32_t pop = i + 3;
+    if (from == kFuseConstObjArith) {
+        pop = i + 1 + ConstObjArithLength(w, i + 1);
+    } else if (from != kFastPushArg && !IsLocalPush(from) && w.Own(i + 1) != kFastPushChain) {
+        return false;
+    } else if (w.Chosen(i + 2) != kFastObjArith || TypeByteOf(w.Word(i + 2)) != kPairVV) {
+        return false;
+    }
+    return pop < w.count && w.Chosen(pop) == kFastPopChain && RefSlot(w.Operand(pop)) == RefSlot(w.Operand(i));
+}
 
 // The rules, the first that holds winning (see the top of the file). The
 // longer sequences built on a shorter one's start come before it.
@@ -164,10 +244,6 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseSelfImmBranch, 4,
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushSelf && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
-     }},
-    {kFuseSelfBuiltinImmBranch, 4,
-     [](const Window& w, int32_t i) {
-         return w.Own(i) == kFastPushSelfBuiltin && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
      }},
     // Led by push.v local: an indexed store, the value read from a local
     // too or the value beneath.
@@ -249,16 +325,166 @@ constexpr FusionRule kFusionRules[] = {
     // conv.i.v / conv.d.v and a local's pop.
     {kFuseConvPopLocal, 2,
      [](const Window& w, int32_t i) {
-         const uint32_t word = w.Word(i);
-         const bool convToValue =
-             w.Own(i) == kFastConvIntToVar || (w.Own(i) == kFastNone && DispatchOf(word) == kConv && CmpOf(word) == 0 &&
-                                               TypeByteOf(word) == kPairDV && w.starts[i + 1] - w.starts[i] == 4);
-         return convToValue && w.Own(i + 1) == kFastPopLocal;
+         return (w.Own(i) == kFastConvIntToVar || w.Own(i) == kFastConvRealToVar) && w.Own(i + 1) == kFastPopLocal;
      }},
     {kFusePushArgNumber, 2,
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushArg && (w.Own(i + 1) == kFastConvVarToInt || w.Own(i + 1) == kFastConvVarToReal);
      }},
+    // An element read into a local (k = keys[i]), however its index was
+    // pushed.
+    {kFuseLocalElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    {kFuseSelfElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    // A method of what a local holds called (s.charCodeAt(i)): the local
+    // pushed as this, the method read from it by objval or by a constant
+    // key, and callv.v.
+    {kFuseObjvalTextCall, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && SameLocal(w, i, i + 1) && w.Own(i + 2) == kFastPushObjval &&
+                IsValueCall(w, i + 3);
+     }},
+    {kFuseConstKeyTextCall, 6,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushString && w.Own(i + 2) == kFastConvStringToVar &&
+                SameLocal(w, i, i + 3) && w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
+     }},
+    // Object-model code: a constant key's access and the sequences built on
+    // it, a constant key's read, an add and the write back to the same key
+    // and object first.
+    {kFuseConstKeyAddReal, kConstKeyAddRealLength,
+     [](const Window& w, int32_t i) {
+         const int32_t put = i + kConstKeyAccessLength + kAddRealLength;
+         return ConstKeyAccess(w, i, kFastPushKey) && w.Chosen(i + kConstKeyAccessLength) == kFuseAddReal &&
+                w.Chosen(put) == kFuseConstKeyPut && w.Operand(put) == w.Operand(i) &&
+                KeyObject(w, put) == KeyObject(w, i) && KeyObject(w, i) != vmobj::kKeyObjectNone;
+     }},
+    // The read stored in a local, and that local then compared with null.
+    {kFuseConstKeyWalk, kConstKeyAccessLength + 2,
+     [](const Window& w, int32_t i) {
+         const int32_t pop = i + kConstKeyAccessLength;
+         return ConstKeyAccess(w, i, kFastPushKey) && w.Chosen(pop) == kFastPopLocal &&
+                w.Chosen(pop + 1) == kFuseLocalInlineBranch && RefSlot(w.Operand(pop + 1)) == RefSlot(w.Operand(pop)) &&
+                VM_NullBranchDecided(w.code, w.starts, w.own, pop + 1);
+     }},
+    {kFuseConstKeyGetStore, kConstKeyAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return ConstKeyAccess(w, i, kFastPushKey) && w.Chosen(i + kConstKeyAccessLength) == kFastPopLocal;
+     }},
+    {kFuseConstKeyConstCmpBranch, kConstKeyAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFuseConstCmpBranch);
+     }},
+    {kFuseConstKeyCmpBranch, kConstKeyAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFuseCmpObjectsBranch);
+     }},
+    {kFuseConstKeyArith, kConstKeyAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFastObjArith);
+     }},
+    {kFuseConstKeyPairArith, kConstKeyAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return ConstKeyReadOfObject(w, i) && ReadThenPairArith(w, i + kConstKeyAccessLength);
+     }},
+    {kFuseConstKeyGet, kConstKeyAccessLength,
+     [](const Window& w, int32_t i) { return ConstKeyAccess(w, i, kFastPushKey); }},
+    {kFuseConstKeyPut, kConstKeyAccessLength,
+     [](const Window& w, int32_t i) { return ConstKeyAccess(w, i, kFastPopKey); }},
+    {kFusePushConstString, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushString && w.Own(i + 1) == kFastConvStringToVar; }},
+    // A number constant's push as a real and what takes it.
+    {kFuseAddReal, 3,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && (w.Chosen(i + 2) == kFastAddVV || w.Chosen(i + 2) == kFastSubVV);
+     }},
+    {kFuseConstObjArith, 3,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Chosen(i + 2) == kFastObjArith && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseConstCmpBranch, 4,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFusePushReal, 2, PushesReal},
+    // An int32 constant and what takes it from the top.
+    {kFuseConstObjArith, 2,
+     [](const Window& w, int32_t i) {
+         return IsInt32Push(w, i) && w.Chosen(i + 1) == kFastObjArith && Type1Of(w.Word(i + 1)) == kTypeInt32 &&
+                Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
+    {kFuseConstCmpBranch, 3,
+     [](const Window& w, int32_t i) {
+         return IsInt32Push(w, i) && w.Chosen(i + 1) == kFuseCmpObjectsBranch && Type1Of(w.Word(i + 1)) == kTypeInt32 &&
+                Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
+    {kFuseCmpObjectsBranch, 3,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastCmpObjects && IsCondBranch(w.Own(i + 1)); }},
+    // Led by a local's push.
+    {kFuseLocalInlineBranch, kLocalInlineBranchLength,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastCallInline && w.Chosen(i + 2) == kFuseCmpObjectsBranch &&
+                TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseLocalConstKeyGet, 2,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && ReadsConstKey(w.Chosen(i + 1)) && KeyObject(w, i + 1) == RefSlot(w.Operand(i));
+     }},
+    {kFuseLocalObjvalGetStore, kObjvalAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return LocalObjvalRead(w, i) && w.Chosen(i + kObjvalAccessLength) == kFastPopLocal;
+     }},
+    {kFuseObjvalConstCmpBranch, kObjvalAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFuseConstCmpBranch);
+     }},
+    {kFuseObjvalCmpBranch, kObjvalAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFuseCmpObjectsBranch);
+     }},
+    {kFuseObjvalArith, kObjvalAccessLength + 1,
+     [](const Window& w, int32_t i) {
+         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFastObjArith);
+     }},
+    {kFuseObjvalPairArith, kObjvalAccessLength + 1,
+     [](const Window& w, int32_t i) { return LocalObjvalRead(w, i) && ReadThenPairArith(w, i + kObjvalAccessLength); }},
+    {kFuseLocalObjvalGet, kObjvalAccessLength, LocalObjvalRead},
+    {kFuseLocalObjvalPut, 2,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPopObjval; }},
+    {kFuseLocalObjvalMethod, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && LocalObjvalRead(w, i + 1) &&
+                RefSlot(w.Operand(i)) == RefSlot(w.Operand(i + 1));
+     }},
+    {kFuseLocalElementGetStore, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastPushKey &&
+                w.Chosen(i + 3) == kFastPopLocal;
+     }},
+    {kFuseLocalElementGet, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastPushKey;
+     }},
+    {kFuseLocalConstObjArith, 3,
+     [](const Window& w, int32_t i) {
+         if (!IsLocalPush(w.Own(i)) || w.Chosen(i + 1) != kFuseConstObjArith) return false;
+         const int32_t pop = i + 1 + ConstObjArithLength(w, i + 1);
+         return pop < w.count && w.Chosen(pop) == kFastPopLocal;
+     }},
+    {kFuseLocalObjvalCmpBranch, 2,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseObjvalCmpBranch &&
+                Type2Of(w.Word(i + 1 + kObjvalAccessLength)) == kTypeVariable;
+     }},
+    {kFuseLocalConstKeyCmpBranch, 2,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseConstKeyCmpBranch &&
+                Type2Of(w.Word(i + 1 + kConstKeyAccessLength)) == kTypeVariable;
+     }},
+    {kFuseChainArith, 4, ChainArith},
+    {kFuseInlineRet, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastCallInline && w.Chosen(i + 1) == kFastRet; }},
 };
 
 }  // namespace

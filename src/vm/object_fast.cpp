@@ -18,6 +18,13 @@ VMPlainObjectHooks g_plainHooks;
 }  // namespace
 
 const KXObjectBase* g_VMArrayLengthAccessor = nullptr;
+KXObjectBase* g_VMTextPrototype = nullptr;
+const KXObjectBase* g_VMTextToString = nullptr;
+
+void VM_SetTextPrototype(KXObjectBase* prototype, const KXObjectBase* builtinToString) {
+    g_VMTextPrototype = prototype;
+    g_VMTextToString = builtinToString;
+}
 
 void VM_SetPlainObjectHooks(const VMPlainObjectHooks& hooks) { g_plainHooks = hooks; }
 void VM_SetArrayLengthAccessor(const KXObjectBase* accessor) { g_VMArrayLengthAccessor = accessor; }

@@ -77,6 +77,17 @@ const VMPlainObjectHooks& VM_PlainObjectHooks();
 void VM_SetArrayLengthAccessor(const KXObjectBase* accessor);
 extern const KXObjectBase* g_VMArrayLengthAccessor;
 
+// The object a text's properties are read from when they are not the
+// text's own (String.prototype) and the built-in toString it was made
+// with, declared by the runtime when it makes them (both null when there
+// are none). While that object's own "toString" cell holds that function,
+// ToString of the String object a text converts to gives the text: a
+// native method that reads its this only as text may then be handed the
+// text itself (VM_TakeTextThis).
+void VM_SetTextPrototype(KXObjectBase* prototype, const KXObjectBase* builtinToString);
+extern KXObjectBase* g_VMTextPrototype;
+extern const KXObjectBase* g_VMTextToString;
+
 // Runs the code of a script function called from native code (object-model
 // mode; code that neither keeps its locals object nor reads its Arguments
 // object), self as this and other: its locals object is made when the code

@@ -458,15 +458,30 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // KeyGetStore's local when the site names it (its targetIndex).
 inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 
+// Whether a value may be stored in a local laid in an object-model frame
+// (VMLocalsMode::InFrameInScope) over what it holds: one that is let go
+// with nothing released (a number, an object, null, undefined) over the
+// same. The frame is no object: no barrier is due, and the collector finds
+// the values among the frame's roots.
+inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
+    return Movable(v) && !KXValue_NeedsRelease(&v) && !KXValue_NeedsRelease(variable);
+}
+
 // A value read from an object (a property or an element, which keeps it)
 // copied into a local as its push and pop.v.v local would: a plain number
 // into any slot holding nothing counted; in a locals object's slot array,
-// also objects, null and strings (a string gains a reference). False,
-// changing nothing, otherwise.
+// also objects, null and strings (a string gains a reference), and in an
+// object-model frame's own values objects and null. False, changing
+// nothing, otherwise.
 [[gnu::always_inline]] inline bool CopyIntoLocal(const KXValue& value, KXValue* locals, uint32_t local,
                                                  uint32_t localCount, const VMExecContext* ctx) {
     if (local >= localCount) return false;
     KXValue* const variable = &locals[local];
+    if (ctx->localsMode == VMLocalsMode::InFrameInScope) {
+        if (!FrameLocalTakes(variable, value)) return false;
+        *variable = value;
+        return true;
+    }
     if (ctx->localsMode == VMLocalsMode::InFrame) {
         // Locals laid in the frame hold plain numbers only.
         constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
@@ -783,7 +798,11 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     buffer->Predecode();
     e.startPc = VM_StartPc(code, buffer);
     e.startIndex = buffer->offsets[e.startPc / 4];
-    e.need = VM_FrameNeed(buffer);
+    // A call that makes its locals object on first use lays a few locals
+    // in its frame instead (VMLocalsMode::InFrameInScope).
+    const uint32_t count = code->localsCount;
+    e.frameLocals = count > 0 && count <= kMaxFrameLocals ? count : 0;
+    e.need = VM_FrameNeed(buffer) + 16 * static_cast<int32_t>(e.frameLocals);
     e.floor = buffer->maxStackDepth + kStackMargin;
     e.keepLocals = (code->codeFlags & kCodeFlagKeepLocals) != 0;
     e.argumentsObject = (code->codeFlags & kCodeFlagArgumentsObject) != 0;
@@ -863,7 +882,18 @@ template <bool kMakingLocals = false>
     ctx->locals = scope;
     ctx->localsMode = VMLocalsMode::DeferredInScope;
     ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
-    if constexpr (kMakingLocals) OpenLocalsNow(ctx, function, scope, header);
+    if constexpr (kMakingLocals) {
+        OpenLocalsNow(ctx, function, scope, header);
+    } else if (const uint32_t count = entry.frameLocals; count > 0) {
+        // The locals as the object would start them: slot 0 the absent
+        // Arguments object (VM_SetNoArgumentsObject), the rest unset.
+        auto* const values = reinterpret_cast<KXValue*>(header) - count;
+        values[0].v64 = 0;
+        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
+        values[0].kind = VALUE_OBJECT;
+        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
+        ctx->localsMode = VMLocalsMode::InFrameInScope;
+    }
     return header;
 }
 

@@ -69,7 +69,7 @@ struct SlotView {
     void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
     // The same, with the context's code buffer already at hand.
     void Load(const VMExecContext* ctx, const VMBuffer* running) {
-        if (ctx->localsMode == VMLocalsMode::InFrame) {
+        if (VM_LocalsInFrame(ctx->localsMode)) {
             count = running->owner->localsCount;
             slots = VM_FrameLocals(ctx, count);
             return;
@@ -190,9 +190,9 @@ inline KXValue* OwnedPlainElement(KXValue* array, uint32_t index) {
     return KXValue_NeedsRelease(element) ? nullptr : element;
 }
 
-// The element at index of the array a value holds when it is a plain
-// number (a read: the value need not own the array), or null.
-inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
+// The element at index of the array a value holds, whatever it holds (a
+// read: the value need not own the array), or null where there is none.
+inline const KXValue* ElementAt(const KXValue* array, uint32_t index) {
     if (array->kind != VALUE_ARRAY) return nullptr;
     const RefCountedArray* const rec = array->pRefArray;
     if (rec == nullptr) return nullptr;
@@ -200,8 +200,13 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
     if (row >= static_cast<uint32_t>(rec->length)) return nullptr;
     const RefCountedArrayRow& r = rec->pArray[row];
     if (column >= static_cast<uint32_t>(r.length)) return nullptr;
-    const KXValue* const element = &r.pArray[column];
-    return IsPlainNumberKind(element->kind) ? element : nullptr;
+    return &r.pArray[column];
+}
+
+// The same when it is a plain number, or null.
+inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
+    const KXValue* const element = ElementAt(array, index);
+    return element && IsPlainNumberKind(element->kind) ? element : nullptr;
 }
 
 // push.v slot N[i] of a view (a local's, self's or the global object's

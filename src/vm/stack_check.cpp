@@ -1150,8 +1150,7 @@ class Analysis {
 // locals a called script keeps in its frame.
 const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
-    if (ctx->localsMode == VMLocalsMode::InFrame && ctx->Code())
-        base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
+    if (VM_LocalsInFrame(ctx->localsMode) && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
     return base;
 }
 
@@ -2455,10 +2454,16 @@ bool GatherCheckedItems(const VMExecContext* owner, const VMExecContext& frame, 
     return WalkItems(f->words, static_cast<size_t>(now / 4), {}, p, base, false, 0, &out);
 }
 
-// What a frame holds outside its stack: its locals object (one kept as
-// values in the frame holds numbers only), self, other and arguments.
+// What a frame holds outside its stack: its locals object (or the scope it
+// will have; locals kept as values in the frame hold numbers, and in
+// object-model code objects too), self, other and arguments.
 void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
     if (frame.localsMode != VMLocalsMode::InFrame && frame.locals) out.objects.push_back(frame.locals);
+    if (frame.localsMode == VMLocalsMode::InFrameInScope && frame.Code()) {
+        const uint32_t count = frame.Code()->localsCount;
+        const KXValue* const values = VM_FrameLocals(&frame, count);
+        out.values.insert(out.values.end(), values, values + count);
+    }
     out.objects.push_back(reinterpret_cast<KXObjectBase*>(frame.self));
     out.objects.push_back(reinterpret_cast<KXObjectBase*>(frame.other));
     const auto& h = *reinterpret_cast<const VMFrameHeader*>(frame.frameHeader);

@@ -171,7 +171,7 @@ KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx);
 // The locals object a frame has made (null while it waits with its scope),
 // from the locals and mode a context or a frame header holds.
 inline KXObjectBase* VM_MadeLocals(KXObjectBase* locals, VMLocalsMode mode) {
-    return mode == VMLocalsMode::DeferredInScope ? nullptr : locals;
+    return mode == VMLocalsMode::DeferredInScope || mode == VMLocalsMode::InFrameInScope ? nullptr : locals;
 }
 inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
     return VM_LocalsObjectPending(ctx->localsMode) ? VM_MakeDeferredLocals(ctx) : ctx->locals;
@@ -180,8 +180,8 @@ inline KXObjectBase* VM_Locals(VMExecContext* ctx) {
 // its frame, directly below the frame header: nothing is allocated for
 // them, and closing the frame releases them.
 inline constexpr uint32_t kMaxFrameLocals = 64;
-// Those values of the current frame (VMLocalsMode::InFrame): code->localsCount of them,
-// ending at the frame header.
+// Those values of the current frame (VMLocalsMode::InFrame, InFrameInScope):
+// code->localsCount of them, ending at the frame header.
 inline KXValue* VM_FrameLocals(const VMExecContext* ctx, uint32_t count) {
     return reinterpret_cast<KXValue*>(ctx->frameHeader) - count;
 }

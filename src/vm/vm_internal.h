@@ -275,12 +275,23 @@ int32_t VM_LocalModLength(int32_t count, const uint8_t* code, const int32_t* sta
 // immediate, push.i's int32 operand or push.d's double one.
 double VM_PushedConstant(const uint8_t* push);
 // The object-model fast ops (object_fast_ops.cpp): the op of one
-// instruction FastOpOf left without one, the sequences they start, and
-// their operands (which also marks the operand-less instructions of its own
-// that FastOpOf never sees).
+// instruction FastOpOf left without one. (The sequences they start are
+// rows of the fusion table.)
 uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand);
-void VM_FuseObjectOps(uint8_t* fastOps, int32_t count);
-void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, uint8_t* fastOps, int32_t count,
+// The op of an instruction without an operand that FastOpOf leaves and the
+// loop does itself (conv.d.v, popz.v, callv.v and the object-model
+// arithmetic and compares), kFastNone for any other.
+uint8_t VM_OperandlessObjectOp(uint32_t word);
+// The object a constant key's access starting at i reads (the local pushed
+// after the key, or "this"): a local's slot, kKeyObjectSelf or
+// kKeyObjectNone.
+uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
+// Whether the compare of a local with the built-in answer at i + 1 and the
+// branch after it (a kFuseLocalInlineBranch at i) is decided for some kind
+// of value when the code is decoded (a compare with null).
+bool VM_NullBranchDecided(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
+// The operands of the object-model fused ops the fusion rules chose.
+void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t count,
                              std::unique_ptr<VMFusedOperands[]>& fused);
 
 // Greatest number of bytes one instruction can add to the stack (used by the

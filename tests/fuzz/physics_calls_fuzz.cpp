@@ -8,7 +8,8 @@
 // place in the family, the drawing ones skipped: no device here), then each
 // argument takes a byte: below 0xF0 an entry of kValues (modulo its size),
 // from 0xF0 a 32-bit float from the next four bytes. Every eighth call
-// steps the world one frame.
+// steps the world one frame, while the input's stepping budget lasts.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,16 @@ namespace {
 
 constexpr int kMaxArguments = 13;
 constexpr int kCallsPerStep = 8;
+// Particle steps one input may ask of the world (a step of n particles counts
+// n + 1). A frame of a world whose update speed asks for the most steps a
+// frame (1,000) over a group filled to the particle ceiling is a thousand
+// million particle steps, minutes of work that finds nothing a single step
+// would not: past the budget the input's calls still run but the world no
+// longer steps. A step runs up to eight solver iterations over its particles
+// (small particles under strong gravity), about two seconds for half a
+// million in the sanitizer build under load, and the leak check runs an
+// input twice: 65,536 particle steps keep an input within a few seconds.
+constexpr int64_t kParticleStepBudget = int64_t{1} << 16;
 
 // clang-format off
 const double kValues[] = {0, 1, -1, -2, 2, 0.5, 16, 100, 360, -360, 1e-9, 1e30, -1e30, 1e38, 23, 24, 100000,
@@ -105,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Input in{data, size};
     int calls = 0;
+    int64_t budget = kParticleStepBudget;
     uint8_t pick = 0;
     while (in.Byte(&pick)) {
         const int id = g_Calls[pick % g_Calls.size()];
@@ -120,7 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (handler) handler(&result, self.get(), other.get(), argc < 0 ? kMaxArguments : argc, args);
         KXValue_Release(&result);
         // A world made or replaced by a call is the room's from then on.
-        if (++calls % kCallsPerStep == 0 && room->physics) room->physics->Update(60, false);
+        if (++calls % kCallsPerStep == 0 && room->physics) {
+            CPhysicsWorld& w = *room->physics;
+            const int64_t steps = std::clamp<int64_t>((int64_t{w.updateSpeed} + 59) / 60, 1, kPhysicsMaxStepsPerFrame);
+            const int64_t cost = steps * (int64_t{w.Particles().Count()} + 1);
+            if (cost <= budget) {
+                budget -= cost;
+                w.Update(60, false);
+            }
+        }
     }
 
     self.reset();

@@ -371,4 +371,31 @@ TEST_F(RenderTargetTest, PresentedTargetsKeepEveryChannelInPlace) {
     EXPECT_EQ(Presented(multi.get()), GR_Texture_ReadPixels(multi.get(), 0, 0, kWindowWidth, kWindowHeight));
 }
 
+// A target that holds only its clear colour (an idle frame's application
+// surface) shows on the window, and copies whole onto another target, as the
+// bytes the target reads back, though neither clear is made on the way.
+TEST_F(RenderTargetTest, ATargetHoldingOnlyItsClearPresentsAndCopiesAsIt) {
+    // Colour channels that round either way; opaque, as the window keeps no
+    // alpha of its own.
+    constexpr uint32_t kOdd = 0xFFC0401Fu;
+    auto cleared = BindTarget(kWindowWidth, kWindowHeight);
+    auto copy = GR_Texture_CreateTarget(kWindowWidth, kWindowHeight, true);
+    GR_SetRenderTarget(0, copy.get());
+    GR_SetViewport(0, 0, kWindowWidth, kWindowHeight);
+    FillRect(0, 0, kWindowWidth, kWindowHeight, kBlue);
+    GR_Batch_Flush();
+    GR_SetRenderTarget(0, cleared.get());
+    GR_SetViewport(0, 0, kWindowWidth, kWindowHeight);
+    GR_Clear(kOdd, 1.0f, 0, 1);
+    ASSERT_TRUE(gl::CopyColour(&cleared->device, 0, 0, kWindowWidth, kWindowHeight, &copy->device, 0, 0));
+    const std::vector<uint8_t> shownCopy = Presented(copy.get());
+    const std::vector<uint8_t> shown = Presented(cleared.get());
+    const std::vector<uint8_t> pixels = GR_Texture_ReadPixels(cleared.get(), 0, 0, kWindowWidth, kWindowHeight);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWindowWidth) * kWindowHeight * 4u);
+    EXPECT_EQ(PixelAt(cleared.get(), 3, 3), kOdd);
+    EXPECT_EQ(shown, pixels);
+    EXPECT_EQ(shownCopy, pixels);
+    EXPECT_EQ(GR_Texture_ReadPixels(copy.get(), 0, 0, kWindowWidth, kWindowHeight), pixels);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "ds/buffer.h"
@@ -162,19 +164,71 @@ TEST(PhysicsParticles, AHugeGroupStopsAtTheCeiling) {
     EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
 }
 
-// A scale of -1e30 makes a circle of endless radius: the group fills to the
-// ceiling with particles at positions that are not numbers. The step once
-// tested every pair of them, which never ended.
+// A group at a position that is not a number: its particles stay out of the
+// contact grid's cells, and the step, which once tested every pair of them,
+// ends.
 TEST(PhysicsParticles, AGroupAtBrokenPositionsSteps) {
     CPhysicsWorld w(0.1f, 60);
-    w.scale = -1e30f;
-    w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
-    w.SetGroupCircle(-1e30f);
-    w.EndParticleGroup();
-    ASSERT_EQ(w.Particles().Count(), kParticleCeiling);
+    w.BeginParticleGroup(0, 0, std::nanf(""), 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+    w.SetGroupCircle(3000);  // 300 m: about 125,000 particles
+    ASSERT_GE(w.EndParticleGroup(), 0);
+    ASSERT_GT(w.Particles().Count(), 100000);
     EXPECT_TRUE(std::isnan(w.Particles().Position(0).x));
+    const int32_t n = w.Particles().Count();
     w.Update(60, false);
-    EXPECT_EQ(w.Particles().Count(), kParticleCeiling);
+    EXPECT_EQ(w.Particles().Count(), n);
+}
+
+// A shape whose size is not a number, infinite, or scaled past what the
+// filling lattice can step (a scale of -1e30 makes any radius endless) is
+// refused: the group once filled the particle ceiling with particles at
+// positions that are not numbers, and every step then took minutes. Nothing
+// is made and the table is untouched; a sane group still follows.
+TEST(PhysicsParticles, AGroupThatCannotBeFilledIsRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        float scale;
+        std::function<void(CPhysicsWorld&)> shape;
+    };
+    const Case cases[] = {
+        {"circle at a scale of -1e30", -1e30f, [](CPhysicsWorld& w) { w.SetGroupCircle(16); }},
+        {"circle of 1e30 pixels", 0.1f, [](CPhysicsWorld& w) { w.SetGroupCircle(1e30f); }},
+        {"infinite circle", 0.1f, [inf](CPhysicsWorld& w) { w.SetGroupCircle(inf); }},
+        {"circle of no number", 0.1f, [nan](CPhysicsWorld& w) { w.SetGroupCircle(nan); }},
+        {"circle at an infinite scale", inf, [](CPhysicsWorld& w) { w.SetGroupCircle(1); }},
+        {"infinite box", 0.1f, [inf](CPhysicsWorld& w) { w.SetGroupBox(10, inf); }},
+        {"box of no number", 0.1f, [nan](CPhysicsWorld& w) { w.SetGroupBox(nan, 10); }},
+        {"polygon with a point far out", 0.1f,
+         [](CPhysicsWorld& w) {
+             w.SetGroupPolygon();
+             w.AddGroupPoint(0, 0);
+             w.AddGroupPoint(1e30f, 0);
+             w.AddGroupPoint(0, 100);
+         }},
+        {"polygon with a point of no number", 0.1f,
+         [nan](CPhysicsWorld& w) {
+             w.SetGroupPolygon();
+             w.AddGroupPoint(0, 0);
+             w.AddGroupPoint(100, nan);
+             w.AddGroupPoint(0, 100);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPhysicsWorld w(0.1f, 60);
+        w.scale = c.scale;
+        w.BeginParticleGroup(0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+        c.shape(w);
+        EXPECT_EQ(w.EndParticleGroup(), -1);
+        EXPECT_EQ(w.Particles().Count(), 0);
+        EXPECT_TRUE(w.GroupTable().empty());
+        w.scale = 0.1f;
+        w.SetGroupCircle(20);
+        EXPECT_EQ(w.EndParticleGroup(), 0);
+        EXPECT_GT(w.Particles().Count(), 0);
+    }
 }
 
 }  // namespace

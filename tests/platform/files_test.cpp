@@ -4,7 +4,10 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,33 @@ TEST(Clock, SleepWaitsAtLeastTheTimeAndPumps) {
     EXPECT_GE(Timing_Time() - start, 2'000);
     EXPECT_GT(pumps, 0);
     Timing_SetMessagePump(nullptr);
+}
+
+// With a message wait installed, the margin waits for messages rather than
+// waking to poll: each message that comes is pumped at once, the wait is
+// never asked past the end, and the sleep still lasts its whole time.
+TEST(Clock, SleepWaitsForMessagesWithinItsMargin) {
+    static int pumps = 0, waits = 0;
+    static int64_t longest = 0;
+    pumps = waits = 0;
+    longest = 0;
+    Timing_SetMessagePump([] { ++pumps; });
+    Timing_SetMessageWait([](int64_t microseconds) {
+        longest = std::max(longest, microseconds);
+        // The first three "messages" come at once; then nothing comes.
+        if (++waits > 3) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+        return true;
+    });
+    const int64_t start = Timing_Time();
+    Timing_Sleep(15'000);  // 5 ms slept, 10 ms of margin
+    const int64_t took = Timing_Time() - start;
+    Timing_SetMessageWait(nullptr);
+    Timing_SetMessagePump(nullptr);
+    EXPECT_GE(took, 15'000);
+    EXPECT_GE(waits, 4);
+    EXPECT_GE(pumps, waits);
+    EXPECT_GT(longest, 0);
+    EXPECT_LE(longest, 10'000);
 }
 
 using FolderTest = TempSaveArea;

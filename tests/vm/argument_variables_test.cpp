@@ -9,16 +9,7 @@
 namespace vmtest {
 namespace {
 
-class ArgumentVariablesTest : public VMTest {
-  protected:
-    void SetUp() override {
-        VMTest::SetUp();
-        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
-                                      InitTeskVariables);
-        BuiltinVariable_Init();
-    }
-    static int32_t Id(const char* name) { return BuiltinVariable_Find(name); }
-};
+using ArgumentVariablesTest = BuiltinVariablesVMTest;
 
 TEST_F(ArgumentVariablesTest, EachArgumentVariableReadsItsOwnArgument) {
     std::vector<KXValue> args;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "vm/builtin_registry.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/variable_host.h"
+#include "vm/object_fast.h"
 #include "vm/vm_internal.h"
 #include "vm_fixture.h"
 
@@ -47,7 +51,7 @@ struct Row {
     std::function<void(CodeBuilder&)> code;
 };
 
-class FastOpDecodeTest : public VMTest {
+class FastOpDecodeTest : public BuiltinVariablesVMTest {
   protected:
     // Runs the code decoded one way: the pre-decoder's ops, every
     // instruction through its handler, or through the checked handler.
@@ -88,8 +92,15 @@ std::vector<std::vector<KXValue>> ArgumentSets() {
     };
 }
 
+// A built-in called with its arguments in the loop: gives their count.
+void CountsArguments(KXValue* result, CInstance*, CInstance*, int argc, KXValue*) { KXValue_SetReal(result, argc); }
+
 TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     const uint32_t V = kTypeVariable, I = kTypeInt32, D = kTypeDouble;
+    const int callee = AddScript(CodeBuilder().PushArg(0).Ret(), "decode_test_callee", 4, 1);
+    const BuiltinTableEntry counts[] = {{"decode_test_counts", CountsArguments, -1}};
+    BuiltinFunction_AddTable(counts);
+    const int countsId = BuiltinFunction_Count() - 1;
     const Row rows[] = {
         {"push.v arg; push.v arg; mul.v.v; ret.v",
          {{0, kFastPushArg}, {2, kFastArith}, {3, kFastRet}},
@@ -294,6 +305,135 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          [&](CodeBuilder& b) {
              b.PushArg(1).PopLocal(kY).PushI(7).PushLocal(kY).Conv(V, I).Op(kOpMul, I, I).Conv(I, V).Ret();
          }},
+        {"push.v local; push.s; add.s.v; pop.v.v the same local",
+         {{2, kFuseLocalAppend}, {3, kFastPushString}, {4, kFastAddSV}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushString(AddString("!")).Op(kOpAdd, kTypeString, V);
+             b.PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"call of a script", {{1, kFastCallScript}}, [&](CodeBuilder& b) { b.PushArg(0).Call(callee, 1).Ret(); }},
+        {"call of a built-in", {{1, kFastCallBuiltin}}, [&](CodeBuilder& b) { b.PushArg(0).Call(countsId, 1).Ret(); }},
+        {"pushb.v argument1",
+         {{0, kFastPushBuiltinArg}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument1")).Ret(); }},
+        {"pushb.v argument_count",
+         {{0, kFastPushArgumentCount}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument_count")).Ret(); }},
+        {"argument0 stored in a local",
+         {{0, kFuseBuiltinArgToLocal}},
+         [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument0")).PopLocal(kX).PushLocal(kX).Ret(); }},
+        {"argument[K]",
+         {{0, kFuseConstIndexPush}, {1, kFastPushArgIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushI(1);
+             b.PushElement(kSelBuiltin, Id("argument"));
+             b.Ret();
+         }},
+        {"a local's element written and read",
+         {{3, kFastPopLocalIndexed}, {6, kFastPushLocalIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             b.PopElement(kSelLocal, kA);
+             b.PushArg(1).Conv(V, I);
+             b.PushElement(kSelLocal, kA);
+             b.Ret();
+         }},
+        {"push.v local i; conv.v.i; pop.v.v local a[i]",
+         {{3, kFuseLocalIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).PopLocal(kY).PushLocal(kY).Conv(V, I);
+             b.PopElement(kSelLocal, kA);
+             b.PushI(2);
+             b.PushElement(kSelLocal, kA);
+             b.Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]",
+         {{4, kFuseLocalValueIndexStore}, {10, kFuseConstIndexPush}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).PushLocal(kY).Conv(V, I);
+             b.PopElement(kSelLocal, kA);
+             b.PushLocal(kX).Popz(V).PushI(2);
+             b.PushElement(kSelLocal, kA);
+             b.Ret();
+         }},
+        {"a 2-D element's index: row * K + column",
+         {{4, kFuseIndex2D}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY).PushLocal(kX).Conv(V, I).PushI(7).Op(kOpMul, I, I);
+             b.PushLocal(kY).Conv(V, I).Op(kOpAdd, I, I).Conv(I, V).Ret();
+         }},
+        // Self's and other's variables and the global object's elements
+        // (the outermost code here runs with no instance: every path
+        // reports the same).
+        {"push.v self; push K; add; pop.v.v self",
+         {{0, kFuseSelfImmArith}, {4, kFastPushSelf}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelSelf, kX).PushI(1).Op(kOpAdd, I, V).PopVar(kSelSelf, kX).PushVar(kSelSelf, kX).Ret();
+         }},
+        {"pop.v.v self",
+         {{1, kFastPopSelf}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, kX).PushArg(0).Ret(); }},
+        {"push.v self; push K; cmp; bt",
+         {{0, kFuseSelfImmBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelSelf, kX).PushI(3).Cmp(kCmpLt, I, V).Bt("yes").PushArg(0).Ret();
+             b.Label("yes").PushArg(1).Ret();
+         }},
+        {"self's element written and read",
+         {{3, kFastPopSelfIndexed}, {6, kFastPushSelfIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             b.PopElement(kSelSelf, kA);
+             b.PushArg(1).Conv(V, I);
+             b.PushElement(kSelSelf, kA);
+             b.Ret();
+         }},
+        {"push.v local i; conv.v.i; pop.v.v self.a[i]",
+         {{1, kFuseSelfIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushLocal(kY).Conv(V, I);
+             b.PopElement(kSelSelf, kA);
+             b.PushArg(0).Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v self.a[i]",
+         {{0, kFuseSelfValueIndexStore}},
+         [&](CodeBuilder& b) {
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I);
+             b.PopElement(kSelSelf, kA);
+             b.PushArg(0).Ret();
+         }},
+        {"other's variable written and read",
+         {{1, kFastPopOther}, {2, kFastPushOther}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelOther, kX).PushVar(kSelOther, kX).Ret(); }},
+        {"self.x, a built-in field, written and read",
+         {{1, kFastPopSelfBuiltin}, {2, kFastPushSelfBuiltin}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelSelf, Id("x")).PushVar(kSelSelf, Id("x")).Ret(); }},
+        {"a global's element written and read",
+         {{3, kFastPopGlobalIndexed}, {6, kFastPushGlobalIndexed}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I);
+             b.PopElement(kSelGlobal, kA);
+             b.PushArg(1).Conv(V, I);
+             b.PushElement(kSelGlobal, kA);
+             b.Ret();
+         }},
+        // An element read into a local: a[0] = argument 0, a[1] =
+        // argument 1, then k = a[0] by a constant index (the constant's own
+        // read is the plain-number one) and k = a[1] by a local made int32,
+        // k holding a[0] by then.
+        {"pushi; push.v local a[]; pop.v.v local",
+         {{6, kFuseConstIndexPush}, {7, kFuseLocalElementToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+             b.PushI(0).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"push.v local; conv.v.i; push.v local a[]; pop.v.v local, over a string",
+         {{10, kFuseLocalElementToLocal}, {12, kFusePushLocalInt}, {14, kFuseLocalElementToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PushI(1).PopElement(kSelLocal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).PushElement(kSelLocal, kA).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
     };
     std::vector<std::vector<KXValue>> sets = ArgumentSets();
     for (const Row& row : rows) {
@@ -320,6 +460,250 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     }
     for (std::vector<KXValue>& args : sets)
         for (KXValue& a : args) KXValue_Release(&a);
+}
+
+// Built-ins the loop answers in place of the call (their handlers are
+// never run by a decode).
+void AnswersSelf(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
+void AnswersNull(KXValue*, CInstance*, CInstance*, int, KXValue*) {}
+int RegisterInline(const char* name, BuiltinHandler handler, BuiltinInline kind) {
+    const BuiltinTableEntry row[] = {{name, handler, 0}};
+    BuiltinFunction_AddTable(row);
+    BuiltinFunction_SetInline(handler, kind);
+    return BuiltinFunction_Count() - 1;
+}
+
+// The object-model sequences: the op each shortest sequence selects, and
+// which one wins where a longer one holds too. (What each does on every
+// path the object runtime's games play: they need its objects.)
+TEST_F(FastOpDecodeTest, ObjectModelSequencesSelectTheirOps) {
+    const uint32_t V = kTypeVariable, I = kTypeInt32, D = kTypeDouble, S = kTypeString;
+    const int self = RegisterInline("decode_test_self", AnswersSelf, BuiltinInline::kSelf);
+    const int null = RegisterInline("decode_test_null", AnswersNull, BuiltinInline::kNull);
+    // o.key read or written by a constant key (string 3, or `key`), o the
+    // local `object`.
+    auto keyRead = [](CodeBuilder& b, int32_t object, uint32_t key = 3) {
+        b.PushString(key).Conv(kTypeString, kTypeVariable).PushVar(kSelLocal, object).PushVar(kSelKey, 0);
+    };
+    auto keyWrite = [](CodeBuilder& b, int32_t object, uint32_t key = 3) {
+        b.PushString(key).Conv(kTypeString, kTypeVariable).PushVar(kSelLocal, object).PopVar(kSelKey, 0);
+    };
+    const Row rows[] = {
+        {"push.v local", {{0, kFastPushLocalValue}}, [&](CodeBuilder& b) { b.PushVar(kSelLocal, kX).Ret(); }},
+        {"push.s; conv.s.v",
+         {{0, kFusePushConstString}, {1, kFastConvStringToVar}},
+         [&](CodeBuilder& b) { b.PushString(3).Conv(S, V).Ret(); }},
+        {"o.key read",
+         {{0, kFuseConstKeyGet}, {2, kFastPushLocalValue}, {3, kFastPushKey}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX);
+             b.Ret();
+         }},
+        {"this.key read",
+         {{0, kFuseConstKeyGet}, {2, kFastCallInline}},
+         [&](CodeBuilder& b) { b.PushString(3).Conv(S, V).Call(self, 0).PushVar(kSelKey, 0).Ret(); }},
+        {"o.key write",
+         {{1, kFuseConstKeyPut}, {4, kFastPopKey}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0);
+             keyWrite(b, kX);
+             b.PushArg(0).Ret();
+         }},
+        {"o, then o.key read (a method call)",
+         {{0, kFuseLocalConstKeyGet}, {1, kFuseConstKeyGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX);
+             keyRead(b, kX);
+             b.Popz(V).Ret();
+         }},
+        {"p, then o.key read",
+         {{0, kFastPushLocalValue}, {1, kFuseConstKeyGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kY);
+             keyRead(b, kX);
+             b.Popz(V).Ret();
+         }},
+        {"x = o.key",
+         {{0, kFuseConstKeyGetStore}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX);
+             b.PopLocal(kY).PushArg(0).Ret();
+         }},
+        {"o = o.key until o is null",
+         {{0, kFuseConstKeyWalk}, {5, kFuseLocalInlineBranch}, {7, kFuseCmpObjectsBranch}},
+         [&](CodeBuilder& b) {
+             b.Label("top");
+             keyRead(b, kX);
+             b.PopLocal(kX).PushVar(kSelLocal, kX).Call(null, 0).Cmp(kCmpObjNe, V, V).Bt("top").PushArg(0).Ret();
+         }},
+        {"o.key = o.key + K",
+         {{0, kFuseConstKeyAddReal}, {4, kFuseAddReal}, {7, kFuseConstKeyPut}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX);
+             b.PushDouble(1.5).Conv(D, V).Op(kOpAdd, V, V);
+             keyWrite(b, kX);
+             b.PushArg(0).Ret();
+         }},
+        {"o.key = o.other + K",
+         {{0, kFuseConstKeyGet}, {4, kFuseAddReal}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX, 4);
+             b.PushI(2).Conv(I, V).Op(kOpSub, V, V);
+             keyWrite(b, kX);
+             b.PushArg(0).Ret();
+         }},
+        {"o.key compared with a constant and the branch",
+         {{0, kFuseConstKeyConstCmpBranch}, {4, kFuseConstCmpBranch}, {5, kFuseCmpObjectsBranch}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX);
+             b.PushI(0).Cmp(kCmpObjLt, I, V).Bt("end").PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"a < o.key and the branch",
+         {{1, kFuseConstKeyCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0);
+             keyRead(b, kX);
+             b.Cmp(kCmpObjLt, V, V).Bt("end").PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"local a < o.key and the branch",
+         {{0, kFuseLocalConstKeyCmpBranch}, {1, kFuseConstKeyCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kA);
+             keyRead(b, kX);
+             b.Cmp(kCmpObjLt, V, V).Bt("end").PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"a + o.key",
+         {{1, kFuseConstKeyArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0);
+             keyRead(b, kX);
+             b.Op(kOpAdd, V, V, 1).Ret();
+         }},
+        {"o.key + p.key",
+         {{0, kFuseConstKeyPairArith}, {4, kFuseConstKeyArith}},
+         [&](CodeBuilder& b) {
+             keyRead(b, kX);
+             keyRead(b, kY);
+             b.Op(kOpMul, V, V, 1).Ret();
+         }},
+        {"o.p read",
+         {{0, kFuseLocalObjvalGet}, {1, kFastPushObjval}},
+         [&](CodeBuilder& b) { b.PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Ret(); }},
+        {"o.p write",
+         {{1, kFuseLocalObjvalPut}, {2, kFastPopObjval}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushVar(kSelLocal, kX).PopVar(kSelObject, kY).PushArg(0).Ret(); }},
+        {"x = o.p",
+         {{0, kFuseLocalObjvalGetStore}},
+         [&](CodeBuilder& b) { b.PushVar(kSelLocal, kX).PushVar(kSelObject, kY).PopLocal(kA).PushArg(0).Ret(); }},
+        {"o, then o.p (a method call)",
+         {{0, kFuseLocalObjvalMethod}, {1, kFuseLocalObjvalGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Popz(V).Ret();
+         }},
+        {"o.p compared with a constant and the branch",
+         {{0, kFuseObjvalConstCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).PushVar(kSelObject, kY).PushI(0).Cmp(kCmpObjGe, I, V).Bf("end");
+             b.PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"a < o.p and the branch",
+         {{1, kFuseObjvalCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Cmp(kCmpObjLt, V, V).Bt("end");
+             b.PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"local a < o.p and the branch",
+         {{0, kFuseLocalObjvalCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kA).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Cmp(kCmpObjLt, V, V).Bt("end");
+             b.PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"a + o.p",
+         {{1, kFuseObjvalArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Op(kOpAdd, V, V, 1).Ret();
+         }},
+        {"o.p + q.p",
+         {{0, kFuseObjvalPairArith}, {2, kFuseObjvalArith}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).PushVar(kSelObject, kY).PushVar(kSelLocal, kA).PushVar(kSelObject, kY);
+             b.Op(kOpAdd, V, V, 1).Ret();
+         }},
+        {"o[k]",
+         {{0, kFuseLocalElementGet}},
+         [&](CodeBuilder& b) { b.PushVar(kSelLocal, kX).PushVar(kSelLocal, kY).PushVar(kSelKey, 0).Ret(); }},
+        {"x = o[k]",
+         {{0, kFuseLocalElementGetStore}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).PushVar(kSelLocal, kY).PushVar(kSelKey, 0).PopLocal(kA).PushArg(0).Ret();
+         }},
+        {"a - int K",
+         {{1, kFuseConstObjArith}, {2, kFastObjArith}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushI(3).Op(kOpSub, I, V, 1).Ret(); }},
+        {"a * real K",
+         {{1, kFuseConstObjArith}, {2, kFastConvRealToVar}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushDouble(2.5).Conv(D, V).Op(kOpMul, V, V, 1).Ret(); }},
+        {"x = x + int K",
+         {{0, kFuseLocalConstObjArith}, {1, kFuseConstObjArith}},
+         [&](CodeBuilder& b) { b.PushVar(kSelLocal, kX).PushI(1).Op(kOpAdd, I, V, 1).PopLocal(kX).PushArg(0).Ret(); }},
+        {"a + real K (value arithmetic)",
+         {{1, kFuseAddReal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushI(2).Conv(I, V).Op(kOpAdd, V, V).Ret(); }},
+        {"real K pushed", {{0, kFusePushReal}}, [&](CodeBuilder& b) { b.PushDouble(2.5).Conv(D, V).Ret(); }},
+        {"a < b and the branch",
+         {{2, kFuseCmpObjectsBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Cmp(kCmpObjLt, V, V).Bt("end").PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"a < b",
+         {{2, kFastCmpObjects}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Cmp(kCmpObjLt, V, V).Conv(kTypeBool, V).Ret(); }},
+        {"a < int K and the branch",
+         {{1, kFuseConstCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(3).Cmp(kCmpObjLt, I, V).Bt("end").PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"o == null and the branch",
+         {{0, kFuseLocalInlineBranch}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).Call(null, 0).Cmp(kCmpObjEq, V, V).Bt("end");
+             b.PushArg(0).Ret().Label("end").PushArg(1).Ret();
+         }},
+        {"return this", {{0, kFuseInlineRet}}, [&](CodeBuilder& b) { b.Call(self, 0).Ret(); }},
+        {"this discarded",
+         {{0, kFastCallInline}, {1, kFastPopDiscard}},
+         [&](CodeBuilder& b) { b.Call(self, 0).Popz(V).PushArg(0).Ret(); }},
+        {"-a", {{1, kFastObjNeg}}, [&](CodeBuilder& b) { b.PushArg(0).Op(kOpNeg, V, V, 1).Ret(); }},
+        {"callv.v", {{2, kFastCallValue}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpCallV, V, 0).Ret(); }},
+        {"chain x read", {{0, kFastPushChain}}, [&](CodeBuilder& b) { b.PushVar(kSelLocalChain, kX).Ret(); }},
+        {"chain x written",
+         {{1, kFastPopChain}},
+         [&](CodeBuilder& b) { b.PushArg(0).PopVar(kSelLocalChain, kX).PushArg(0).Ret(); }},
+        {"x = x + a in a closure",
+         {{0, kFuseChainArith}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocalChain, kX).PushArg(0).Op(kOpAdd, V, V, 1).PopVar(kSelLocalChain, kX).PushArg(0).Ret();
+         }},
+        {"x = x + int K in a closure",
+         {{0, kFuseChainArith}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocalChain, kX).PushI(1).Op(kOpAdd, I, V, 1).PopVar(kSelLocalChain, kX).PushArg(0).Ret();
+         }},
+        {"x = y + a in a closure",
+         {{0, kFastPushChain}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocalChain, kY).PushArg(0).Op(kOpAdd, V, V, 1).PopVar(kSelLocalChain, kX).PushArg(0).Ret();
+         }},
+    };
+    for (const Row& row : rows) {
+        CodeBuilder b;
+        row.code(b);
+        std::unique_ptr<CCode> code = b.Build("decode_ops", 4, 2);
+        code->codeBuffer->PredecodeAs(VMDecodeMode::Fast);
+        for (const Expected& e : row.ops)
+            EXPECT_EQ(kOpNames[code->codeBuffer->fastOps[e.at]], std::string(kOpNames[e.op]))
+                << row.name << " at " << e.at << ": " << OpsOf(*code->codeBuffer);
+    }
 }
 
 }  // namespace

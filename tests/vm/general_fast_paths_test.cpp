@@ -17,15 +17,7 @@ namespace {
 constexpr int32_t kI = 100000;
 constexpr int32_t kSum = 100001;
 
-class GeneralFastPathTest : public VMTest {
-  protected:
-    void SetUp() override {
-        VMTest::SetUp();
-        BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
-                                      InitTeskVariables);
-        BuiltinVariable_Init();
-    }
-};
+using GeneralFastPathTest = BuiltinVariablesVMTest;
 
 // Pushes an operand of a declared type: a double, an int32, or a value
 // (a real converted, or an argument of the run).

@@ -70,6 +70,16 @@ class CodeBuilder {
             .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord | kRefNoIndex);
     }
     CodeBuilder& PopLocal(int32_t id) { return PopVar(kSelLocal, id); }
+    // push.v / pop.v.v of an element: the int32 index on top (the value
+    // to store beneath it).
+    CodeBuilder& PushElement(int32_t selector, int32_t id) {
+        return Word(MakeWord(kOpPush, kTypeVariable, 0, static_cast<uint16_t>(selector)))
+            .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
+    }
+    CodeBuilder& PopElement(int32_t selector, int32_t id) {
+        return Word(MakeWord(kOpPop, kTypeVariable, kTypeVariable, static_cast<uint16_t>(selector)))
+            .Raw32(static_cast<uint32_t>(id) | kRefSelectorInWord);
+    }
     CodeBuilder& Popz(uint32_t type) { return Word(MakeWord(kOpPopNull, type)); }
     CodeBuilder& Dup(uint32_t type, uint16_t low16 = 0) { return Word((kOpDup << 24) | ((type & 0xFF) << 16) | low16); }
     CodeBuilder& DupSwap(uint32_t a, uint32_t b) {

@@ -5,6 +5,8 @@
 
 #include "ds/ds_compare.h"
 #include "values/object_base.h"
+#include "vm/builtin_variables.h"
+#include "vm/builtins/variable_host.h"
 #include "vm/string_handles.h"
 #include "vm/vm_hosts.h"
 
@@ -153,5 +155,14 @@ std::string TextOf(const KXValue& v) {
     if (KXValue_Kind(&v) != VALUE_STRING || v.pRefString == nullptr || v.pRefString->m_Thing == nullptr) return "";
     return v.pRefString->m_Thing;
 }
+
+void BuiltinVariablesVMTest::SetUp() {
+    VMTest::SetUp();
+    BuiltinVariable_SetRegistrars(BuiltinVariables_RegisterInstanceGroup, BuiltinVariables_RegisterGlobalGroup,
+                                  InitTeskVariables);
+    BuiltinVariable_Init();
+}
+
+int32_t BuiltinVariablesVMTest::Id(const char* name) { return BuiltinVariable_Find(name); }
 
 }  // namespace vmtest

@@ -45,6 +45,14 @@ class VMTest : public ::testing::Test {
     void ClearErrors();
 };
 
+// An interpreter test that reads the built-in variables: their table filled
+// as the engine fills it.
+class BuiltinVariablesVMTest : public VMTest {
+  protected:
+    void SetUp() override;
+    static int32_t Id(const char* name);
+};
+
 KXValue Real(double d);
 KXValue Int32Value(int32_t v);
 KXValue Int64Value(int64_t v);

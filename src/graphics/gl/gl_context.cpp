@@ -500,16 +500,27 @@ bool CopyColour(Texture* from, int32_t sx, int32_t sy, int32_t width, int32_t he
         return false;
     SettleCopy(to);
     Resolve(from);
-    CarryOutClear(from, false);
     const bool whole = dx == 0 && dy == 0 && width == to->width && height == to->height;
+    // Whole onto whole, between plain targets, while no shared framebuffer
+    // holds either: left pending.
+    const bool deferred = whole && from != to && sx == 0 && sy == 0 && width == from->width && height == from->height &&
+                          !from->msFramebuffer &&
+                          (g_Ctx.multiFramebuffer == 0 || g_Ctx.boundFramebuffer != g_Ctx.multiFramebuffer);
+    if (deferred && from->clearColourPending) {
+        // A source that holds only its clear colour (a frame that drew
+        // nothing on the application surface) makes the copy that clear on
+        // the destination: both clears pack the one colour into the same
+        // bytes, and neither runs before its target's pixels are used.
+        to->clearColourPending = true;
+        std::memcpy(to->clearRgba, from->clearRgba, sizeof to->clearRgba);
+        return true;
+    }
+    CarryOutClear(from, false);
     if (whole)
         to->clearColourPending = false;
     else
         CarryOutClear(to, false);
-    // Whole onto whole, between plain targets, while no shared framebuffer
-    // holds either: left pending.
-    if (whole && from != to && sx == 0 && sy == 0 && width == from->width && height == from->height &&
-        !from->msFramebuffer && (g_Ctx.multiFramebuffer == 0 || g_Ctx.boundFramebuffer != g_Ctx.multiFramebuffer)) {
+    if (deferred) {
         SettleCopy(g_Ctx.pendingCopy.to);
         g_Ctx.pendingCopy = PendingCopy{from, to};
         return true;
@@ -528,6 +539,22 @@ bool CopyToWindow(Texture* from) {
     const Texture* source = from;
     if (from == g_Ctx.pendingCopy.to) {
         source = g_Ctx.pendingCopy.from;
+    } else if (from->clearColourPending && !from->msFramebuffer) {
+        // A target that holds only its clear colour (a frame that drew
+        // nothing on it) shows as that colour: the window is cleared with
+        // it, which packs the colour into the same bytes the target's clear
+        // would, and the target's own clear still waits for its next use.
+        // Clearing the target and copying it made the renderer run and wait
+        // for a pass of its own every idle frame.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(from->clearRgba[0], from->clearRgba[1], from->clearRgba[2], from->clearRgba[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, g_Ctx.boundFramebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        InvalidateWriteMasks();
+        return true;
     } else {
         Resolve(from);
         CarryOutClear(from, false);

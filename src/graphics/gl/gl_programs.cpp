@@ -160,6 +160,9 @@ struct AttributeSource {
 // start.
 struct ProgramState {
     GLuint programs[2 * kProgramKinds + 1] = {};
+    // Linked on first use (ProgramAt); a program the driver refused is not
+    // asked for again.
+    bool refused[2 * kProgramKinds + 1] = {};
     bool plainPixels = true;
     AttributeSource sources[3];
     GLuint blocks[4] = {};
@@ -199,6 +202,36 @@ GLuint Link(const char* vsDefines, const char* psDefines, std::string* error) {
     GLint sampler = glGetUniformLocation(p, "u_Texture");
     if (sampler >= 0) glUniform1i(sampler, 0);
     glUseProgram(g_Progs.currentProgram);
+    return p;
+}
+
+// The defines of each program slot: the four kinds, the four again without
+// alpha test and fog, and the untinted one.
+void SlotDefines(int slot, std::string* vertex, std::string* pixel) {
+    static const char* const kVertex[kProgramKinds] = {"", "#define LIT\n", "", ""};
+    static const char* const kPixel[kProgramKinds] = {"#define TEXTURED\n", "#define TEXTURED\n", "",
+                                                      "#define TEXTURED\n"};
+    if (slot == kUntintedProgram) {
+        *vertex = "#define PLAIN\n#define UNTINTED\n";
+        *pixel = "#define PLAIN\n#define UNTINTED\n#define TEXTURED\n";
+        return;
+    }
+    const std::string plain = slot >= kProgramKinds ? "#define PLAIN\n" : "";
+    *vertex = plain + kVertex[slot % kProgramKinds];
+    *pixel = plain + kPixel[slot % kProgramKinds];
+}
+
+// The program of a slot, linked the first time it is drawn with: the
+// software renderer's compiler takes several megabytes for each program it
+// builds, and most games draw with two or three of the nine. 0 when the
+// driver refused it.
+GLuint ProgramAt(int slot, std::string* error = nullptr) {
+    GLuint& p = g_Progs.programs[slot];
+    if (p || g_Progs.refused[slot] || !HasContext()) return p;
+    std::string vertex, pixel;
+    SlotDefines(slot, &vertex, &pixel);
+    p = Link(vertex.c_str(), pixel.c_str(), error);
+    g_Progs.refused[slot] = p == 0;
     return p;
 }
 
@@ -261,9 +294,7 @@ GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer&
     if (!HasContext() || !buffer.name) return -1;
     const int kind = static_cast<int>(program);
     const bool plainUntinted = colours == QuadColours::OpaqueWhite && PlainTexturedQuads(program, layout);
-    const GLuint p = g_Progs.programs[plainUntinted         ? kUntintedProgram
-                                      : g_Progs.plainPixels ? kProgramKinds + kind
-                                                            : kind];
+    const GLuint p = ProgramAt(plainUntinted ? kUntintedProgram : g_Progs.plainPixels ? kProgramKinds + kind : kind);
     if (!p) return -1;
     if (p != g_Progs.currentProgram) {
         glUseProgram(p);
@@ -314,21 +345,13 @@ GLint Prepare(Program program, int32_t layout, int32_t byteOffset, const Buffer&
 bool CreateBuiltinPrograms(std::string* error) {
     if (!HasContext()) return false;
     ReleaseBuiltinPrograms();
-    const char* const vertex[kProgramKinds] = {"", "#define LIT\n", "", ""};
-    const char* const pixel[kProgramKinds] = {"#define TEXTURED\n", "#define TEXTURED\n", "", "#define TEXTURED\n"};
-    for (int i = 0; i < kProgramKinds; ++i) {
-        g_Progs.programs[i] = Link(vertex[i], pixel[i], error);
-        const std::string plain = std::string("#define PLAIN\n");
-        g_Progs.programs[kProgramKinds + i] = Link((plain + vertex[i]).c_str(), (plain + pixel[i]).c_str(), error);
-    }
-    g_Progs.programs[kUntintedProgram] =
-        Link("#define PLAIN\n#define UNTINTED\n", "#define PLAIN\n#define UNTINTED\n#define TEXTURED\n", error);
     glGenVertexArrays(3, g_Progs.vaos);
     for (AttributeSource& a : g_Progs.sources) a = AttributeSource{};
     MakeQuadIndices();
-    for (GLuint p : g_Progs.programs)
-        if (!p) return false;
-    return true;
+    // The others are linked on first use; the plain textured one, which
+    // nearly every game draws with, now, so a driver that cannot build the
+    // programs is found at start-up.
+    return ProgramAt(kProgramKinds + static_cast<int>(Program::Textured24), error) != 0;
 }
 
 void ReleaseBuiltinPrograms() {
@@ -339,6 +362,7 @@ void ReleaseBuiltinPrograms() {
         if (p) glDeleteProgram(p);
         p = 0;
     }
+    for (bool& r : g_Progs.refused) r = false;
     for (GLuint& b : g_Progs.blocks) {
         if (b) glDeleteBuffers(1, &b);
         b = 0;
@@ -462,7 +486,7 @@ void UseProgramName(uint32_t program) {
 
 uint32_t BuiltinProgramName(Program program) {
     const int kind = static_cast<int>(program);
-    return g_Progs.programs[g_Progs.plainPixels ? kProgramKinds + kind : kind];
+    return ProgramAt(g_Progs.plainPixels ? kProgramKinds + kind : kind);
 }
 
 void CountDraw() { ++g_Progs.drawCount; }
