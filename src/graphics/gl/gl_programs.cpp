@@ -8,6 +8,7 @@
 
 #include "graphics/gl/gl_internal.h"
 #include "graphics/gl/gl_layer.h"
+#include "platform/console.h"
 
 namespace gl {
 
@@ -228,10 +229,15 @@ void SlotDefines(int slot, std::string* vertex, std::string* pixel) {
 GLuint ProgramAt(int slot, std::string* error = nullptr) {
     GLuint& p = g_Progs.programs[slot];
     if (p || g_Progs.refused[slot] || !HasContext()) return p;
-    std::string vertex, pixel;
+    std::string vertex, pixel, reason;
     SlotDefines(slot, &vertex, &pixel);
-    p = Link(vertex.c_str(), pixel.c_str(), error);
-    g_Progs.refused[slot] = p == 0;
+    p = Link(vertex.c_str(), pixel.c_str(), error ? error : &reason);
+    if (p == 0) {
+        // Its draws are skipped from now on: said once, where a game's
+        // other reports go, so missing pictures are not a mystery.
+        g_Progs.refused[slot] = true;
+        if (!error) DebugConsole().Output("OpenGL: a built-in program could not be built: %s\n", reason.c_str());
+    }
     return p;
 }
 
