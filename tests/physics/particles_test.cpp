@@ -356,4 +356,21 @@ TEST(PhysicsParticles, AGroupFillsAndLinksEveryLatticePointInsideItsShape) {
     }
 }
 
+// A sliver across a box of more lattice points than a filling may test is
+// filled from end to end: the filling once tested every point of the box
+// row by row and stopped at the limit, a third of the way along.
+TEST(PhysicsParticles, ASliverAcrossAHugeBoxIsFilledWhole) {
+    CPhysicsParticleSystem ps;
+    ParticleGroupDef def;
+    // Lattice points lie inside from x = 2,500 m on, none on its edges.
+    def.shape = Polygon({{0, 0.75f}, {10000, 10000.75f}, {10000, 10003.75f}});
+    const float stride = ps.Stride();
+    ASSERT_GT(static_cast<double>(10000 / stride) * (10000 / stride), static_cast<double>(kLatticeProbeLimit));
+    ASSERT_NE(ps.CreateGroup(def), nullptr);
+    ASSERT_GT(ps.Count(), 0);
+    float highest = 0;
+    for (int32_t i = 0; i < ps.Count(); ++i) highest = std::max(highest, ps.Position(i).y);
+    EXPECT_GT(highest, 9990);
+}
+
 }  // namespace
