@@ -664,10 +664,19 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
 // handler's) when a scope would look in its hash or none holds it. A frame
 // whose locals object waits (VMLocalsMode::DeferredInScope) starts at the
 // scope that object will have: every slot of its own but slot 0 (no
-// Arguments object, which the handler reads) would be unset.
+// Arguments object, which the handler reads) would be unset. So does one
+// whose locals lie in its frame (InFrameInScope) for a slot it has left
+// unset: a closure reading its enclosing scope's variables then makes no
+// locals object (a slot it has set is the handler's, as is slot 0).
 inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
-    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return nullptr;
+    if (mode == VMLocalsMode::InFrameInScope) {
+        const uint32_t count = ctx->codeBuffer->owner->localsCount;
+        if (slot == 0 || (slot < count && (VM_FrameLocals(ctx, count)[slot].kind & KIND_MASK) != VALUE_UNSET))
+            return nullptr;
+    } else if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) {
+        return nullptr;
+    }
     for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
         if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
         if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return nullptr;
