@@ -2133,24 +2133,26 @@ op_FuseTextCall : {
     // own, the method runs on the text itself (no String object, no look-up,
     // neither value pushed); it may report, throw or run script code, so the
     // place is saved and the loop goes on as after a handler
+    // (or twice push.v chain s: s where that push finds it)
     VMFusedOperands& f = fused[index];
-    const bool objval = fastOps[index] == kFuseObjvalTextCall;
+    const uint8_t op = fastOps[index];
+    const bool objval = op == kFuseObjvalTextCall || op == kFuseChainObjvalTextCall;
+    const bool chain = op == kFuseChainObjvalTextCall || op == kFuseChainConstKeyTextCall;
     constexpr uint32_t kObjvalCallBytes = 8 + 8 + 8 + 4, kKeyCallBytes = 8 + kConstStringBytes + 8 + 8 + 4;
     const uint32_t bytes = objval ? kObjvalCallBytes : kKeyCallBytes;
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (objectModel && slot < locals.count && locals.slots[slot].kind == VALUE_STRING &&
-        locals.slots[slot].pRefString != nullptr) {
+    const KXValue* const receiver = !objectModel ? nullptr : chain ? vmobj::ChainCell(ctx, slot) : locals.At(slot);
+    if (receiver != nullptr && receiver->kind == VALUE_STRING && receiver->pRefString != nullptr) {
         VMFusedOperands& key = fused[index + (objval ? 2 : 1)];
         const uint32_t argc = Load<uint32_t>(Here() + bytes - 4) & 0xFFFFu;
         CScriptRef* const method = objval || vmobj::KeySlotReady(key)
                                        ? vmtext::SiteTextMethod(f, vmobj::KeyWord(key), argc, plainGet)
                                        : nullptr;
         if (method != nullptr) {
-            SavePlace(ctx, pc + bytes - 4, pc + bytes,
-                      index + (objval ? kFastOpLength[kFuseObjvalTextCall] : kFastOpLength[kFuseConstKeyTextCall]));
+            SavePlace(ctx, pc + bytes - 4, pc + bytes, index + kFastOpLength[op]);
             // The call holds the text, as its pushed this would: what the
-            // method runs may write the local.
-            const KXValue text = locals.slots[slot];
+            // method runs may write the variable.
+            const KXValue text = *receiver;
             vmtext::RegisterTextIndexNames(text);
             text.pRefString->IncRef();
             sp = VM_CallTextMethod(ctx, sp, static_cast<int>(argc), method, &text);
@@ -2158,8 +2160,16 @@ op_FuseTextCall : {
             goto handled;
         }
     }
-    if (objval) VM_FALLBACK(kFuseObjvalTextCall);
-    VM_FALLBACK(kFuseConstKeyTextCall);
+    switch (op) {
+        case kFuseObjvalTextCall:
+            VM_FALLBACK(kFuseObjvalTextCall);
+        case kFuseConstKeyTextCall:
+            VM_FALLBACK(kFuseConstKeyTextCall);
+        case kFuseChainObjvalTextCall:
+            VM_FALLBACK(kFuseChainObjvalTextCall);
+        default:
+            VM_FALLBACK(kFuseChainConstKeyTextCall);
+    }
 }
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());

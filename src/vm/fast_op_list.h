@@ -350,6 +350,12 @@
     /* a kFuseLocalObjvalMethod or a kFuseLocalConstKeyGet). */                                                        \
     OP(kFuseObjvalTextCall, op_FuseTextCall, 0, 4, op_FuseLocalObjvalMethod)                                           \
     OP(kFuseConstKeyTextCall, op_FuseTextCall, 0, 6, op_FuseLocalConstKeyGet)                                          \
+    /* The same with the text in a variable of an enclosing scope (a parser */                                         \
+    /* written as closures over its text): push.v chain s twice in place of */                                         \
+    /* the local's pushes, s found as push.v chain finds it (falls back to */                                          \
+    /* the chain's push). */                                                                                           \
+    OP(kFuseChainObjvalTextCall, op_FuseTextCall, 0, 4, op_PushChain)                                                  \
+    OP(kFuseChainConstKeyTextCall, op_FuseTextCall, 0, 6, op_PushChain)                                                \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)

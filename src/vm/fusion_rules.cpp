@@ -115,6 +115,11 @@ bool SameLocal(const Window& w, int32_t i, int32_t j) {
            (Load<uint32_t>(w.code + w.starts[i] + 4) & kRefIdMask) ==
                (Load<uint32_t>(w.code + w.starts[j] + 4) & kRefIdMask);
 }
+// Two pushes of one variable of an enclosing scope (push.v chain at each).
+bool SameChainVariable(const Window& w, int32_t i, int32_t j) {
+    return w.Own(i) == kFastPushChain && w.Own(j) == kFastPushChain &&
+           (w.Operand(i) & kRefIdMask) == (w.Operand(j) & kRefIdMask);
+}
 // callv.v: a call through the function value on top (its own op is found
 // later, from its word).
 bool IsValueCall(const Window& w, int32_t j) {
@@ -349,6 +354,17 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushString && w.Own(i + 2) == kFastConvStringToVar &&
                 SameLocal(w, i, i + 3) && w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
+     }},
+    // The same with the text read from an enclosing scope twice.
+    {kFuseChainObjvalTextCall, 4,
+     [](const Window& w, int32_t i) {
+         return SameChainVariable(w, i, i + 1) && w.Own(i + 2) == kFastPushObjval && IsValueCall(w, i + 3);
+     }},
+    {kFuseChainConstKeyTextCall, 6,
+     [](const Window& w, int32_t i) {
+         // (The constant's push keeps the key the call reads.)
+         return SameChainVariable(w, i, i + 3) && w.Chosen(i + 1) == kFusePushConstString &&
+                w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
      }},
     // Object-model code: a constant key's access and the sequences built on
     // it, a constant key's read, an add and the write back to the same key

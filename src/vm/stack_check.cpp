@@ -1147,10 +1147,14 @@ class Analysis {
 // ---- the checked path ----------------------------------------------------------
 
 // Where the current frame's stack starts: the frame header, below the
-// locals a called script keeps in its frame.
+// locals a called script keeps in its frame, or kept there until they
+// moved into a locals object (their room stays laid).
 const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
-    if (VM_LocalsInFrame(ctx->localsMode) && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
+    const bool laid =
+        VM_LocalsInFrame(ctx->localsMode) ||
+        (base != nullptr && (reinterpret_cast<const VMFrameHeader*>(base)->frameBits & kFrameLocalsMoved) != 0);
+    if (laid && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
     return base;
 }
 

@@ -694,6 +694,24 @@ TEST_F(FastOpDecodeTest, ObjectModelSequencesSelectTheirOps) {
          [&](CodeBuilder& b) {
              b.PushVar(kSelLocalChain, kY).PushArg(0).Op(kOpAdd, V, V, 1).PopVar(kSelLocalChain, kX).PushArg(0).Ret();
          }},
+        {"s.m(a) with s in an enclosing scope",
+         {{1, kFuseChainObjvalTextCall}, {3, kFastPushObjval}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushVar(kSelLocalChain, kX).PushVar(kSelObject, kY);
+             b.Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
+         }},
+        {"s[\"m\"](a) with s in an enclosing scope",
+         {{1, kFuseChainConstKeyTextCall}, {2, kFusePushConstString}, {5, kFastPushKey}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushString(3).Conv(S, V).PushVar(kSelLocalChain, kX);
+             b.PushVar(kSelKey, 0).Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
+         }},
+        {"s.m(a) with this and the method from two variables",
+         {{1, kFastPushChain}, {2, kFastPushChain}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushVar(kSelLocalChain, kY).PushVar(kSelObject, kY);
+             b.Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
+         }},
     };
     for (const Row& row : rows) {
         CodeBuilder b;
