@@ -1371,12 +1371,15 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
         buffer.landable = analysis.Landable();
         // A selector known only when the code runs is checked there, by the
         // instruction alone; its handler is the plain one otherwise. (The
-        // local pop's handler never reads the selector.)
+        // local pop's handler never reads the selector.) The run loop's
+        // stack-selector cases check it too: they take only an instance's,
+        // self's or other's, which has no object operands.
         for (int32_t i = 0; i < buffer.instructionCount; ++i) {
             const VMHandler h = buffer.handlers[i];
             if ((h == DoPush || h == DoPop) && analysis.SelectorUnknownAt(i)) {
                 buffer.handlers[i] = VM_DoSelectorChecked;
-                buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
+                uint8_t& op = buffer.fastOps[static_cast<size_t>(i)];
+                if (op != kFastPushStack && op != kFastPopStack) op = kFastNone;
             }
         }
         return;
