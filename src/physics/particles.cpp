@@ -56,6 +56,48 @@ bool CPhysicsParticleSystem::GroupAlive(const ParticleGroup* group) const {
     return group && GroupIndex(group) >= 0 && !group->destroyed;
 }
 
+namespace {
+
+// Narrows [*lo, *hi] to the x the shape covers on the line at y; false when
+// the line plainly misses it. Circles and convex polygons, the shapes groups fill;
+// any other shape keeps the whole span.
+bool RowSpan(const b2Shape& shape, float y, float* lo, float* hi) {
+    if (shape.GetType() == b2Shape::e_circle) {
+        const auto& c = static_cast<const b2CircleShape&>(shape);
+        const float dy = y - c.m_p.y;
+        const float left = c.m_radius * c.m_radius - dy * dy;
+        if (left < 0) return false;
+        const float half = std::sqrt(left);
+        *lo = std::max(*lo, c.m_p.x - half);
+        *hi = std::min(*hi, c.m_p.x + half);
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        // Inside is where n . p <= n . v for every edge (normal n, vertex v).
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        for (int32 i = 0; i < poly.m_count; ++i) {
+            const b2Vec2 n = poly.m_normals[i];
+            const float room = b2Dot(n, poly.m_vertices[i]) - n.y * y;
+            if (n.x > 0)
+                *hi = std::min(*hi, room / n.x);
+            else if (n.x < 0)
+                *lo = std::max(*lo, room / n.x);
+            else if (room < 0)
+                return false;
+        }
+    }
+    // Near a vertex the bounds may cross by a rounding: the point test over
+    // the columns around them decides.
+    return true;
+}
+
+// The lattice column two before the one at x (the row's first), never before
+// the box's corner.
+int32_t FirstColumn(float x, float x0, float stride) {
+    const double column = std::floor((static_cast<double>(x) - x0) / stride) - 2;
+    return column > 0 ? static_cast<int32_t>(std::min(column, double{INT32_MAX})) : 0;
+}
+
+}  // namespace
+
 ParticleGroup* CPhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def) {
     if (!def.shape) return nullptr;
     auto group = std::make_unique<ParticleGroup>();
@@ -81,12 +123,22 @@ ParticleGroup* CPhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def) 
         const float y0 = std::floor(aabb.lowerBound.y / stride) * stride;
         int32_t row = 0;
         bool full = false;
-        // A sliver of a shape inside a huge box fills few points; the lattice
-        // walk stops after kLatticeProbeLimit points either way.
+        // Each row tests only the columns its span of the shape reaches, so a
+        // sliver across a huge box costs its particles and its rows, not the
+        // box's area. Rows and tested points together stop the walk after
+        // kLatticeProbeLimit either way (a shape thinner than a stride, many
+        // rows tall).
         int64_t probes = 0;
         for (float y = y0; y < aabb.upperBound.y && !full; y = y0 + static_cast<float>(++row) * stride) {
-            int32_t column = 0;
-            for (float x = x0; x < aabb.upperBound.x; x = x0 + static_cast<float>(++column) * stride) {
+            if (++probes > kLatticeProbeLimit) break;
+            float lo = aabb.lowerBound.x, hi = aabb.upperBound.x;
+            if (!RowSpan(*def.shape, y, &lo, &hi)) continue;
+            // Two columns to spare either side: the span is reckoned in floats
+            // and the point test has the last word.
+            int32_t column = FirstColumn(lo, x0, stride);
+            const float last = hi + 2 * stride;
+            for (float x = x0 + static_cast<float>(column) * stride; x < aabb.upperBound.x && x <= last;
+                 x = x0 + static_cast<float>(++column) * stride) {
                 if (++probes > kLatticeProbeLimit) {
                     full = true;
                     break;

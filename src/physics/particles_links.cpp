@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <set>
-#include <unordered_map>
 
 #include "physics/particles.h"
 #include "physics/particles_grid.h"
@@ -42,11 +41,6 @@ void CPhysicsParticleSystem::MakeLinksForGroup(int32_t groupIndex,
     for (const auto& [key, i] : lattice) flags |= flags_[static_cast<size_t>(i)];
     if (!(flags & (kPairFlags | kTriadFlags))) return;
     const float strength = groups_[static_cast<size_t>(groupIndex)]->strength;
-    std::unordered_map<int64_t, int32_t> at(lattice.begin(), lattice.end());
-    auto find = [&at](int64_t row, int64_t column) {
-        auto it = at.find((row << 32) | static_cast<uint32_t>(column));
-        return it == at.end() ? -1 : it->second;
-    };
     auto addPair = [&](int32_t a, int32_t b) {
         ParticlePair p;
         p.a = a;
@@ -73,9 +67,32 @@ void CPhysicsParticleSystem::MakeLinksForGroup(int32_t groupIndex,
     };
     // Lattice neighbours along rows and columns are one stride apart, the
     // particles that touch; each lattice square splits into two triangles.
-    for (const auto& [key, a] : lattice) {
-        const int64_t row = key >> 32, column = static_cast<int64_t>(static_cast<uint32_t>(key));
-        const int32_t right = find(row, column + 1), down = find(row + 1, column), across = find(row + 1, column + 1);
+    // The lattice comes sorted by key (row, then column), so the particle to
+    // the right is the next entry and the ones below are found by a second
+    // cursor that only moves forward: a walk in step with the lattice, where a
+    // hash map of a group at the particle ceiling made a million nodes.
+    const size_t n = lattice.size();
+    const auto key = [](int64_t row, int64_t column) { return (row << 32) | static_cast<uint32_t>(column); };
+    const auto at = [&lattice, n](size_t k, int64_t wanted) {
+        return k < n && lattice[k].first == wanted ? lattice[k].second : -1;
+    };
+    // Room for every link at once (two of each kind a particle at most), in
+    // doubling steps so that many small groups do not each copy the lists.
+    const auto makeRoom = [n](auto& links) {
+        if (links.capacity() < links.size() + 2 * n)
+            links.reserve(std::max(links.size() + 2 * n, 2 * links.capacity()));
+    };
+    if (flags & kPairFlags) makeRoom(pairs_);
+    if (flags & kTriadFlags) makeRoom(triads_);
+    size_t below = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const auto& [own, a] = lattice[k];
+        const int64_t row = own >> 32, column = static_cast<int64_t>(static_cast<uint32_t>(own));
+        const int64_t downKey = key(row + 1, column);
+        while (below < n && lattice[below].first < downKey) ++below;
+        const int32_t right = at(k + 1, key(row, column + 1));
+        const int32_t down = at(below, downKey);
+        const int32_t across = at(down >= 0 ? below + 1 : below, key(row + 1, column + 1));
         if (flags & kPairFlags) {
             if (right >= 0) addPair(a, right);
             if (down >= 0) addPair(a, down);

@@ -5,9 +5,11 @@
 #include <pthread.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -47,10 +49,14 @@ struct TraceSink {
 // made by other libraries' initialisers and by static constructors in any
 // order.
 // The allocator lock guards only the pools' lists and the writers of the
-// page map: heap blocks come from the C heap (itself thread-safe), their
-// statistics are atomic, the page map is read without it and each thread
+// page map (and, where the system refuses a process's reads of its own
+// memory, the pipe that header reads then share): heap blocks come from the
+// C heap (itself thread-safe), their statistics are atomic, their headers
+// are read without it, the page map is read without it and each thread
 // keeps its own cache of free cells (see ThreadCells), so it is taken for a
-// batch of cells at a time.
+// batch of cells at a time. A guarded block is thus made and released
+// without it, even by a signal handler that interrupted the same thread
+// inside the manager.
 // It is a plain, non-recursive mutex (cheaper than a recursive one): nothing
 // done while holding it may call an entry point that takes it. Pool pages are
 // allocated through MemPoolPageAlloc, and console writes and the
@@ -349,13 +355,41 @@ void CopyFromPage(void* out, std::uintptr_t start, std::size_t n) {
 }
 #endif
 
+// Copies the bytes at start on another page without faulting: the kernel
+// copies them and reports an unreadable source as an error. A read of the
+// process's own memory needs no shared state, so a release interrupted by a
+// signal whose handler releases a block too (the fuzzer's time-out handler
+// writes its input) reads its header all the same. Where the system refuses
+// such reads (a sandbox), the bytes go through a pipe, which the readers
+// share under the allocator lock.
+bool CopyFromOtherPage(void* out, std::uintptr_t start, std::size_t n) {
+    iovec local{out, n};
+    iovec remote{reinterpret_cast<void*>(start), n};
+    static std::atomic<bool> selfReadRefused{false};
+    if (!selfReadRefused.load(std::memory_order_relaxed)) {
+        const ssize_t got = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+        if (got == static_cast<ssize_t>(n)) return true;
+        if (got >= 0 || errno == EFAULT) return false;
+        if (errno != ENOSYS && errno != EPERM) return false;
+        selfReadRefused.store(true, std::memory_order_relaxed);
+    }
+    AllocLock lock;
+    static int probe[2] = {-1, -1};
+    if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        probe[0] = probe[1] = -1;
+        return false;
+    }
+    if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
+    return read(probe[0], out, n) == static_cast<ssize_t>(n);
+}
+
 // Copies the n bytes before p into out without ever faulting. A foreign
 // block may start right after a page that is unmapped or reserved without
 // access (large C-heap blocks are mapped on their own), and in sanitizer
 // builds the bytes before a foreign block are its redzone. Bytes on p's own
-// page are read directly; bytes on an earlier page are copied through a
-// pipe, which reports an unreadable source as an error instead of a fault.
-// Called under the allocator lock.
+// page are read directly; bytes on an earlier page are copied by the kernel.
+// Takes no lock (but where the system refuses the kernel's copy), so a
+// release may run inside a signal handler that interrupted another.
 bool ReadBefore(const void* p, void* out, std::size_t n) {
     auto addr = reinterpret_cast<std::uintptr_t>(p);
     if (addr < 4096 + n || (addr & 7) != 0) return false;
@@ -368,13 +402,7 @@ bool ReadBefore(const void* p, void* out, std::size_t n) {
         CopyFromPage(out, start, n);
         return true;
     }
-    static int probe[2] = {-1, -1};
-    if (probe[0] < 0 && pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        probe[0] = probe[1] = -1;
-        return false;
-    }
-    if (write(probe[1], reinterpret_cast<const void*>(start), n) != static_cast<ssize_t>(n)) return false;
-    return read(probe[0], out, n) == static_cast<ssize_t>(n);
+    return CopyFromOtherPage(out, start, n);
 }
 
 GuardHeader* GuardedHeaderOf(const void* p) {
@@ -595,8 +623,8 @@ void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag
     if (q != r) {
         // Pool cells are aligned to their size class, which is at least the
         // alignment, so a moved block is a guarded one and q - r >= 8: the
-        // marker words lie inside the raw block, never in its header.
-        AllocLock lock;
+        // marker words lie inside the raw block, never in its header. The
+        // block is not yet anyone else's: no lock.
         std::uint32_t marker = kAlignMarker;
         auto offset = static_cast<std::uint32_t>(q - r) | kAlignFlag;
         std::memcpy(reinterpret_cast<void*>(q - 8), &marker, 4);
@@ -613,14 +641,8 @@ void MemFree(void* p) {
         ThreadCellFree(p, pool, page);
         return;
     }
-    GuardHeader* header = nullptr;
-    {
-        AllocLock lock;  // the header reads share one pipe
-        header = GuardedHeaderOf(p);
-        if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
-    }
-    // The C heap's release can be slow (a large block is unmapped): done
-    // without holding the lock.
+    GuardHeader* header = GuardedHeaderOf(p);
+    if (header == nullptr) header = AlignedHeaderOf(p, nullptr);
     if (header) {
         ReleaseGuarded(header);
     } else {
@@ -633,21 +655,18 @@ void* MemRealloc(void* p, std::size_t size, const char* tag, int line) {
     std::size_t capacity = 0;
     bool ours = true;
     GuardHeader* guarded = nullptr;  // p is a plain guarded block
-    {
-        AllocLock lock;
-        if (CBucketBase* pool = FindPool(p)) {
-            capacity = pool->GetElementSize();
-            // The whole cell is the caller's now (its slack was poisoned).
-            DRAVIK_UNPOISON(p, capacity);
-        } else if ((guarded = GuardedHeaderOf(p)) != nullptr) {
-            capacity = guarded->size;
+    if (CBucketBase* pool = FindPool(p)) {
+        capacity = pool->GetElementSize();
+        // The whole cell is the caller's now (its slack was poisoned).
+        DRAVIK_UNPOISON(p, capacity);
+    } else if ((guarded = GuardedHeaderOf(p)) != nullptr) {
+        capacity = guarded->size;
+    } else {
+        std::uintptr_t offset = 0;
+        if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
+            capacity = aligned->size - offset;
         } else {
-            std::uintptr_t offset = 0;
-            if (GuardHeader* aligned = AlignedHeaderOf(p, &offset)) {
-                capacity = aligned->size - offset;
-            } else {
-                ours = false;
-            }
+            ours = false;
         }
     }
     if (!ours) {
@@ -700,7 +719,6 @@ void* MemReallocPtr(void** pp, std::size_t size, const char* tag, int line) {
 
 bool MemIsGuarded(const void* p) {
     if (p == nullptr) return false;
-    AllocLock lock;
     if (FindPool(p)) return false;
     return GuardedHeaderOf(p) != nullptr || AlignedHeaderOf(p, nullptr) != nullptr;
 }
@@ -824,6 +842,11 @@ bool MemPoolsEnabled() {
 void MemTest_SetPoolsEnabled(bool enabled) {
     AllocLock lock;
     g_enabled = enabled;
+}
+
+void MemTest_WhileHoldingTheAllocatorLock(void (*fn)()) {
+    AllocLock lock;
+    fn();
 }
 
 int MemTest_PoolCellsOut(std::size_t cellBytes) {

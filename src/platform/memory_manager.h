@@ -119,5 +119,8 @@ void MemTest_SetPoolsEnabled(bool enabled);
 // out and not had back (a thread's list of released cells counts as handed
 // out until the list goes back); -1 for a size that is no class.
 int MemTest_PoolCellsOut(std::size_t cellBytes);
+// Testing aid: runs fn while this thread holds the allocator lock, as a
+// signal handler that interrupted the manager would run.
+void MemTest_WhileHoldingTheAllocatorLock(void (*fn)());
 
 #define MEM_ALLOC(size) MemAlloc((size), __FILE__, __LINE__, true)

@@ -307,6 +307,9 @@ KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     if (inFrame) {
         // The values move into the object (its slots are fresh and unset);
         // the frame's copies are left unset, so nothing is released twice.
+        // Their room stays below the header: the frame notes it for those
+        // that find where its stack starts.
+        reinterpret_cast<VMFrameHeader*>(ctx->frameHeader)->frameBits |= kFrameLocalsMoved;
         KXValue* values = VM_FrameLocals(ctx, count);
         KXObjectBase* locals = ctx->locals;
         const uint32_t slots = locals && locals->m_slots ? static_cast<uint32_t>(locals->m_capacity) : 0;

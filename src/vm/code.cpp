@@ -124,6 +124,14 @@ int SlotRefForm(uint32_t ref) {
     return form == (kRefNoIndex | kRefSelectorInWord) ? 1 : form == kRefSelectorInWord ? 2 : 0;
 }
 
+// A user variable's reference with the selector on the stack and no index
+// (an instance id's bias allowed).
+bool StackRefForm(uint32_t ref) {
+    using namespace vmop;
+    return static_cast<int32_t>(ref & kRefIdMask) >= kFirstSlotVariableId &&
+           (ref & ~kRefIdMask & ~kRefSelectorPlusId) == kRefNoIndex;
+}
+
 // The field a push or pop reads or writes in place when it names a built-in
 // variable of the running instance that is one (builtin_direct.h): the
 // selector self, builtin or localself in the word (a built-in id is never
@@ -198,6 +206,11 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelGlobal && SlotRefForm(ref) == 2)
         return kFastPopGlobalIndexed;
+    // An instance's variable through a selector on the stack, no index:
+    // either form of the pop, storing a value, an int32 or a double.
+    if (handler == DoPop && StackRefForm(ref) && (Type1Of(word) == kTypeVariable || Type1Of(word) == kTypeInt32) &&
+        (Type2Of(word) == kTypeVariable || Type2Of(word) == kTypeInt32 || Type2Of(word) == kTypeDouble))
+        return kFastPopStack;
     // (Either form of the pop: with no index and the selector in the word,
     // the value lies on top in both.)
     if (handler == DoPop && (Type1Of(word) == kTypeVariable || Type1Of(word) == kTypeInt32) &&
@@ -212,6 +225,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeDouble || type == kTypeInt64) return kFastPushImm8;
         if (type == kTypeString) return kFastPushString;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 1) return kFastPushSelf;
+        if (type == kTypeVariable && StackRefForm(ref)) return kFastPushStack;
         if (type == kTypeVariable && SelfBuiltinDirect(word, ref) != nullptr) return kFastPushSelfBuiltin;
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
@@ -462,7 +476,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
-            op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith) {
+            op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
+            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             f.first = SlotOfRef(operand(i));
@@ -490,6 +505,19 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                     f.target = from(i, after + 2);
                 }
             }
+            continue;
+        }
+        if (op == kFuseLocalCmpBranch) {
+            // The local, the compare's kind and the branch, as a two locals'
+            // compare and branch keeps them.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            f.first = SlotOfRef(operand(i));
+            f.cmp = static_cast<uint8_t>(CmpOf(word(i + 1)));
+            f.branchTrue = ops[i + 2] == kFastBranchTrue;
+            f.third = BranchZones(f.cmp, f.branchTrue);
+            SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
+            f.bytes = from(i, i + 2) + 4;
             continue;
         }
         if (op == kFuseImmArith || op == kFuseImmCmpBranch) {

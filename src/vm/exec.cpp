@@ -1268,19 +1268,19 @@ op_PushIndexed : {
     VM_FALLBACK(kFastPushLocalIndexed);
 }
 op_PushGlobalIndexed : {
-    // push.v global.N[i]: the same from the global object's slots
-    SlotView global;
-    global.LoadGlobal();
-    if (PushElement(global, Here(), sp)) VM_NEXT(kFastPushGlobalIndexed);
+    // push.v global.N[i]: the same from the global object's cell
+    const KXValue* const array = GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (const KXValue* const element = array ? PlainElement(array, ElementIndex(Load<int32_t>(sp))) : nullptr) {
+        sp -= 12;
+        StoreValue(sp, *element);
+        VM_NEXT(kFastPushGlobalIndexed);
+    }
     VM_FALLBACK(kFastPushGlobalIndexed);
 }
 op_PopGlobalIndexed : {
     // pop.v.v global.N[i]: as a local's element store
-    SlotView global;
-    global.LoadGlobal();
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (slot < global.count &&
-        StoreElementInPlace(&global.slots[slot], ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
+    KXValue* const array = GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    if (array != nullptr && StoreElementInPlace(array, ElementIndex(Load<int32_t>(sp)), LoadValue(sp + 4))) {
         sp += 20;
         VM_NEXT(kFastPopGlobalIndexed);
     }
@@ -2133,24 +2133,26 @@ op_FuseTextCall : {
     // own, the method runs on the text itself (no String object, no look-up,
     // neither value pushed); it may report, throw or run script code, so the
     // place is saved and the loop goes on as after a handler
+    // (or twice push.v chain s: s where that push finds it)
     VMFusedOperands& f = fused[index];
-    const bool objval = fastOps[index] == kFuseObjvalTextCall;
+    const uint8_t op = fastOps[index];
+    const bool objval = op == kFuseObjvalTextCall || op == kFuseChainObjvalTextCall;
+    const bool chain = op == kFuseChainObjvalTextCall || op == kFuseChainConstKeyTextCall;
     constexpr uint32_t kObjvalCallBytes = 8 + 8 + 8 + 4, kKeyCallBytes = 8 + kConstStringBytes + 8 + 8 + 4;
     const uint32_t bytes = objval ? kObjvalCallBytes : kKeyCallBytes;
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
-    if (objectModel && slot < locals.count && locals.slots[slot].kind == VALUE_STRING &&
-        locals.slots[slot].pRefString != nullptr) {
+    const KXValue* const receiver = !objectModel ? nullptr : chain ? vmobj::ChainCell(ctx, slot) : locals.At(slot);
+    if (receiver != nullptr && receiver->kind == VALUE_STRING && receiver->pRefString != nullptr) {
         VMFusedOperands& key = fused[index + (objval ? 2 : 1)];
         const uint32_t argc = Load<uint32_t>(Here() + bytes - 4) & 0xFFFFu;
         CScriptRef* const method = objval || vmobj::KeySlotReady(key)
                                        ? vmtext::SiteTextMethod(f, vmobj::KeyWord(key), argc, plainGet)
                                        : nullptr;
         if (method != nullptr) {
-            SavePlace(ctx, pc + bytes - 4, pc + bytes,
-                      index + (objval ? kFastOpLength[kFuseObjvalTextCall] : kFastOpLength[kFuseConstKeyTextCall]));
+            SavePlace(ctx, pc + bytes - 4, pc + bytes, index + kFastOpLength[op]);
             // The call holds the text, as its pushed this would: what the
-            // method runs may write the local.
-            const KXValue text = locals.slots[slot];
+            // method runs may write the variable.
+            const KXValue text = *receiver;
             vmtext::RegisterTextIndexNames(text);
             text.pRefString->IncRef();
             sp = VM_CallTextMethod(ctx, sp, static_cast<int>(argc), method, &text);
@@ -2158,8 +2160,131 @@ op_FuseTextCall : {
             goto handled;
         }
     }
-    if (objval) VM_FALLBACK(kFuseObjvalTextCall);
-    VM_FALLBACK(kFuseConstKeyTextCall);
+    switch (op) {
+        case kFuseObjvalTextCall:
+            VM_FALLBACK(kFuseObjvalTextCall);
+        case kFuseConstKeyTextCall:
+            VM_FALLBACK(kFuseConstKeyTextCall);
+        case kFuseChainObjvalTextCall:
+            VM_FALLBACK(kFuseChainObjvalTextCall);
+        default:
+            VM_FALLBACK(kFuseChainConstKeyTextCall);
+    }
+}
+// ---- an instance's variables through a stack selector ----
+op_PushStack : {
+    // push.v stack.N: the int32 selector on top gives way to the number in
+    // the slot of the instance it names
+    const uint32_t ref = Load<uint32_t>(Here() + 4);
+    if (const KXValue* const slot = InstanceView(ctx, StackSelector(Load<int32_t>(sp), ref)).ReadNumber(ref)) {
+        sp -= 12;
+        StoreValue(sp, *slot);
+        VM_NEXT(kFastPushStack);
+    }
+    VM_FALLBACK(kFastPushStack);
+}
+op_PopStack : {
+    // pop.v.T stack.N (the selector on top) or pop.i.T (the value on top)
+    const uint32_t word = Load<uint32_t>(Here()), ref = Load<uint32_t>(Here() + 4);
+    const bool valueFirst = Type1Of(word) == kTypeInt32;
+    KXValue v;
+    const uint32_t bytes = StoredNumber(Type2Of(word), valueFirst ? sp : sp + 4, &v);
+    if (bytes != 0) {
+        const int32_t selector = StackSelector(Load<int32_t>(valueFirst ? sp + bytes : sp), ref);
+        if (KXValue* const slot = InstanceView(ctx, selector).WriteNumber(ref)) {
+            *slot = v;
+            sp += bytes + 4;
+            VM_NEXT(kFastPopStack);
+        }
+    }
+    VM_FALLBACK(kFastPopStack);
+}
+op_FuseLocalPushStack : {
+    // push.v local b; conv.v.i; push.v stack.N: through the id b holds
+    constexpr uint32_t kIdBytes = 8 + 4;
+    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    if (id != nullptr)
+        if (const KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).ReadNumber(ref)) {
+            sp -= 16;
+            StoreValue(sp, *slot);
+            VM_PAST(kFuseLocalPushStack, kIdBytes + 8);
+        }
+    VM_FALLBACK(kFuseLocalPushStack);
+}
+op_FuseLocalPopStack : {
+    // push.v local b; conv.v.i; pop.v.T stack.N: the item on top stored
+    constexpr uint32_t kIdBytes = 8 + 4;
+    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    KXValue v;
+    const uint32_t bytes = id ? StoredNumber(Type2Of(Load<uint32_t>(Here() + kIdBytes)), sp, &v) : 0;
+    if (bytes != 0)
+        if (KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).WriteNumber(ref)) {
+            *slot = v;
+            sp += bytes;
+            VM_PAST(kFuseLocalPopStack, kIdBytes + 8);
+        }
+    VM_FALLBACK(kFuseLocalPopStack);
+}
+op_FuseDupPushStack : {
+    // dup.i 0; push.v stack.N: the selector stays under the number
+    const uint32_t ref = Load<uint32_t>(Here() + 4 + 4);
+    if (const KXValue* const slot = InstanceView(ctx, StackSelector(Load<int32_t>(sp), ref)).ReadNumber(ref)) {
+        sp -= 16;
+        StoreValue(sp, *slot);
+        VM_PAST(kFuseDupPushStack, 4 + 8);
+    }
+    VM_FALLBACK(kFuseDupPushStack);
+}
+// ---- a global array's elements ----
+op_FuseLocalGlobalElement : {
+    // push.v local i; conv.v.i; push.v global.a[]: the element by the
+    // index i holds
+    constexpr uint32_t kIndexBytes = 8 + 4;
+    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    if (const KXValue* const element = array ? PlainElement(array, ElementIndex(at->val)) : nullptr) {
+        sp -= 16;
+        StoreValue(sp, *element);
+        VM_PAST(kFuseLocalGlobalElement, kIndexBytes + 8);
+    }
+    VM_FALLBACK(kFuseLocalGlobalElement);
+}
+op_FuseLocalGlobalStore : {
+    // push.v local i; conv.v.i; pop.v.v global.a[]: the value on top stored
+    constexpr uint32_t kIndexBytes = 8 + 4;
+    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    if (array != nullptr && StoreElementInPlace(array, *at, LoadValue(sp))) {
+        sp += 16;
+        VM_PAST(kFuseLocalGlobalStore, kIndexBytes + 8);
+    }
+    VM_FALLBACK(kFuseLocalGlobalStore);
+}
+op_FuseGlobalElementToLocal : {
+    // push.v global.a[i]; pop.v.v local d, the int32 index on top: as
+    // op_FuseElementToLocal
+    const KXValue* const array = GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
+    const uint32_t local = SlotView::SlotOf(Load<uint32_t>(Here() + 12));
+    const KXValue* const element = array ? ElementAt(array, ElementIndex(Load<int32_t>(sp))) : nullptr;
+    if (element != nullptr && vmobj::CopyIntoLocal(*element, locals.slots, local, locals.count, ctx)) {
+        sp += 4;
+        VM_PAST(kFuseGlobalElementToLocal, 16);
+    }
+    VM_FALLBACK(kFuseGlobalElementToLocal);
+}
+op_FuseLocalCmpBranch : {
+    // push.v local b; cmp.v.v; bt/bf: the real value beneath compared with
+    // b's real, as op_FuseLocalLocalBranch compares two locals
+    const VMFusedOperands& f = fused[index];
+    const KXValue* const b = locals.ReadRealAt(f.first);
+    const KXValue x = LoadValue(sp);
+    if (b != nullptr && x.kind == VALUE_REAL && VM_MAY_BRANCH(f, 0)) {
+        sp += 16;
+        VM_BRANCH(JumpsIn(f.third, x.val - b->val), f, f.bytes, kFastOpLength[kFuseLocalCmpBranch]);
+    }
+    VM_FALLBACK(kFuseLocalCmpBranch);
 }
 op_None : {
     const uint32_t word = Load<uint32_t>(Here());

@@ -350,6 +350,43 @@
     /* a kFuseLocalObjvalMethod or a kFuseLocalConstKeyGet). */                                                        \
     OP(kFuseObjvalTextCall, op_FuseTextCall, 0, 4, op_FuseLocalObjvalMethod)                                           \
     OP(kFuseConstKeyTextCall, op_FuseTextCall, 0, 6, op_FuseLocalConstKeyGet)                                          \
+    /* The same with the text in a variable of an enclosing scope (a parser */                                         \
+    /* written as closures over its text): push.v chain s twice in place of */                                         \
+    /* the local's pushes, s found as push.v chain finds it (falls back to */                                          \
+    /* the chain's push). */                                                                                           \
+    OP(kFuseChainObjvalTextCall, op_FuseTextCall, 0, 4, op_PushChain)                                                  \
+    OP(kFuseChainConstKeyTextCall, op_FuseTextCall, 0, 6, op_PushChain)                                                \
+    /* push.v / pop.v stack.N (no index): a variable of the instance whose */                                          \
+    /* id (or self, -1, or other, -2) lies on the stack as an int32, read */                                           \
+    /* and written as self's: a plain number pushed in the selector's */                                               \
+    /* place, or stored over an uncounted slot (pop.v.T: the selector on */                                            \
+    /* top, the value beneath; pop.i.T: the value on top; T a value, an */                                             \
+    /* int32 or a double). Any other selector, a missing or destroyed */                                               \
+    /* instance and object-model code go to the handler. */                                                            \
+    OP(kFastPushStack, op_PushStack, 8, 1, op_None)                                                                    \
+    OP(kFastPopStack, op_PopStack, 8, 1, op_None)                                                                      \
+    /* push.v local b; conv.v.i; push.v / pop.v.T stack.N: the same through */                                         \
+    /* the id a local holds, the id never pushed (falls back to the local's */                                         \
+    /* int32 push). */                                                                                                 \
+    OP(kFuseLocalPushStack, op_FuseLocalPushStack, 0, 3, op_FusePushLocalInt)                                          \
+    OP(kFuseLocalPopStack, op_FuseLocalPopStack, 0, 3, op_FusePushLocalInt)                                            \
+    /* dup.i 0; push.v stack.N (a compound assignment's read, its selector */                                          \
+    /* kept for the store): the selector stays, the number pushed above it */                                          \
+    /* (falls back to the dup's handler). */                                                                           \
+    OP(kFuseDupPushStack, op_FuseDupPushStack, 0, 2, op_None)                                                          \
+    /* push.v local i; conv.v.i; then push.v global.a[] (the element */                                                \
+    /* pushed) or pop.v.v global.a[] (the value beneath stored): a global */                                           \
+    /* array's element by the index a local holds, as kFastPushGlobalIndexed */                                        \
+    /* and kFastPopGlobalIndexed do it (falls back to the local's int32 push). */                                      \
+    OP(kFuseLocalGlobalElement, op_FuseLocalGlobalElement, 0, 3, op_FusePushLocalInt)                                  \
+    OP(kFuseLocalGlobalStore, op_FuseLocalGlobalStore, 0, 3, op_FusePushLocalInt)                                      \
+    /* push.v global.a[i]; pop.v.v local d: as kFuseLocalElementToLocal, */                                            \
+    /* from a global array (falls back to the push's handler). */                                                      \
+    OP(kFuseGlobalElementToLocal, op_FuseGlobalElementToLocal, 0, 2, op_None)                                          \
+    /* push.v local b; cmp.v.v; bt/bf, a real value beneath (a[j] < p): */                                             \
+    /* that real compared with b's and the branch, the real popped (falls */                                           \
+    /* back to the local's push). */                                                                                   \
+    OP(kFuseLocalCmpBranch, op_FuseLocalCmpBranch, 0, 3, op_PushLocal)                                                 \
     /* The entry after the last instruction: the code has ended (the loop */                                           \
     /* needs no length test when it moves on). */                                                                      \
     OP(kFastEnd, ranOff, 0, 0, ranOff)

@@ -115,6 +115,11 @@ bool SameLocal(const Window& w, int32_t i, int32_t j) {
            (Load<uint32_t>(w.code + w.starts[i] + 4) & kRefIdMask) ==
                (Load<uint32_t>(w.code + w.starts[j] + 4) & kRefIdMask);
 }
+// Two pushes of one variable of an enclosing scope (push.v chain at each).
+bool SameChainVariable(const Window& w, int32_t i, int32_t j) {
+    return w.Own(i) == kFastPushChain && w.Own(j) == kFastPushChain &&
+           (w.Operand(i) & kRefIdMask) == (w.Operand(j) & kRefIdMask);
+}
 // callv.v: a call through the function value on top (its own op is found
 // later, from its word).
 bool IsValueCall(const Window& w, int32_t j) {
@@ -265,6 +270,36 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopSelfIndexed;
      }},
+    // An instance's variable through the id a local holds (push.v local b;
+    // conv.v.i; then the stack selector's push, or the pop that takes the
+    // selector from the top), and a compound assignment's read through the
+    // selector it copies with dup.i 0.
+    {kFuseLocalPushStack, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack;
+     }},
+    {kFuseLocalPopStack, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopStack &&
+                Type1Of(w.Word(i + 2)) == kTypeVariable;
+     }},
+    {kFuseDupPushStack, 2,
+     [](const Window& w, int32_t i) {
+         const uint32_t dup = w.Word(i);
+         return DispatchOf(dup) == kDup && Type1Of(dup) == kTypeInt32 && Imm16Of(dup) == 0 &&
+                w.starts[i + 1] - w.starts[i] == 4 && w.Own(i + 1) == kFastPushStack;
+     }},
+    // A global array's element by the index a local holds (an element read
+    // into a local is the kFuseGlobalElementToLocal after the index's push).
+    {kFuseLocalGlobalElement, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
+                w.Chosen(i + 2) != kFuseGlobalElementToLocal;
+     }},
+    {kFuseLocalGlobalStore, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
+     }},
     {kFusePushLocalInt, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
     {kFusePushLocalReal, 3,
@@ -290,6 +325,11 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpVV &&
                 IsCondBranch(w.Own(i + 3));
+     }},
+    // The value beneath compared with a local and the branch.
+    {kFuseLocalCmpBranch, 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastCmpVV && IsCondBranch(w.Own(i + 2));
      }},
     {kFuseLocalImmBranch, 4,
      [](const Window& w, int32_t i) {
@@ -337,6 +377,8 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && w.Own(i + 1) == kFastPopLocal; }},
     {kFuseSelfElementToLocal, 2,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    {kFuseGlobalElementToLocal, 2,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushGlobalIndexed && w.Own(i + 1) == kFastPopLocal; }},
     // A method of what a local holds called (s.charCodeAt(i)): the local
     // pushed as this, the method read from it by objval or by a constant
     // key, and callv.v.
@@ -349,6 +391,17 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushString && w.Own(i + 2) == kFastConvStringToVar &&
                 SameLocal(w, i, i + 3) && w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
+     }},
+    // The same with the text read from an enclosing scope twice.
+    {kFuseChainObjvalTextCall, 4,
+     [](const Window& w, int32_t i) {
+         return SameChainVariable(w, i, i + 1) && w.Own(i + 2) == kFastPushObjval && IsValueCall(w, i + 3);
+     }},
+    {kFuseChainConstKeyTextCall, 6,
+     [](const Window& w, int32_t i) {
+         // (The constant's push keeps the key the call reads.)
+         return SameChainVariable(w, i, i + 3) && w.Chosen(i + 1) == kFusePushConstString &&
+                w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
      }},
     // Object-model code: a constant key's access and the sequences built on
     // it, a constant key's read, an add and the write back to the same key

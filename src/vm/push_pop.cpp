@@ -281,9 +281,18 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
     // the common case is a plain replacement. (An own undefined counts as
     // absent: [[CanPut]] asks whether the object is extensible.)
     if (!(ownData && (own->flags & VALUE_FLAG_WRITABLE) && KXValue_Kind(own) != VALUE_UNDEFINED)) {
+        // Objects that all read their own properties the plain way hold
+        // them in the cells searched here: a name none of them holds may be
+        // added wherever the object is extensible, which is all canPut
+        // would find by the name (a new property of a fresh object asks no
+        // name of its id, hashes no text).
+        const ObjectGetOwnPropertyHook plainGet = VM_PlainObjectHooks().getOwnProperty;
+        bool plainChain = plainGet != nullptr;
         for (KXObjectBase* scan = o; scan; scan = scan->m_pPrototype) {
+            plainChain = plainChain && scan->m_getOwnProperty == plainGet;
             KXValue* cell = scan->FindCell(slot);
             if (!cell || KXValue_Kind(cell) == VALUE_UNSET) continue;
+            plainChain = false;
             if (IsAccessorValue(cell)) {
                 if (host.callSetter) {
                     const KXValue accessor = *cell;
@@ -293,7 +302,11 @@ void WriteByObjectValue(VMExecContext* ctx, const VarRef& r, KXObjectBase* o, co
             }
             break;
         }
-        if (host.canPut && !host.canPut(o, VarName(ctx, r.selector, r.id))) return;
+        if (plainChain) {
+            if (!o->IsExtensible()) return;
+        } else if (host.canPut && !host.canPut(o, VarName(ctx, r.selector, r.id))) {
+            return;
+        }
         // The hooks that canPut ran may have made values of o, moving its own.
         own = o->FindCell(slot);
     }

@@ -534,13 +534,53 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
     return true;
 }
 
+// object.key = value (on top of the stack) for a key a plain extensible
+// object does not hold itself (as a constructor finds its object, its
+// properties still to come), and its prototypes either do not hold or
+// hold first as a writable data property (which an own one then hides):
+// a new writable, enumerable, configurable own data property, in the
+// object's hash where its own cell (or one left unset by a delete) goes,
+// as the handler adds it. False, changing nothing, when an object on the
+// way is not plain, when the first holder is a setter or read-only (the
+// handler's), or for a value the loop does not move.
+[[gnu::noinline]] inline bool KeyAdd(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
+                                     ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
+    // (An instance keeps its variables in its slot array, where the
+    // handler writes them.)
+    if (o->m_getOwnProperty != plainGet || o->m_defineOwnProperty != plainDefine || !o->IsExtensible() ||
+        o->SlotsHoldVariables())
+        return false;
+    KXValue value = LoadValue(sp);
+    if (!Movable(value)) return false;
+    const uint64_t word = KeyWord(f);
+    uint32_t slot;
+    std::memcpy(&slot, &word, sizeof slot);
+    KXValue* cell = o->FindCellHinted(word, &f.hint);
+    if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
+    for (const KXObjectBase* p = o->m_pPrototype; p != nullptr; p = p->m_pPrototype) {
+        if (p->m_getOwnProperty != plainGet) return false;
+        const KXValue* const inherited = p->FindCell(static_cast<int32_t>(slot));
+        if (inherited == nullptr || (inherited->kind & KIND_MASK) == VALUE_UNSET) continue;
+        if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
+        break;
+    }
+    if (cell == nullptr) cell = o->InternalGetOrCreateValue(static_cast<int32_t>(slot));
+    if (cell == nullptr) return false;
+    Barrier(o, value);
+    value.flags = VALUE_FLAGS_ALL;
+    *cell = value;
+    sp += 16;
+    return true;
+}
+
 // object.key = value (on top of the stack) with a constant key: the
 // replacement of a writable own data property, its attributes kept (an own
-// undefined counts as absent, so its write is the handler's).
+// undefined counts as absent, so its write is the handler's), or a new
+// property (KeyAdd).
 [[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
     KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
-    if (cell == nullptr) return false;
+    if (cell == nullptr) return KeyAdd(sp, o, f, plainGet, plainDefine);
     KXValue value = LoadValue(sp);
     // (A real over a real, the commonest: the cell keeps its attributes.)
     if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
@@ -595,7 +635,13 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
     const KXValue object = LoadValue(sp);
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
     KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine);
-    if (cell == nullptr) return false;
+    if (cell == nullptr) {
+        // (The value lies beneath the object.)
+        uint8_t* value = sp + 16;
+        if (!KeyAdd(value, object.pObj, f, plainGet, plainDefine)) return false;
+        sp += 32;
+        return true;
+    }
     KXValue value = LoadValue(sp + 16);
     if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
         cell->val = value.val;
@@ -664,10 +710,19 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
 // handler's) when a scope would look in its hash or none holds it. A frame
 // whose locals object waits (VMLocalsMode::DeferredInScope) starts at the
 // scope that object will have: every slot of its own but slot 0 (no
-// Arguments object, which the handler reads) would be unset.
+// Arguments object, which the handler reads) would be unset. So does one
+// whose locals lie in its frame (InFrameInScope) for a slot it has left
+// unset: a closure reading its enclosing scope's variables then makes no
+// locals object (a slot it has set is the handler's, as is slot 0).
 inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
-    if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) return nullptr;
+    if (mode == VMLocalsMode::InFrameInScope) {
+        const uint32_t count = ctx->codeBuffer->owner->localsCount;
+        if (slot == 0 || (slot < count && (VM_FrameLocals(ctx, count)[slot].kind & KIND_MASK) != VALUE_UNSET))
+            return nullptr;
+    } else if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) {
+        return nullptr;
+    }
     for (KXObjectBase* scope = ctx->locals; scope; scope = scope->m_pParentScope) {
         if (static_cast<uint32_t>(scope->m_slotCount) <= slot) continue;
         if (scope->m_slots == nullptr || slot >= static_cast<uint32_t>(scope->m_capacity)) return nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "values/instance.h"
 #include "values/value.h"
 #include "values/variables.h"
 #include "vm/frames.h"
@@ -86,18 +87,28 @@ struct SlotView {
         slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
     }
-    // The global object's, as self's (the global handlers read and write
-    // its slots as the instance handlers do self's).
-    void LoadGlobal() {
-        const KXObjectBase* global = g_pGlobal;
-        slots = global != nullptr && !g_IsObjectModel && global->m_slotCount > 0 ? global->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(global->m_capacity) : 0;
-    }
     // The other instance's, as self's.
     void LoadOther(const VMExecContext* ctx) {
         const KXObjectBase* other = ctx->other;
         slots = other != nullptr && !g_IsObjectModel && other->m_slotCount > 0 ? other->m_slots : nullptr;
         count = slots ? static_cast<uint32_t>(other->m_capacity) : 0;
+    }
+    // The variables of the instance a stack selector names, as the push and
+    // pop handlers find it: self (-1), other (-2) or a live instance by its
+    // id; none for any other selector (an object's instances, all) or in
+    // object-model mode, as self's.
+    void LoadInstance(const VMExecContext* ctx, int32_t selector) {
+        const KXObjectBase* target = nullptr;
+        if (selector >= vmop::kFirstInstanceId) {
+            const CInstance* const found = g_InstanceHash.Find(selector);
+            if (found != nullptr && (found->m_instFlags & INSTANCE_DESTROYED) == 0) target = found;
+        } else if (selector == vmop::kSelSelf) {
+            target = ctx->self;
+        } else if (selector == vmop::kSelOther) {
+            target = ctx->other;
+        }
+        slots = target != nullptr && !g_IsObjectModel && target->m_slotCount > 0 ? target->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(target->m_capacity) : 0;
     }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
@@ -148,6 +159,47 @@ inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     *slot = value;
     sp += 16;
     return true;
+}
+
+// The global object's cell of a slot, as the global handlers find it (its
+// slot array, else its hash, where a game's global object keeps every
+// variable); null where there is none yet, or in object-model mode.
+inline KXValue* GlobalCell(uint32_t slot) {
+    KXObjectBase* const global = g_pGlobal;
+    if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
+    if (global->m_slots != nullptr && slot < static_cast<uint32_t>(global->m_capacity)) return &global->m_slots[slot];
+    return slot <= static_cast<uint32_t>(INT32_MAX) ? global->FindCell(static_cast<int32_t>(slot)) : nullptr;
+}
+
+// The selector a push or pop with reference word ref takes from the stack
+// item `value`: instance ids biased as the handlers bias them (wrapping, as
+// the int32 does).
+inline int32_t StackSelector(int32_t value, uint32_t ref) {
+    const uint32_t bias = (ref & vmop::kRefSelectorPlusId) ? static_cast<uint32_t>(vmop::kFirstInstanceId) : 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + bias);
+}
+inline SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
+    SlotView view;
+    view.LoadInstance(ctx, selector);
+    return view;
+}
+// The item of a pop's type at `at` as the number it stores: a plain number
+// value as it is, an int32 or a double made a real; its bytes, or 0 (for
+// anything else: the handler's).
+inline uint32_t StoredNumber(uint32_t type, const uint8_t* at, KXValue* v) {
+    switch (type) {
+        case vmop::kTypeVariable:
+            *v = LoadValue(at);
+            return IsPlainNumberKind(v->kind) ? 16 : 0;
+        case vmop::kTypeInt32:
+            KXValue_SetReal(v, Load<int32_t>(at));
+            return 4;
+        case vmop::kTypeDouble:
+            KXValue_SetReal(v, Load<double>(at));
+            return 8;
+        default:
+            return 0;
+    }
 }
 
 // An element index as the store's unsigned form: a negative index becomes

@@ -1147,10 +1147,14 @@ class Analysis {
 // ---- the checked path ----------------------------------------------------------
 
 // Where the current frame's stack starts: the frame header, below the
-// locals a called script keeps in its frame.
+// locals a called script keeps in its frame, or kept there until they
+// moved into a locals object (their room stays laid).
 const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
-    if (VM_LocalsInFrame(ctx->localsMode) && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
+    const bool laid =
+        VM_LocalsInFrame(ctx->localsMode) ||
+        (base != nullptr && (reinterpret_cast<const VMFrameHeader*>(base)->frameBits & kFrameLocalsMoved) != 0);
+    if (laid && ctx->Code()) base -= 16 * static_cast<size_t>(ctx->Code()->localsCount);
     return base;
 }
 
@@ -1371,12 +1375,15 @@ void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
         buffer.landable = analysis.Landable();
         // A selector known only when the code runs is checked there, by the
         // instruction alone; its handler is the plain one otherwise. (The
-        // local pop's handler never reads the selector.)
+        // local pop's handler never reads the selector.) The run loop's
+        // stack-selector cases check it too: they take only an instance's,
+        // self's or other's, which has no object operands.
         for (int32_t i = 0; i < buffer.instructionCount; ++i) {
             const VMHandler h = buffer.handlers[i];
             if ((h == DoPush || h == DoPop) && analysis.SelectorUnknownAt(i)) {
                 buffer.handlers[i] = VM_DoSelectorChecked;
-                buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
+                uint8_t& op = buffer.fastOps[static_cast<size_t>(i)];
+                if (op != kFastPushStack && op != kFastPopStack) op = kFastNone;
             }
         }
         return;
@@ -1413,6 +1420,11 @@ struct CheckedStep {
     Effect e;
     Typed t;
     VMHandler handler = nullptr;
+    // A push or pop whose selector lies on the stack, `selectorAt` bytes
+    // above the stack pointer (-1: none): e and t take it for one with no
+    // object operands, which a block checks before it runs the instruction.
+    int32_t selectorAt = -1;
+    int32_t selectorBias = 0;
 };
 // The step of the instruction at ctx->currentPc, null when it must be
 // worked out at each run.
@@ -1433,6 +1445,9 @@ struct BlockOp {
     uint32_t pc, next;
     int32_t index;
     int32_t grows;  // bytes the stack grows by
+    // A stack selector to check before the handler runs (CheckedStep).
+    int32_t selectorAt;
+    int32_t selectorBias;
 };
 struct CheckedBlock {
     uint32_t word = 0;  // the first instruction's word when it was made
@@ -1486,9 +1501,9 @@ void FinishChecked(VMExecContext* ctx, uint32_t real, const Typed& t, const Effe
     }
 }
 
-}  // namespace
-
-uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
+// The checked handler; `blocks` false runs the instruction alone (a block
+// that met a stack selector it did not vouch for hands it over here).
+uint8_t* DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool blocks) {
     const uint8_t* realAt = nullptr;
     const uint32_t real = RealWord(word, ctx, &realAt);
     if (realAt) operand = reinterpret_cast<const uint32_t*>(realAt + 4);
@@ -1499,7 +1514,7 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
     // (The debug loop runs one instruction at a time: it may stop at any.)
-    if (realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
+    if (blocks && realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
         if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room, record != nullptr))
             return RunBlock(*block, sp, ctx);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
@@ -1538,6 +1553,12 @@ uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExe
     uint8_t* after = handler(word, sp, operand, ctx);
     FinishChecked(ctx, real, t, e, frameBefore, depthBefore, before, after);
     return after;
+}
+
+}  // namespace
+
+uint8_t* VM_DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx) {
+    return DoChecked(word, sp, operand, ctx, true);
 }
 
 // Releases what the landing of a script exception in ctx gives up (below);
@@ -1608,10 +1629,21 @@ const CheckedStep* StepAt(VMBuffer* buffer, int32_t index, uint32_t pc, uint32_t
     if (step.made && step.word == word) return &step;
     const uint32_t d = DispatchOf(word);
     const bool reference = (d == kPush && Type1Of(word) == kTypeVariable) || (d == kPop && Type1Of(word) != kTypeInt16);
-    if (reference && ShapeOf(word, operand).selectorOnStack) return nullptr;
+    const RefShape shape = reference ? ShapeOf(word, operand) : RefShape{};
     step = CheckedStep{};
-    // (No value is read: sp is not needed.)
-    if (d != kPopEnv) NeedAt(word, nullptr, operand, 0, &step.e);
+    if (shape.selectorOnStack) {
+        // Taken for a selector with no object operands (a delete's result
+        // is not known ahead: it goes alone).
+        if (!EffectOf(
+                word, operand, [](int32_t, int32_t*) { return false; }, step.e))
+            return nullptr;
+        step.selectorAt =
+            shape.selectorAt + (d == kPop && Type1Of(word) == kTypeInt32 ? PoppedValue(Type2Of(word)) : 0);
+        step.selectorBias = shape.bias;
+    } else if (d != kPopEnv) {
+        // (No value is read: sp is not needed.)
+        NeedAt(word, nullptr, operand, 0, &step.e);
+    }
     TypesOf(word, operand, step.e, step.t);
     step.handler =
         VM_HandlerOf(word, reinterpret_cast<const uint8_t*>(operand), pc + 8 <= static_cast<uint32_t>(buffer->size));
@@ -1626,7 +1658,9 @@ const CheckedStep* StepOf(VMExecContext* ctx, uint32_t word, const uint32_t* ope
     if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0 ||
         reinterpret_cast<const uint8_t*>(operand) != buffer->code + pc + 4)
         return nullptr;
-    return StepAt(buffer, buffer->offsets[pc / 4], pc, word, operand);
+    // (An instruction alone reads its stack selector where it stands.)
+    const CheckedStep* step = StepAt(buffer, buffer->offsets[pc / 4], pc, word, operand);
+    return step != nullptr && step->selectorAt < 0 ? step : nullptr;
 }
 
 // Longest block made: its pictures are kept per instruction.
@@ -1677,7 +1711,8 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
             PushWords(w, step->t.pushType, step->t.pushCount);
         }
         const int32_t grows = 4 * (static_cast<int32_t>(w.size()) - static_cast<int32_t>(sizeBefore));
-        b.ops.push_back(BlockOp{step->handler, word, operand, pc, next, i, grows});
+        b.ops.push_back(
+            BlockOp{step->handler, word, operand, pc, next, i, grows, step->selectorAt, step->selectorBias});
         pc = next;
         b.endsFollowed = followed;
         if (followed || d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
@@ -1751,6 +1786,17 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
         ctx->pc = op.next;
         ctx->nextIndex = op.index + 1;
         const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+        if (op.selectorAt >= 0) {
+            const int32_t selector = SelectorFrom(Load<int32_t>(sp + op.selectorAt), op.selectorBias);
+            if (selector == kSelObject || selector == kSelKey) [[unlikely]] {
+                // Object operands the block did not count: the instruction
+                // goes alone, with the items as they stand before it.
+                FrameItems* f = ItemsAt(ctx, frame, place);
+                if (f == nullptr) return sp;
+                TakePicture(b, k, f->words);
+                return DoChecked(op.word, sp, op.operand, ctx, false);
+            }
+        }
         if (k == last) {
             // The last instruction sees the frame's items as they stand
             // there: a branch may ask for a collection, a return releases

@@ -48,12 +48,15 @@ struct VMFrameHeader {
     KXObjectBase* callerLocals;
     VMLocalsMode callerLocalsMode;
     // Bits 0-3: the bytes the arguments were moved down to align them
-    // (kFrameArgShiftMask); kFrameHasTryRecord: tryRecord is set. One word,
+    // (kFrameArgShiftMask); kFrameHasTryRecord: tryRecord is set;
+    // kFrameLocalsMoved: the frame's locals, laid in it, moved into a
+    // locals object (their room stays below the header). One word,
     // written with the locals mode in one store.
     uint32_t frameBits;
 };
 inline constexpr uint32_t kFrameArgShiftMask = 15;
 inline constexpr uint32_t kFrameHasTryRecord = 16;
+inline constexpr uint32_t kFrameLocalsMoved = 32;
 // Kept a multiple of 16 so that 16-byte values above it stay as aligned as
 // the block; the layout is private to the VM (compiled code never reads it).
 inline constexpr int kFrameHeaderSize = (sizeof(VMFrameHeader) + 15) & ~15;

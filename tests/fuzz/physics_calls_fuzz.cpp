@@ -8,7 +8,7 @@
 // place in the family, the drawing ones skipped: no device here), then each
 // argument takes a byte: below 0xF0 an entry of kValues (modulo its size),
 // from 0xF0 a 32-bit float from the next four bytes. Every eighth call
-// steps the world one frame, while the input's stepping budget lasts.
+// steps the world one frame, while the input's particle budget lasts.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,16 +36,22 @@ namespace {
 
 constexpr int kMaxArguments = 13;
 constexpr int kCallsPerStep = 8;
-// Particle steps one input may ask of the world (a step of n particles counts
-// n + 1). A frame of a world whose update speed asks for the most steps a
-// frame (1,000) over a group filled to the particle ceiling is a thousand
+// Particle work one input may ask of the world: a particle made counts 1 (a
+// group's filling, its springs and triangles) and a step of n particles
+// counts n + 1. A frame of a world whose update speed asks for the most steps
+// a frame (1,000) over a group filled to the particle ceiling is a thousand
 // million particle steps, minutes of work that finds nothing a single step
-// would not: past the budget the input's calls still run but the world no
-// longer steps. A step runs up to eight solver iterations over its particles
-// (small particles under strong gravity), about two seconds for half a
-// million in the sanitizer build under load, and the leak check runs an
-// input twice: 65,536 particle steps keep an input within a few seconds.
-constexpr int64_t kParticleStepBudget = int64_t{1} << 16;
+// would not; and filling a group to the ceiling, springs and triangles and
+// all, took twelve seconds in this build under load. Each call may make
+// only the particles the budget has left (the harness lowers the system's
+// maximum count for the call, then gives the game's own back), and once the
+// budget is spent the calls still run but the world no longer steps. A step
+// runs up to eight solver iterations over its particles (small particles
+// under strong gravity), about two seconds for half a million in the
+// sanitizer build under load, and the leak check runs an input twice: 65,536
+// particle steps keep an input within a few seconds. The engine's own
+// ceiling is the unit tests' to check.
+constexpr int64_t kParticleBudget = int64_t{1} << 16;
 
 // clang-format off
 const double kValues[] = {0, 1, -1, -2, 2, 0.5, 16, 100, 360, -360, 1e-9, 1e30, -1e30, 1e38, 23, 24, 100000,
@@ -77,6 +83,44 @@ struct Input {
         left -= 4;
         return f;
     }
+};
+
+// Lets one call make no more particles than the budget has left: the
+// system's maximum count is lowered for the call, and the game's own is
+// given back after it unless the call set one itself. The particles made are
+// taken from the budget.
+class ParticleAllowance {
+  public:
+    ParticleAllowance(CPhysicsWorld* world, int64_t* budget) : world_(world), budget_(budget) {
+        if (!world_) return;
+        CPhysicsParticleSystem& ps = world_->Particles();
+        before_ = ps.Count();
+        gameMax_ = ps.maxCount;
+        // A maximum of 0 means none, so a spent budget still lets one
+        // particle into an empty system.
+        const int64_t cap = std::clamp<int64_t>(before_ + std::max<int64_t>(*budget_, 0), 1, kParticleCeiling);
+        capped_ = gameMax_ > 0 ? std::min<int32_t>(gameMax_, static_cast<int32_t>(cap)) : static_cast<int32_t>(cap);
+        ps.maxCount = capped_;
+    }
+    // world: the room's world after the call (a call may replace it; a new
+    // world's particles all count as made).
+    void Settle(CPhysicsWorld* world) {
+        if (!world) return;
+        CPhysicsParticleSystem& ps = world->Particles();
+        if (world != world_) {
+            *budget_ -= ps.Count();
+            return;
+        }
+        if (ps.maxCount == capped_) ps.maxCount = gameMax_;
+        *budget_ -= std::max(ps.Count() - before_, 0);
+    }
+
+  private:
+    CPhysicsWorld* world_;
+    int64_t* budget_;
+    int32_t before_ = 0;
+    int32_t gameMax_ = 0;
+    int32_t capped_ = 0;
 };
 
 // A body for the instance: a box of 8 pixels each way, dynamic.
@@ -116,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Input in{data, size};
     int calls = 0;
-    int64_t budget = kParticleStepBudget;
+    int64_t budget = kParticleBudget;
     uint8_t pick = 0;
     while (in.Byte(&pick)) {
         const int id = g_Calls[pick % g_Calls.size()];
@@ -129,7 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* name = nullptr;
         uint8_t flag = 0;
         BuiltinFunction_GetInfo(id, &name, &handler, &argc, &flag);
-        if (handler) handler(&result, self.get(), other.get(), argc < 0 ? kMaxArguments : argc, args);
+        {
+            ParticleAllowance allowance(room->physics.get(), &budget);
+            if (handler) handler(&result, self.get(), other.get(), argc < 0 ? kMaxArguments : argc, args);
+            allowance.Settle(room->physics.get());
+        }
         KXValue_Release(&result);
         // A world made or replaced by a call is the room's from then on.
         if (++calls % kCallsPerStep == 0 && room->physics) {

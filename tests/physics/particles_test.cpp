@@ -2,10 +2,15 @@
 // copies, and particles stopping on a body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "ds/buffer.h"
 #include "physics/world.h"
@@ -229,6 +234,143 @@ TEST(PhysicsParticles, AGroupThatCannotBeFilledIsRefused) {
         EXPECT_EQ(w.EndParticleGroup(), 0);
         EXPECT_GT(w.Particles().Count(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lattice points of a shape, as a group's filling takes them: from the
+// corner of the shape's box, one stride apart, those inside the shape.
+std::vector<b2Vec2> LatticeInside(const b2Shape& shape, float stride) {
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    shape.ComputeAABB(&box, identity, 0);
+    const float x0 = std::floor(box.lowerBound.x / stride) * stride;
+    const float y0 = std::floor(box.lowerBound.y / stride) * stride;
+    std::vector<b2Vec2> inside;
+    int row = 0;
+    for (float y = y0; y < box.upperBound.y; y = y0 + static_cast<float>(++row) * stride) {
+        int column = 0;
+        for (float x = x0; x < box.upperBound.x; x = x0 + static_cast<float>(++column) * stride)
+            if (shape.TestPoint(identity, b2Vec2(x, y))) inside.emplace_back(x, y);
+    }
+    return inside;
+}
+
+std::unique_ptr<b2Shape> Polygon(std::initializer_list<b2Vec2> points) {
+    auto poly = std::make_unique<b2PolygonShape>();
+    const std::vector<b2Vec2> pts(points);
+    poly->Set(pts.data(), static_cast<int32>(pts.size()));
+    return poly;
+}
+
+// A group takes every lattice point inside its shape and no other, whatever
+// the shape's slant, and ties each to its right and lower lattice neighbours
+// (springs) and splits each lattice square into two triangles.
+TEST(PhysicsParticles, AGroupFillsAndLinksEveryLatticePointInsideItsShape) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<b2Shape>()> shape;
+    };
+    const Case cases[] = {
+        {"circle off the origin",
+         [] {
+             auto c = std::make_unique<b2CircleShape>();
+             c->m_p.Set(3.3f, -7.1f);
+             c->m_radius = 20.7f;
+             return c;
+         }},
+        {"box",
+         [] {
+             return Polygon({{-10, -4}, {12.2f, -4}, {12.2f, 9}, {-10, 9}});
+         }},
+        {"slanted triangle",
+         [] {
+             return Polygon({{0, 0}, {40, 7}, {13, 31}});
+         }},
+        {"thin slanted sliver",
+         [] {
+             return Polygon({{-30, -30}, {60, 61}, {59.2f, 61}});
+         }},
+        {"pentagon",
+         [] {
+             return Polygon({{0, -20}, {19, -6}, {12, 16}, {-12, 16}, {-19, -6}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPhysicsParticleSystem ps;
+        ParticleGroupDef def;
+        def.flags = kParticleSpring | kParticleElastic;
+        def.shape = c.shape();
+        ASSERT_NE(ps.CreateGroup(def), nullptr);
+        const float stride = ps.Stride();
+        const std::vector<b2Vec2> expected = LatticeInside(*def.shape, stride);
+        ASSERT_EQ(ps.Count(), static_cast<int32_t>(expected.size()));
+        // Particles by lattice place.
+        std::map<std::pair<int, int>, int32_t> at;
+        for (int32_t i = 0; i < ps.Count(); ++i) {
+            const b2Vec2 p = ps.Position(i);
+            EXPECT_EQ(p.x, expected[static_cast<size_t>(i)].x);
+            EXPECT_EQ(p.y, expected[static_cast<size_t>(i)].y);
+            at[{static_cast<int>(std::lround(p.x / stride)), static_cast<int>(std::lround(p.y / stride))}] = i;
+        }
+        auto find = [&at](int x, int y) {
+            auto it = at.find({x, y});
+            return it == at.end() ? -1 : it->second;
+        };
+        std::set<std::pair<int32_t, int32_t>> pairs;
+        std::set<std::array<int32_t, 3>> triads;
+        for (const auto& [place, a] : at) {
+            const auto [x, y] = place;
+            const int32_t right = find(x + 1, y), down = find(x, y + 1), across = find(x + 1, y + 1);
+            if (right >= 0) pairs.emplace(a, right);
+            if (down >= 0) pairs.emplace(a, down);
+            auto triad = [&triads](int32_t p, int32_t q, int32_t r) {
+                std::array<int32_t, 3> t{p, q, r};
+                std::sort(t.begin(), t.end());
+                triads.insert(t);
+            };
+            if (right >= 0 && down >= 0) triad(a, right, down);
+            if (right >= 0 && down >= 0 && across >= 0)
+                triad(right, across, down);
+            else if (right >= 0 && across >= 0)
+                triad(a, right, across);
+            else if (down >= 0 && across >= 0)
+                triad(a, across, down);
+        }
+        std::set<std::pair<int32_t, int32_t>> madePairs;
+        for (const ParticlePair& p : ps.Pairs()) madePairs.emplace(p.a, p.b);
+        EXPECT_EQ(madePairs, pairs);
+        EXPECT_EQ(ps.Pairs().size(), pairs.size());
+        std::set<std::array<int32_t, 3>> madeTriads;
+        for (const ParticleTriad& t : ps.Triads()) {
+            std::array<int32_t, 3> k{t.a, t.b, t.c};
+            std::sort(k.begin(), k.end());
+            madeTriads.insert(k);
+        }
+        EXPECT_EQ(madeTriads, triads);
+        EXPECT_EQ(ps.Triads().size(), triads.size());
+    }
+}
+
+// A sliver across a box of more lattice points than a filling may test is
+// filled from end to end: the filling once tested every point of the box
+// row by row and stopped at the limit, a third of the way along.
+TEST(PhysicsParticles, ASliverAcrossAHugeBoxIsFilledWhole) {
+    CPhysicsParticleSystem ps;
+    ParticleGroupDef def;
+    // Lattice points lie inside from x = 2,500 m on, none on its edges.
+    def.shape = Polygon({{0, 0.75f}, {10000, 10000.75f}, {10000, 10003.75f}});
+    const float stride = ps.Stride();
+    ASSERT_GT(static_cast<double>(10000 / stride) * (10000 / stride), static_cast<double>(kLatticeProbeLimit));
+    ASSERT_NE(ps.CreateGroup(def), nullptr);
+    ASSERT_GT(ps.Count(), 0);
+    float highest = 0;
+    for (int32_t i = 0; i < ps.Count(); ++i) highest = std::max(highest, ps.Position(i).y);
+    EXPECT_GT(highest, 9990);
 }
 
 }  // namespace

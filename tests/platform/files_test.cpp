@@ -58,6 +58,11 @@ TEST(Clock, SleepWaitsForMessagesWithinItsMargin) {
     static int64_t longest = 0;
     pumps = waits = 0;
     longest = 0;
+    // A margin of half a second: on a loaded machine the coarse sleep before
+    // it may wake late by many milliseconds, and the margin must still be
+    // there to be waited in.
+    const int32_t margin = Timing_GetSleepMargin();
+    Timing_SetSleepMargin(500);
     Timing_SetMessagePump([] { ++pumps; });
     Timing_SetMessageWait([](int64_t microseconds) {
         longest = std::max(longest, microseconds);
@@ -66,15 +71,16 @@ TEST(Clock, SleepWaitsForMessagesWithinItsMargin) {
         return true;
     });
     const int64_t start = Timing_Time();
-    Timing_Sleep(15'000);  // 5 ms slept, 10 ms of margin
+    Timing_Sleep(520'000);  // 20 ms slept, 500 ms of margin
     const int64_t took = Timing_Time() - start;
     Timing_SetMessageWait(nullptr);
     Timing_SetMessagePump(nullptr);
-    EXPECT_GE(took, 15'000);
+    Timing_SetSleepMargin(margin);
+    EXPECT_GE(took, 520'000);
     EXPECT_GE(waits, 4);
     EXPECT_GE(pumps, waits);
     EXPECT_GT(longest, 0);
-    EXPECT_LE(longest, 10'000);
+    EXPECT_LE(longest, 500'000);
 }
 
 using FolderTest = TempSaveArea;

@@ -403,6 +403,27 @@ TEST_F(MemoryManagerTest, ThreadsAllocateConcurrently) {
     EXPECT_FALSE(MemPoolCorruption());
 }
 
+// A signal handler may interrupt the manager on the same thread while it
+// holds the allocator lock, and make and release blocks itself (the fuzzer's
+// time-out handler writes its input so). A release once took the lock to
+// read the block's header: the handler's release then took it a second time,
+// which ended the process in sanitizer builds and hung others. Blocks of a
+// size no pool serves, plain and aligned, are now made, grown and released
+// without it.
+TEST_F(MemoryManagerTest, GuardedBlocksNeedNoAllocatorLock) {
+    static bool done;
+    done = false;
+    MemTest_WhileHoldingTheAllocatorLock([] {
+        void* p = MemAlloc(1000, __FILE__, __LINE__, true);
+        p = MemRealloc(p, 3000, __FILE__, __LINE__);
+        void* aligned = MemAllocAligned(1000, 256, __FILE__, __LINE__, true);
+        done = p != nullptr && aligned != nullptr && MemIsGuarded(p) && MemIsGuarded(aligned);
+        MemFree(aligned);
+        MemFree(p);
+    });
+    EXPECT_TRUE(done);
+}
+
 // A thread keeps the cells it releases for its own next requests; they go
 // back to the pools when it ends, also cells another thread made, and a cell
 // kept that way is handed out again whole. (The sizes are none that starting

@@ -19,7 +19,9 @@ check() {  # check NAME WANT_STATUS WANT_TEXT -- WATCHDOG ARGS...
     fi
 }
 check "status passes through" 3 "" -- 30 bash -c 'exit 3'
-check "endless work" 124 "has used 2s of processor time" -- 2 bash -c 'while :; do :; done'
+# The clock's limit is set far out: on a loaded machine the loop gets a
+# small share of a core, and only its processor time may end it here.
+check "endless work" 124 "has used 2s of processor time" -- --wall 600 2 bash -c 'while :; do :; done'
 check "endless wait" 124 "still running after 2s" -- --wall 2 60 sleep 120
 # A program that waits uses no processor time: only the clock ends it, at
 # four times the limit when no clock limit is given.

@@ -417,6 +417,45 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushElement(kSelGlobal, kA);
              b.Ret();
          }},
+        // An instance's variable through a selector on the stack: self's
+        // by a constant (no instance runs here: each path reports the
+        // same), and the instance whose id a local holds, with the
+        // compound assignment's dup form.
+        {"pop.v.v, push.v and pop.i.v stack.a",
+         {{2, kFastPopStack}, {4, kFastPushStack}, {8, kFastPopStack}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PushI(-1).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushI(-1).Word(MakeWord(kOpPush, V)).Raw32(ref).Popz(V);
+             b.PushI(-1).PushArg(1).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
+         }},
+        {"push.v local b; conv.v.i; pop.v.v / push.v stack.a; dup.i 0; push.v stack.a",
+         {{3, kFuseLocalPopStack}, {6, kFuseLocalPushStack}, {10, kFusePushLocalInt}, {12, kFuseDupPushStack}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY).PushArg(1);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Popz(V);
+             b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushI(1).Op(kOpAdd, I, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
+         }},
+        {"push.v local i; conv.v.i; pop.v.v / push.v global.a[]; push.v global.a[]; pop.v.v local",
+         {{3, kFuseLocalGlobalStore},
+          {6, kFuseLocalGlobalElement},
+          {10, kFusePushLocalInt},
+          {12, kFuseGlobalElementToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0);
+             b.PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"x; push.v local b; cmp.v.v; bf",
+         {{3, kFuseLocalCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0).PushLocal(kY).Cmp(kCmpLt, V, V).Bf("no").PushArg(0).Ret();
+             b.Label("no").PushArg(1).Ret();
+         }},
         // An element read into a local: a[0] = argument 0, a[1] =
         // argument 1, then k = a[0] by a constant index (the constant's own
         // read is the plain-number one) and k = a[1] by a local made int32,
@@ -693,6 +732,24 @@ TEST_F(FastOpDecodeTest, ObjectModelSequencesSelectTheirOps) {
          {{0, kFastPushChain}},
          [&](CodeBuilder& b) {
              b.PushVar(kSelLocalChain, kY).PushArg(0).Op(kOpAdd, V, V, 1).PopVar(kSelLocalChain, kX).PushArg(0).Ret();
+         }},
+        {"s.m(a) with s in an enclosing scope",
+         {{1, kFuseChainObjvalTextCall}, {3, kFastPushObjval}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushVar(kSelLocalChain, kX).PushVar(kSelObject, kY);
+             b.Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
+         }},
+        {"s[\"m\"](a) with s in an enclosing scope",
+         {{1, kFuseChainConstKeyTextCall}, {2, kFusePushConstString}, {5, kFastPushKey}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushString(3).Conv(S, V).PushVar(kSelLocalChain, kX);
+             b.PushVar(kSelKey, 0).Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
+         }},
+        {"s.m(a) with this and the method from two variables",
+         {{1, kFastPushChain}, {2, kFastPushChain}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushVar(kSelLocalChain, kX).PushVar(kSelLocalChain, kY).PushVar(kSelObject, kY);
+             b.Word(MakeWord(kOpCallV, V, 0, 1)).Ret();
          }},
     };
     for (const Row& row : rows) {

@@ -232,6 +232,29 @@ TEST_F(StackSelectorTest, AnObjectSelectorMetWhenTheCodeRunsIsChecked) {
     EXPECT_EQ(LastMessage(), "VM stack underflow");
     EXPECT_EQ(KXValue_Kind(&result), VALUE_UNSET);
     EXPECT_TRUE(code.codeBuffer->stackChecked);
+
+    // The same codes checked from their start: a block that meets the
+    // selector hands its instruction to the checked handler alone, which
+    // finds the object operands missing under the selector, or reads them
+    // and goes on as above.
+    for (const int16_t selector : {kSelObject, kSelKey}) {
+        SCOPED_TRACE(selector);
+        CodeBuilder b;
+        b.PushI(selector).Conv(kTypeInt32, kTypeVariable).PopLocal(kHeldSel);
+        PushStack(HeldSelector(b), kHeldY).Ret();
+        const std::vector<uint8_t> held = b.Bytes();
+        CCode checked("held object selector", held.data(), static_cast<int32_t>(held.size()), 4, 0, 0, 0);
+        checked.codeBuffer->PredecodeAs(VMDecodeMode::Checked);
+        ClearErrors();
+        RunCode(&checked);
+        EXPECT_EQ(LastMessage(), "VM stack underflow");
+    }
+    CCode checkedKey("held key", bytes.data(), static_cast<int32_t>(bytes.size()), 4, 0, 0, 0);
+    checkedKey.codeBuffer->PredecodeAs(VMDecodeMode::Checked);
+    ClearErrors();
+    const KXValue checkedResult = RunCode(&checkedKey);
+    EXPECT_EQ(KXValue_Kind(&checkedResult), VALUE_UNSET);
+    EXPECT_EQ(LastMessage(), "VM stack underflow");
 }
 
 }  // namespace
