@@ -8,9 +8,12 @@
 #
 # CALLGRIND=1 prints instruction counts instead: one run of each program
 # under callgrind (Dravik's counted inside VM_Exec, Lua's whole process),
-# their ratio and geometric mean. FILTER (a regular expression) picks the
-# programs in both modes; BENCH names another bench_vm binary (a copy kept
-# while the tree builds on).
+# their ratio and geometric mean. PATHS=1 compares Dravik with itself: each
+# program on the handlers alone (DRAVIK_HANDLERS_ONLY) and on the checked
+# handlers (DRAVIK_CHECKED_ONLY), the best processor time of ROUNDS rounds
+# that alternate the two, and their ratio. FILTER (a regular expression)
+# picks the programs in every mode; BENCH names another bench_vm binary (a
+# copy kept while the tree builds on).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [[ "${SKIP_BUILD:-0}" != 1 ]]; then
@@ -43,6 +46,35 @@ if [[ "${CALLGRIND:-0}" == 1 ]]; then
     echo "$d $l" >>"$work/counts"
   done
   awk '{ s += log($1 / $2); n += 1 } END { if (n) printf "%-30s%44.2f\n", "geometric mean", exp(s / n) }' "$work/counts"
+  exit 0
+fi
+
+if [[ "${PATHS:-0}" == 1 ]]; then
+  for ((round = 0; round < rounds; ++round)); do
+    for path in HANDLERS CHECKED; do
+      env "DRAVIK_${path}_ONLY=1" "$bench" --benchmark_filter="$filter" --benchmark_format=json \
+        --benchmark_min_time=0.2 --benchmark_repetitions=1 >"$work/$path$round.json" 2>/dev/null
+    done
+  done
+  python3 - "$work" "$rounds" <<'PY'
+import json, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+best = {"HANDLERS": {}, "CHECKED": {}}
+for r in range(rounds):
+    for path, times in best.items():
+        for b in json.load(open(f"{work}/{path}{r}.json"))["benchmarks"]:
+            if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                continue
+            scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
+            name = b.get("run_name", b["name"])
+            t = b["cpu_time"] * scale
+            times[name] = min(t, times.get(name, t))
+handlers, checked = best["HANDLERS"], best["CHECKED"]
+print(f"{'program':<30}{'handlers s':>12}{'checked s':>12}{'checked/h':>12}")
+for name in sorted(handlers):
+    if name in checked:
+        print(f"{name:<30}{handlers[name]:>12.4f}{checked[name]:>12.4f}{checked[name] / handlers[name]:>12.2f}")
+PY
   exit 0
 fi
 
