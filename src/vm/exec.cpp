@@ -1262,7 +1262,7 @@ op_PopOther : {
 }
 op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
-    // element, a plain number
+    // element, a plain number or a string
     if (PushElement(fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx), Here(), sp))
         VM_NEXT(kFastPushLocalIndexed);
     VM_FALLBACK(kFastPushLocalIndexed);
