@@ -557,6 +557,12 @@ TEST_F(FastOpDecodeTest, ObjectModelSequencesSelectTheirOps) {
         {"this.key read",
          {{0, kFuseConstKeyGet}, {2, kFastCallInline}},
          [&](CodeBuilder& b) { b.PushString(3).Conv(S, V).Call(self, 0).PushVar(kSelKey, 0).Ret(); }},
+        {"arg.key read",
+         {{0, kFuseConstKeyGet}, {2, kFastPushArg}},
+         [&](CodeBuilder& b) { b.PushString(3).Conv(S, V).PushArg(0).PushVar(kSelKey, 0).Ret(); }},
+        {"arg.key write",
+         {{1, kFuseConstKeyPut}},
+         [&](CodeBuilder& b) { b.PushArg(1).PushString(3).Conv(S, V).PushArg(0).PopVar(kSelKey, 0).PushArg(0).Ret(); }},
         {"o.key write",
          {{1, kFuseConstKeyPut}, {4, kFastPopKey}},
          [&](CodeBuilder& b) {
