@@ -1287,8 +1287,8 @@ op_PopGlobalIndexed : {
     VM_FALLBACK(kFastPopGlobalIndexed);
 }
 op_Arith : {
-    // add, sub, mul, div or mod of any numeric pair: in double precision,
-    // an int32 pair (add, sub, mul) in 32 bits; a value result when either
+    // add, sub, mul or div of any numeric pair: in double precision, an
+    // int32 pair (add, sub, mul) in 32 bits; a value result when either
     // operand is declared a value, else the typed item
     const uint32_t word = Load<uint32_t>(Here());
     const uint32_t operation = DispatchOf(word);
@@ -1303,7 +1303,6 @@ op_Arith : {
             VM_NEXT(kFastArith);
         }
         case kPairDD: {
-            if (operation == vmop::kMod) break;
             const double l = Load<double>(sp + 8), r = Load<double>(sp);
             sp += 8;
             Store<double>(sp, RealArithmetic(operation, l, r));
@@ -1316,20 +1315,20 @@ op_Arith : {
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
     if (leftBytes == 0) VM_FALLBACK(kFastArith);
-    uint8_t* const end = sp + rightBytes + leftBytes;
-    double v;
-    if (operation != vmop::kMod)
-        v = RealArithmetic(operation, l, r);
-    else if (!RealRemainder(l, r, &v))
-        VM_FALLBACK(kFastArith);
-    if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
-        sp = end - 16;
-        StoreReal(sp, v);
-    } else {
-        sp = end - 8;
-        Store<double>(sp, v);
-    }
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, RealArithmetic(operation, l, r));
     VM_NEXT(kFastArith);
+}
+op_Mod : {
+    // mod of any numeric pair but two int32s, as op_Arith reads it: the
+    // handler's remainder (a whole pair divided as integers, else fmod),
+    // a divisor it reports as zero left to it
+    const uint32_t word = Load<uint32_t>(Here());
+    double r, l, v;
+    const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
+    const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
+    if (leftBytes == 0 || !RealRemainder(l, r, &v)) VM_FALLBACK(kFastMod);
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, v);
+    VM_NEXT(kFastMod);
 }
 op_Cmp : {
     // a compare of any numeric pair: the bool

@@ -282,6 +282,18 @@ inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     return true;
 }
 
+// The result of a general numeric case, its operands taken off the stack
+// (end: just past them): a value when either was declared a value, else
+// the typed double. Gives the new top.
+inline uint8_t* StoreNumericResult(uint8_t* end, uint32_t word, double v) {
+    if (vmop::Type1Of(word) == vmop::kTypeVariable || vmop::Type2Of(word) == vmop::kTypeVariable) {
+        StoreReal(end - 16, v);
+        return end - 16;
+    }
+    Store<double>(end - 8, v);
+    return end - 8;
+}
+
 // A numeric operand of the general numeric cases: an int32, a double or a
 // value holding a real, read as a double (exact for an int32). Returns its
 // bytes on the stack, 0 for any other type or value.
