@@ -176,9 +176,11 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == kPairVV || pair == kPairIV))
         return pair == kPairVV ? kFastCmpVV : kFastCmpIV;
     if (mode == 0 && !HasOperand(word) && NumericPair(pair)) {
-        // An int32 pair's division is the handler's (its zero divisor is a report).
+        // An int32 pair's division and remainder are the handler's (its zero
+        // divisor is a report).
         if (handler == DoAdd || handler == DoSub || handler == DoMul || (handler == DoDiv && pair != kPairII))
             return kFastArith;
+        if (handler == DoMod && pair != kPairII) return kFastMod;
     }
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && !HasOperand(word) && NumericPair(pair)) return kFastCmp;
     if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;

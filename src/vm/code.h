@@ -116,7 +116,8 @@ struct VMFusedOperands {
     // variable slot its key names and that slot's hash in a variable hash
     // (together VariableHash::KeyHashWord), valid while the name tables'
     // epoch (g_VariableNameEpoch, never 0) equals `third`; in `second` the
-    // local holding the object, or kKeyObjectSelf; a key read stored in a
+    // local or the argument holding the object (vmobj::kKeyObjectArg + n),
+    // or kKeyObjectSelf; a key read stored in a
     // local keeps that local's slot in `targetIndex`.
     // A call of a built-in keeps its record as last found, valid while the
     // registry's generation (g_BuiltinTableGeneration) equals `generation`,

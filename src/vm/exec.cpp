@@ -1262,7 +1262,7 @@ op_PopOther : {
 }
 op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
-    // element, a plain number
+    // element, a plain number or a string
     if (PushElement(fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx), Here(), sp))
         VM_NEXT(kFastPushLocalIndexed);
     VM_FALLBACK(kFastPushLocalIndexed);
@@ -1315,16 +1315,20 @@ op_Arith : {
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
     if (leftBytes == 0) VM_FALLBACK(kFastArith);
-    uint8_t* const end = sp + rightBytes + leftBytes;
-    const double v = RealArithmetic(operation, l, r);
-    if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
-        sp = end - 16;
-        StoreReal(sp, v);
-    } else {
-        sp = end - 8;
-        Store<double>(sp, v);
-    }
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, RealArithmetic(operation, l, r));
     VM_NEXT(kFastArith);
+}
+op_Mod : {
+    // mod of any numeric pair but two int32s, as op_Arith reads it: the
+    // handler's remainder (a whole pair divided as integers, else fmod),
+    // a divisor it reports as zero left to it
+    const uint32_t word = Load<uint32_t>(Here());
+    double r, l, v;
+    const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
+    const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
+    if (leftBytes == 0 || !RealRemainder(l, r, &v)) VM_FALLBACK(kFastMod);
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, v);
+    VM_NEXT(kFastMod);
 }
 op_Cmp : {
     // a compare of any numeric pair: the bool

@@ -182,6 +182,10 @@
     /* add, sub, mul and div (int32 pairs: add, sub and mul) and for the */                                            \
     /* compare kinds 1-6; a compare and the bt/bf after it as one. */                                                  \
     OP(kFastArith, op_Arith, 4, 1, op_None)                                                                            \
+    /* mod of any such pair but two int32s, in a case of its own (a zero */                                            \
+    /* divisor is the handler's report): an op of its own, as the fusions */                                           \
+    /* built on kFastArith compute no remainder. */                                                                    \
+    OP(kFastMod, op_Mod, 4, 1, op_None)                                                                                \
     OP(kFastCmp, op_Cmp, 4, 1, op_None)                                                                                \
     OP(kFuseCmpBranch, op_FuseCmpBranch, 0, 2, op_Cmp)                                                                 \
     /* Two locals compared and the bt/bf after it; two locals added or */                                              \

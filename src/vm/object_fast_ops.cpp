@@ -86,6 +86,7 @@ uint8_t VM_OperandlessObjectOp(uint32_t w) {
 uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i) {
     const uint32_t object = Load<uint32_t>(code + starts[i + 2] + 4);
     if (IsLocalRead(ops[i + 2])) return LocalSlotOf(object);
+    if (ops[i + 2] == kFastPushArg) return vmobj::kKeyObjectArg + (object & (vmobj::kKeyObjectArgs - 1));
     return BuiltinFunction_InlineOf(static_cast<int32_t>(object)) == BuiltinInline::kSelf ? vmobj::kKeyObjectSelf
                                                                                           : vmobj::kKeyObjectNone;
 }

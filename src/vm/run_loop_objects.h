@@ -130,10 +130,13 @@ inline bool IsAccessor(const KXValue& v) {
 }
 
 // What a constant key access reads its object from (`second` of its
-// site): a local's slot (any number below these), self, or another answer,
-// which the loop never fuses.
+// site): a local's slot (any number below these), self, argument n of the
+// running call (kKeyObjectArg + n: a method's parameter, obj.key in
+// function f(obj)), or another answer, which the loop never fuses.
 inline constexpr uint32_t kKeyObjectSelf = 0xFFFFFFFFu;
 inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
+inline constexpr uint32_t kKeyObjectArg = 0xFFFFFE00u;
+inline constexpr uint32_t kKeyObjectArgs = 256;
 
 // What a site knows of its key's name (KeyNamesNoIndex below); a slot
 // found again forgets it.
@@ -267,9 +270,11 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return cell;
 }
 
-// The object of a fused key access (a local holding an object, or self)
-// once its key slot is current; null otherwise. (The local's kind is
-// compared whole: a value with marks is the handler's.)
+// The object of a fused key access (a local or an argument holding an
+// object, or self) once its key slot is current; null otherwise. (The
+// value's kind is compared whole: a value with marks is the handler's.)
+// An argument is read where push.v arg reads it, in the running frame's
+// header; one the call was not given is the handler's.
 [[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
                                                       const VMExecContext* ctx) {
     if (!KeySlotReady(f)) return nullptr;
@@ -277,7 +282,13 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         const KXValue& v = locals[f.second];
         return v.kind == VALUE_OBJECT ? v.pObj : nullptr;
     }
-    return f.second == kKeyObjectSelf ? ctx->self : nullptr;
+    if (f.second == kKeyObjectSelf) return ctx->self;
+    const uint32_t n = f.second - kKeyObjectArg;
+    if (n >= kKeyObjectArgs) return nullptr;
+    const uint8_t* const header = ctx->frameHeader;
+    if (n >= static_cast<uint32_t>(reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc)) return nullptr;
+    const KXValue& v = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize)[n];
+    return v.kind == VALUE_OBJECT ? v.pObj : nullptr;
 }
 
 // An Array's "length" by the site's key, as its getter gives it: the

@@ -262,15 +262,36 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
 }
 
 // push.v slot N[i] of a view (a local's, self's or the global object's
-// array): the plain number in the element replaces the int32 index on top.
+// array): the element replaces the int32 index on top when it is a plain
+// number or a string (which gains a reference, as the handler's copy
+// gives it: a table of names or keys read in a loop is no slower than one
+// of numbers). Other kinds (arrays, whose copy may take an owner) are the
+// handler's.
 inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
     if (slot >= view.count) return false;
-    const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
+    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
     if (element == nullptr) return false;
+    // (The kind compared whole: a string with marks is the handler's.)
+    if (element->kind == VALUE_STRING && element->pRefString != nullptr)
+        element->pRefString->IncRef();
+    else if (!IsPlainNumberKind(element->kind))
+        return false;
     sp -= 12;
     StoreValue(sp, *element);
     return true;
+}
+
+// The result of a general numeric case, its operands taken off the stack
+// (end: just past them): a value when either was declared a value, else
+// the typed double. Gives the new top.
+inline uint8_t* StoreNumericResult(uint8_t* end, uint32_t word, double v) {
+    if (vmop::Type1Of(word) == vmop::kTypeVariable || vmop::Type2Of(word) == vmop::kTypeVariable) {
+        StoreReal(end - 16, v);
+        return end - 16;
+    }
+    Store<double>(end - 8, v);
+    return end - 8;
 }
 
 // A numeric operand of the general numeric cases: an int32, a double or a

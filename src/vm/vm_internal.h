@@ -283,8 +283,8 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
 // arithmetic and compares), kFastNone for any other.
 uint8_t VM_OperandlessObjectOp(uint32_t word);
 // The object a constant key's access starting at i reads (the local pushed
-// after the key, or "this"): a local's slot, kKeyObjectSelf or
-// kKeyObjectNone.
+// or argument pushed after the key, or "this"): a local's slot,
+// kKeyObjectArg + n, kKeyObjectSelf or kKeyObjectNone.
 uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
 // Whether the compare of a local with the built-in answer at i + 1 and the
 // branch after it (a kFuseLocalInlineBranch at i) is decided for some kind
