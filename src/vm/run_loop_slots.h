@@ -82,17 +82,9 @@ struct SlotView {
     // Self's slot array, read and written as the instance handlers do
     // (Variable_GetOnInstance / Variable_SetOnInstance); none without a self
     // or in object-model mode, where self may be any script object.
-    void LoadSelf(const VMExecContext* ctx) {
-        const KXObjectBase* self = ctx->self;
-        slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
-    }
+    void LoadSelf(const VMExecContext* ctx) { LoadInstanceSlots(ctx->self); }
     // The other instance's, as self's.
-    void LoadOther(const VMExecContext* ctx) {
-        const KXObjectBase* other = ctx->other;
-        slots = other != nullptr && !g_IsObjectModel && other->m_slotCount > 0 ? other->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(other->m_capacity) : 0;
-    }
+    void LoadOther(const VMExecContext* ctx) { LoadInstanceSlots(ctx->other); }
     // The variables of the instance a stack selector names, as the push and
     // pop handlers find it: self (-1), other (-2) or a live instance by its
     // id; none for any other selector (an object's instances, all) or in
@@ -107,8 +99,12 @@ struct SlotView {
         } else if (selector == vmop::kSelOther) {
             target = ctx->other;
         }
-        slots = target != nullptr && !g_IsObjectModel && target->m_slotCount > 0 ? target->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(target->m_capacity) : 0;
+        LoadInstanceSlots(target);
+    }
+    // An instance's slot array (none for null, or in object-model mode).
+    void LoadInstanceSlots(const KXObjectBase* instance) {
+        slots = instance != nullptr && !g_IsObjectModel && instance->m_slotCount > 0 ? instance->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(instance->m_capacity) : 0;
     }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
