@@ -308,10 +308,10 @@ inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint3
 // The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
 // and b in one slot array; false (nothing done) when it does not hold.
 inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
-    const KXValue* a = view.ReadRealAt(f.first);
-    KXValue* b = view.WriteNumberAt(f.second);
+    const KXValue* a = view.ReadRealAt(ReadSlot(f));
+    KXValue* b = view.WriteNumberAt(StepSlot(f));
     if (a == nullptr || b == nullptr) return false;
-    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + f.k);
+    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + Addend(f));
     return true;
 }
 
@@ -339,7 +339,7 @@ enum class LoopExit {
     AfterTest,  // the test let the loop end
     AtBody,     // the test jumped back, the body is its own case's
 };
-// A loop whose fused body (VMFusedOperands::loopsBack) just ran: the step,
+// A loop whose fused body (LoopsBack) just ran: the step,
 // the test and the body again, repeated while each has its plain case -
 // the same work their cases do one by one, none of which can call, report,
 // collect or move the stack. s and t are the step's and the test's
@@ -355,11 +355,11 @@ enum class LoopExit {
 template <typename Body>
 [[gnu::always_inline]] inline LoopExit RunClosedLoop(KXValue* slots, const VMFusedOperands& s, const VMFusedOperands& t,
                                                      Body body) {
-    const KXValue& from = slots[s.first];
-    KXValue& stepped = slots[s.second];
+    const KXValue& from = slots[ReadSlot(s)];
+    KXValue& stepped = slots[StepSlot(s)];
     if (from.kind != VALUE_REAL || KXValue_NeedsRelease(&stepped)) return LoopExit::AtStep;
-    const double k = s.k, limit = t.k;
-    const uint32_t zones = t.third;
+    const double k = Addend(s), limit = NumberConstant(t);
+    const uint32_t zones = JumpZones(t);
     uint32_t branches = g_BranchCounter;
     LoopExit exit;
     for (;;) {
@@ -391,8 +391,8 @@ template <typename Body>
 // is in question.
 [[gnu::always_inline]] inline LoopExit RunFillLoop(KXValue* slots, KXValue* array, const VMFusedOperands& store,
                                                    const VMFusedOperands& s, const VMFusedOperands& t) {
-    const KXValue& at = ElementSlot(slots, store.first);
-    const KXValue& value = ElementSlot(slots, store.third);
+    const KXValue& at = ElementSlot(slots, StoreIndexOffset(store));
+    const KXValue& value = ElementSlot(slots, StoreValueOffset(store));
     const RefCountedArray* const rec = array->pRefArray;  // owned by the slot: the first store found it so
     const RefCountedArrayRow* const rows = rec->pArray;
     const uint32_t rowCount = static_cast<uint32_t>(rec->length);
