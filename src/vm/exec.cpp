@@ -320,6 +320,16 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         index = JumpIndex(t); \
         VM_DISPATCH();        \
     } while (0)
+// The test a jump `j` lands on, decided by the case that took the jump: to
+// the test's own target `t` when it `jumps`, else on past the test's
+// `bytes` and `count` instructions from where `j` landed.
+#define VM_TEST_AFTER_JUMP(j, jumps, t, bytes, count) \
+    do {                                              \
+        if (jumps) VM_JUMP(t);                        \
+        pc = JumpPc(j) + (bytes);                     \
+        index = JumpIndex(j) + (count);               \
+        VM_DISPATCH();                                \
+    } while (0)
 // Takes the tables of the code now running (after a call, a return or a
 // handler: the context may hold other code).
 #define VM_TAKE_TABLES(buffer)             \
@@ -548,10 +558,8 @@ op_FuseLocalStepJump : {
         const uint32_t branches = g_BranchCounter + 2;
         if (CountFree(branches, 2) && plain) {
             g_BranchCounter = branches;
-            if (JumpsIn(JumpZones(t), v - right)) VM_JUMP(t);
-            pc = JumpPc(j) + SequenceBytes(t);
-            index = JumpIndex(j) + kFastOpLength[kFuseLocalImmBranch];
-            VM_DISPATCH();
+            VM_TEST_AFTER_JUMP(j, JumpsIn(JumpZones(t), v - right), t, SequenceBytes(t),
+                               kFastOpLength[kFuseLocalImmBranch]);
         }
     }
     const uint32_t branches = g_BranchCounter + 1;
@@ -1502,10 +1510,9 @@ jumpToTypedTest : {
             const VMFusedOperands& c = fused[JumpIndex(j) + kFastOpLength[kFusePushLocalInt]];
             const double l =
                 (ImmPair(c) >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
-            if (JumpsIn(JumpZones(c), l - NumberConstant(c))) VM_JUMP(c);
-            pc = JumpPc(j) + SequenceBytes(fused[JumpIndex(j)]) + SequenceBytes(c);
-            index = JumpIndex(j) + kFastOpLength[kFuseTypedLocalImmBranch];
-            VM_DISPATCH();
+            VM_TEST_AFTER_JUMP(j, JumpsIn(JumpZones(c), l - NumberConstant(c)), c,
+                               SequenceBytes(fused[JumpIndex(j)]) + SequenceBytes(c),
+                               kFastOpLength[kFuseTypedLocalImmBranch]);
         }
     }
     goto op_Branch;
@@ -2319,6 +2326,7 @@ ranOff:
 #undef VM_DISPATCH
 #undef VM_FALLBACK
 #undef VM_JUMP
+#undef VM_TEST_AFTER_JUMP
 #undef VM_MAY_BRANCH
 #undef VM_BRANCH
 #undef VM_NEXT
