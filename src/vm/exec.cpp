@@ -47,6 +47,8 @@ constexpr int32_t kArgumentCopyLength = kFastOpLength[kFuseBuiltinArgToLocal];
 constexpr uint32_t kConstStringBytes = 8 + 4;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
+// Bytes of push.v local; conv.v.i.
+constexpr uint32_t kLocalIntBytes = 8 + 4;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
@@ -2222,31 +2224,33 @@ op_PopStack : {
     }
     VM_FALLBACK(kFastPopStack);
 }
+// The sequences a local's int32 leads (push.v local b; conv.v.i; then an
+// access through that int32): b's real (null when b holds none) and the
+// access's operand, the access being kLocalIntBytes in.
+#define VM_LOCAL_INT_ACCESS(b, ref)                                                           \
+    const KXValue* const b = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4))); \
+    const uint32_t ref = Load<uint32_t>(Here() + kLocalIntBytes + 4)
 op_FuseLocalPushStack : {
     // push.v local b; conv.v.i; push.v stack.N: through the id b holds
-    constexpr uint32_t kIdBytes = 8 + 4;
-    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    VM_LOCAL_INT_ACCESS(id, ref);
     if (id != nullptr)
         if (const KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).ReadNumber(ref)) {
             sp -= 16;
             StoreValue(sp, *slot);
-            VM_PAST(kFuseLocalPushStack, kIdBytes + 8);
+            VM_PAST(kFuseLocalPushStack, kLocalIntBytes + 8);
         }
     VM_FALLBACK(kFuseLocalPushStack);
 }
 op_FuseLocalPopStack : {
     // push.v local b; conv.v.i; pop.v.T stack.N: the item on top stored
-    constexpr uint32_t kIdBytes = 8 + 4;
-    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    VM_LOCAL_INT_ACCESS(id, ref);
     KXValue v;
-    const uint32_t bytes = id ? StoredNumber(Type2Of(Load<uint32_t>(Here() + kIdBytes)), sp, &v) : 0;
+    const uint32_t bytes = id ? StoredNumber(Type2Of(Load<uint32_t>(Here() + kLocalIntBytes)), sp, &v) : 0;
     if (bytes != 0)
         if (KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).WriteNumber(ref)) {
             *slot = v;
             sp += bytes;
-            VM_PAST(kFuseLocalPopStack, kIdBytes + 8);
+            VM_PAST(kFuseLocalPopStack, kLocalIntBytes + 8);
         }
     VM_FALLBACK(kFuseLocalPopStack);
 }
@@ -2264,27 +2268,26 @@ op_FuseDupPushStack : {
 op_FuseLocalGlobalElement : {
     // push.v local i; conv.v.i; push.v global.a[]: the element by the
     // index i holds
-    constexpr uint32_t kIndexBytes = 8 + 4;
-    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    VM_LOCAL_INT_ACCESS(at, ref);
+    const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(ref)) : nullptr;
     if (const KXValue* const element = array ? PlainElement(array, ElementIndex(at->val)) : nullptr) {
         sp -= 16;
         StoreValue(sp, *element);
-        VM_PAST(kFuseLocalGlobalElement, kIndexBytes + 8);
+        VM_PAST(kFuseLocalGlobalElement, kLocalIntBytes + 8);
     }
     VM_FALLBACK(kFuseLocalGlobalElement);
 }
 op_FuseLocalGlobalStore : {
     // push.v local i; conv.v.i; pop.v.v global.a[]: the value on top stored
-    constexpr uint32_t kIndexBytes = 8 + 4;
-    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    VM_LOCAL_INT_ACCESS(at, ref);
+    KXValue* const array = at ? GlobalCell(SlotView::SlotOf(ref)) : nullptr;
     if (array != nullptr && StoreElementInPlace(array, *at, LoadValue(sp))) {
         sp += 16;
-        VM_PAST(kFuseLocalGlobalStore, kIndexBytes + 8);
+        VM_PAST(kFuseLocalGlobalStore, kLocalIntBytes + 8);
     }
     VM_FALLBACK(kFuseLocalGlobalStore);
 }
+#undef VM_LOCAL_INT_ACCESS
 op_FuseGlobalElementToLocal : {
     // push.v global.a[i]; pop.v.v local d, the int32 index on top: as
     // op_FuseElementToLocal
