@@ -112,6 +112,13 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
     auto inlineOf = [&](int32_t i) {
         return static_cast<uint32_t>(BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i))));
     };
+    // A number constant pushed at i: an int K alone, with `taker` (the op
+    // that takes it) right after it, or a real K's push and conversion. K
+    // goes into f; the instruction that takes it is returned.
+    auto numberConstant = [&](VMFusedOperands& f, int32_t i, uint8_t taker) {
+        NumberConstant(f) = VM_PushedConstant(code + starts[i]);
+        return ops[i + 1] == taker ? i + 1 : i + 2;
+    };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         switch (op) {
@@ -168,8 +175,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 // conversion and the arithmetic; the constant's own bytes
                 // for the push alone.
                 VMFusedOperands& f = entry(i);
-                const int32_t arith = ops[i + 1] == kFastObjArith ? i + 1 : i + 2;
-                NumberConstant(f) = VM_PushedConstant(code + starts[i]);
+                const int32_t arith = numberConstant(f, i, kFastObjArith);
                 ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(arith)));
                 ConstPushBytes(f) = from(i, arith);
                 SequenceBytes(f) = from(i, arith + 1);
@@ -178,8 +184,7 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
             }
             case kFuseConstCmpBranch: {
                 VMFusedOperands& f = entry(i);
-                const int32_t compare = ops[i + 1] == kFuseCmpObjectsBranch ? i + 1 : i + 2;
-                NumberConstant(f) = VM_PushedConstant(code + starts[i]);
+                const int32_t compare = numberConstant(f, i, kFuseCmpObjectsBranch);
                 CompareKind(f) = static_cast<uint8_t>(CmpOf(word(compare)));
                 JumpsOnTrue(f) = ops[compare + 1] == kFastBranchTrue;
                 ConstCompareAt(f) = static_cast<uint32_t>(compare - i);
@@ -212,10 +217,9 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 int32_t pop = i + 3;
                 ChainSlot(f) = LocalSlotOf(operand(i));
                 if (source == kFuseConstObjArith) {
-                    const int32_t arith = ops[i + 2] == kFastObjArith ? i + 2 : i + 3;
+                    const int32_t arith = numberConstant(f, i + 1, kFastObjArith);
                     ChainOperandKind(f) = static_cast<uint32_t>(ChainOperand::kConstant);
                     ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(arith)));
-                    NumberConstant(f) = VM_PushedConstant(code + starts[i + 1]);
                     pop = arith + 1;
                 } else {
                     const ChainOperand kind = source == kFastPushArg ? ChainOperand::kArgument
