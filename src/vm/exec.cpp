@@ -272,6 +272,14 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         static_assert(kFastOpLength[op] != 0, "an op of fixed length"); \
         VM_ADVANCE((bytes), kFastOpLength[op]);                         \
     } while (0)
+// Pushes a plain value the case found, then moves past the `bytes` of
+// the fused op.
+#define VM_PUSH_PAST(op, value, bytes) \
+    do {                               \
+        sp -= 16;                      \
+        StoreValue(sp, (value));       \
+        VM_PAST(op, bytes);            \
+    } while (0)
 // Each dispatch runs the case of the instruction's fast op; a case `op`
 // that cannot do its plain work falls back (VM_FALLBACK(op)) to the label
 // its table row names: the first instruction's case, its handler, or a
@@ -1635,9 +1643,7 @@ op_FuseConstIndexPush : {
         if (ElementArraySlot(f) < view.count) element = PlainElement(&view.slots[ElementArraySlot(f)], ConstIndex(f));
     }
     if (element != nullptr) {
-        sp -= 16;
-        StoreValue(sp, *element);
-        VM_PAST(kFuseConstIndexPush, SequenceBytes(f));
+        VM_PUSH_PAST(kFuseConstIndexPush, *element, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseConstIndexPush);
 }
@@ -2235,9 +2241,7 @@ op_FuseLocalPushStack : {
     VM_LOCAL_INT_ACCESS(id, ref);
     if (id != nullptr)
         if (const KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).ReadNumber(ref)) {
-            sp -= 16;
-            StoreValue(sp, *slot);
-            VM_PAST(kFuseLocalPushStack, kLocalIntBytes + 8);
+            VM_PUSH_PAST(kFuseLocalPushStack, *slot, kLocalIntBytes + 8);
         }
     VM_FALLBACK(kFuseLocalPushStack);
 }
@@ -2258,9 +2262,7 @@ op_FuseDupPushStack : {
     // dup.i 0; push.v stack.N: the selector stays under the number
     const uint32_t ref = Load<uint32_t>(Here() + 4 + 4);
     if (const KXValue* const slot = InstanceView(ctx, StackSelector(Load<int32_t>(sp), ref)).ReadNumber(ref)) {
-        sp -= 16;
-        StoreValue(sp, *slot);
-        VM_PAST(kFuseDupPushStack, 4 + 8);
+        VM_PUSH_PAST(kFuseDupPushStack, *slot, 4 + 8);
     }
     VM_FALLBACK(kFuseDupPushStack);
 }
@@ -2271,9 +2273,7 @@ op_FuseLocalGlobalElement : {
     VM_LOCAL_INT_ACCESS(at, ref);
     const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(ref)) : nullptr;
     if (const KXValue* const element = array ? PlainElement(array, ElementIndex(at->val)) : nullptr) {
-        sp -= 16;
-        StoreValue(sp, *element);
-        VM_PAST(kFuseLocalGlobalElement, kLocalIntBytes + 8);
+        VM_PUSH_PAST(kFuseLocalGlobalElement, *element, kLocalIntBytes + 8);
     }
     VM_FALLBACK(kFuseLocalGlobalElement);
 }
@@ -2333,6 +2333,7 @@ ranOff:
 #undef VM_MAY_BRANCH
 #undef VM_BRANCH
 #undef VM_NEXT
+#undef VM_PUSH_PAST
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
 #undef VM_READ_CONST_CMP_BRANCH
