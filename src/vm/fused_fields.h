@@ -8,16 +8,25 @@
 // name holds what that family's decoder put there.
 //
 // Each name comes as a reference to the word, const for a const entry.
-// They are plain functions rather than view objects so that the run loop
-// keeps no object of its own per use (its frame stays as small as before
-// in an unoptimised build).
+// They are plain functions rather than view objects, so that the run loop
+// keeps no object of its own per use. An optimised build inlines every one
+// whatever its inlining limits say of the large run loop (a hot case must
+// not turn a field read into a call); an unoptimised one calls them, as
+// each inlined use would take a stack slot of its own in the run loop's
+// frame (a sanitized build's frame grew by a third that way, and its
+// deepest tests overflow the stack).
 #pragma once
 
 #include "vm/code.h"
 
-#define DRAVIK_FUSED_FIELD(name, field)                                              \
-    [[gnu::always_inline]] inline auto& name(VMFusedOperands& f) { return f.field; } \
-    [[gnu::always_inline]] inline const auto& name(const VMFusedOperands& f) { return f.field; }
+#if defined(__OPTIMIZE__)
+#define DRAVIK_FUSED_INLINE [[gnu::always_inline]] inline
+#else
+#define DRAVIK_FUSED_INLINE inline
+#endif
+#define DRAVIK_FUSED_FIELD(name, field)                                    \
+    DRAVIK_FUSED_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
+    DRAVIK_FUSED_INLINE const auto& name(const VMFusedOperands& f) { return f.field; }
 
 // ---- every fused sequence ----
 // Bytes from the sequence's start to the instruction after it (a typed
@@ -202,3 +211,4 @@ DRAVIK_FUSED_FIELD(MethodCellHint, hint)
 DRAVIK_FUSED_FIELD(MethodArgc, third)
 
 #undef DRAVIK_FUSED_FIELD
+#undef DRAVIK_FUSED_INLINE
