@@ -56,19 +56,15 @@ if [[ "${PATHS:-0}" == 1 ]]; then
         --benchmark_min_time=0.2 --benchmark_repetitions=1 >"$work/$path$round.json" 2>/dev/null
     done
   done
-  python3 - "$work" "$rounds" <<'PY'
-import json, sys
+  python3 - "$work" "$rounds" "$root/bench/vm" <<'PY'
+import sys
 work, rounds = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, sys.argv[3])
+from bench_json import keep_best
 best = {"HANDLERS": {}, "CHECKED": {}}
 for r in range(rounds):
     for path, times in best.items():
-        for b in json.load(open(f"{work}/{path}{r}.json"))["benchmarks"]:
-            if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
-                continue
-            scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-            name = b.get("run_name", b["name"])
-            t = b["cpu_time"] * scale
-            times[name] = min(t, times.get(name, t))
+        keep_best(f"{work}/{path}{r}.json", times)
 handlers, checked = best["HANDLERS"], best["CHECKED"]
 print(f"{'program':<30}{'handlers s':>12}{'checked s':>12}{'checked/h':>12}")
 for name in sorted(handlers):
@@ -83,20 +79,14 @@ for ((round = 0; round < rounds; ++round)); do
     --benchmark_repetitions=1 >"$work/dravik$round.json" 2>/dev/null
   lua5.4 "$lua" >"$work/lua$round.txt"
 done
-python3 - "$work" "$rounds" <<'PY'
-import json, math, sys
+python3 - "$work" "$rounds" "$root/bench/vm" <<'PY'
+import math, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, sys.argv[3])
+from bench_json import keep_best
 dravik, lua = {}, {}
 for r in range(rounds):
-    for b in json.load(open(f"{work}/dravik{r}.json"))["benchmarks"]:
-        if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
-            continue
-        scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-        name = b.get("run_name", b["name"])
-        # Processor time, as os.clock gives Lua's: on a busy machine wall
-        # time mostly measures the other processes.
-        t = b["cpu_time"] * scale
-        dravik[name] = min(t, dravik.get(name, t))
+    keep_best(f"{work}/dravik{r}.json", dravik)
     for line in open(f"{work}/lua{r}.txt"):
         if line.strip():
             name, t = line.split()[0], float(line.split()[1])
