@@ -11,7 +11,9 @@
 # times longer (a tenth and a hundredth of the rounds).
 #
 # Environment: REPEATS; ONLY (comma-separated program names); SCALE (a
-# factor on every program's rounds); SKIP_BUILD=1.
+# factor on every program's rounds); SKIP_BUILD=1; BEFORE (another build's
+# engine, an earlier commit's, timed in the same run: the table then gives
+# its times and ratios beside this tree's).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

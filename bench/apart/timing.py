@@ -9,6 +9,9 @@ import tempfile
 root = sys.argv[1]
 here = os.path.join(root, "bench", "apart")
 engine = os.path.join(root, "build-rel", "dravik")
+# BEFORE: another build of the engine (an earlier commit's) timed in the
+# same run as a side of its own, taking its turn with the others.
+before = os.environ.get("BEFORE", "")
 assembler = os.path.join(root, "build-rel", "tools", "dravik-asm")
 repeats = int(os.environ.get("REPEATS", "3"))
 scale = float(os.environ.get("SCALE", "1"))
@@ -68,6 +71,10 @@ def sides_of(work, label, name, rounds, encodings, subs):
         sides["dravik " + enc] = lambda r, e=enc: run(
             [engine, "-game", "data.win", "-noerrors"],
             os.path.join(work, f"{tag}_{e}_{r}"))
+        if before:
+            sides["before " + enc] = lambda r, e=enc: run(
+                [before, "-game", "data.win", "-noerrors"],
+                os.path.join(work, f"{tag}_{e}_{r}"))
     args = [str(v) for v in subs.values()]
     sides["lua"] = lambda r: run(["lua5.4", os.path.join(here, name + ".lua"), str(r)] + args)
     sides["node"] = lambda r: run(["node", "--jitless", os.path.join(here, name + ".js"), str(r)] + args)
@@ -108,17 +115,29 @@ def main():
                 if any(s not in best for s in (side, "lua", "node")):
                     print(f"{label}/{enc}: too short to time (left out)")
                     continue
-                rows.append((f"{label}/{enc}", best[side], best["lua"], best["node"]))
+                rows.append((f"{label}/{enc}", best[side], best["lua"], best["node"], best.get("before " + enc)))
         print()
         print(f"load average at the start: {load:.1f}, at the end: {os.getloadavg()[0]:.1f}")
-        print(f"| program | engine ms | Lua ms | node ms | /Lua | /node |")
-        print(f"|---|---|---|---|---|---|")
-        for n, d, l, j in rows:
-            print(f"| {n} | {d * 1000:.0f} | {l * 1000:.0f} | {j * 1000:.0f} | {d / l:.2f} | {d / j:.2f} |")
+        if before:
+            rows = [r for r in rows if r[4]]
+            print(f"| program | before ms | engine ms | Lua ms | node ms | before /Lua | /Lua | before /node | /node |")
+            print(f"|---|---|---|---|---|---|---|---|---|")
+            for n, d, l, j, b in rows:
+                print(f"| {n} | {b * 1000:.0f} | {d * 1000:.0f} | {l * 1000:.0f} | {j * 1000:.0f} | "
+                      f"{b / l:.2f} | {d / l:.2f} | {b / j:.2f} | {d / j:.2f} |")
+        else:
+            print(f"| program | engine ms | Lua ms | node ms | /Lua | /node |")
+            print(f"|---|---|---|---|---|---|")
+            for n, d, l, j, _ in rows:
+                print(f"| {n} | {d * 1000:.0f} | {l * 1000:.0f} | {j * 1000:.0f} | {d / l:.2f} | {d / j:.2f} |")
         if rows:
-            gl = math.exp(sum(math.log(r[1] / r[2]) for r in rows) / len(rows))
-            gj = math.exp(sum(math.log(r[1] / r[3]) for r in rows) / len(rows))
-            print(f"| geometric mean | | | | {gl:.2f} | {gj:.2f} |")
+            def mean(a, b):
+                return math.exp(sum(math.log(r[a] / r[b]) for r in rows) / len(rows))
+            if before:
+                print(f"| geometric mean | | | | | {mean(4, 2):.2f} | {mean(1, 2):.2f} | {mean(4, 3):.2f} | "
+                      f"{mean(1, 3):.2f} |")
+            else:
+                print(f"| geometric mean | | | | {mean(1, 2):.2f} | {mean(1, 3):.2f} |")
         # Scaling: the parser over texts ten and a hundred times longer, with
         # a tenth and a hundredth of the rounds: the same work.
         if not only or "parse" in only:
@@ -128,7 +147,8 @@ def main():
             for size, rounds in (("200", 400), ("2000", 40), ("20000", 4)):
                 rounds = max(1, int(rounds * scale))
                 sides = sides_of(work, "parse", "parse", rounds, ("charcode", "charat"), {"SIZE": size})
-                del sides["node"]
+                for side in ["node"] + [s for s in sides if s.startswith("before ")]:
+                    del sides[side]
                 best, _ = measure(sides, "parse", rounds)
                 print(f"| {size} records | {rounds} | {best.get('dravik charcode', 0) * 1000:.0f} | "
                       f"{best.get('dravik charat', 0) * 1000:.0f} | {best.get('lua', 0) * 1000:.0f} |", flush=True)

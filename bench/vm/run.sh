@@ -8,9 +8,12 @@
 #
 # CALLGRIND=1 prints instruction counts instead: one run of each program
 # under callgrind (Dravik's counted inside VM_Exec, Lua's whole process),
-# their ratio and geometric mean. FILTER (a regular expression) picks the
-# programs in both modes; BENCH names another bench_vm binary (a copy kept
-# while the tree builds on).
+# their ratio and geometric mean. PATHS=1 compares Dravik with itself: each
+# program on the handlers alone (DRAVIK_HANDLERS_ONLY) and on the checked
+# handlers (DRAVIK_CHECKED_ONLY), the best processor time of ROUNDS rounds
+# that alternate the two, and their ratio. FILTER (a regular expression)
+# picks the programs in every mode; BENCH names another bench_vm binary (a
+# copy kept while the tree builds on).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [[ "${SKIP_BUILD:-0}" != 1 ]]; then
@@ -46,25 +49,44 @@ if [[ "${CALLGRIND:-0}" == 1 ]]; then
   exit 0
 fi
 
+if [[ "${PATHS:-0}" == 1 ]]; then
+  for ((round = 0; round < rounds; ++round)); do
+    for path in HANDLERS CHECKED; do
+      env "DRAVIK_${path}_ONLY=1" "$bench" --benchmark_filter="$filter" --benchmark_format=json \
+        --benchmark_min_time=0.2 --benchmark_repetitions=1 >"$work/$path$round.json" 2>/dev/null
+    done
+  done
+  python3 - "$work" "$rounds" "$root/bench/vm" <<'PY'
+import sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, sys.argv[3])
+from bench_json import keep_best
+best = {"HANDLERS": {}, "CHECKED": {}}
+for r in range(rounds):
+    for path, times in best.items():
+        keep_best(f"{work}/{path}{r}.json", times)
+handlers, checked = best["HANDLERS"], best["CHECKED"]
+print(f"{'program':<30}{'handlers s':>12}{'checked s':>12}{'checked/h':>12}")
+for name in sorted(handlers):
+    if name in checked:
+        print(f"{name:<30}{handlers[name]:>12.4f}{checked[name]:>12.4f}{checked[name] / handlers[name]:>12.2f}")
+PY
+  exit 0
+fi
+
 for ((round = 0; round < rounds; ++round)); do
   "$bench" --benchmark_filter="$filter" --benchmark_format=json --benchmark_min_time=0.2 \
     --benchmark_repetitions=1 >"$work/dravik$round.json" 2>/dev/null
   lua5.4 "$lua" >"$work/lua$round.txt"
 done
-python3 - "$work" "$rounds" <<'PY'
-import json, math, sys
+python3 - "$work" "$rounds" "$root/bench/vm" <<'PY'
+import math, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, sys.argv[3])
+from bench_json import keep_best
 dravik, lua = {}, {}
 for r in range(rounds):
-    for b in json.load(open(f"{work}/dravik{r}.json"))["benchmarks"]:
-        if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
-            continue
-        scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-        name = b.get("run_name", b["name"])
-        # Processor time, as os.clock gives Lua's: on a busy machine wall
-        # time mostly measures the other processes.
-        t = b["cpu_time"] * scale
-        dravik[name] = min(t, dravik.get(name, t))
+    keep_best(f"{work}/dravik{r}.json", dravik)
     for line in open(f"{work}/lua{r}.txt"):
         if line.strip():
             name, t = line.split()[0], float(line.split()[1])

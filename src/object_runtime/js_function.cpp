@@ -142,8 +142,13 @@ BUILTIN_FUNCTION(JS_ScriptRef) {
         KXValue_SetObjectRaw(&f->m_scope, scope);
         GC_WriteBarrier(f, scope);
         // Its "prototype": a plain object whose "constructor" is the function.
+        // It answers with the plain hooks of its own, not those it would
+        // inherit along its chain: a prototype given another prototype later
+        // stays plain, and the run loop's property cases, which take a null
+        // hook for a foreign one, serve the objects that inherit from it.
         KXObjectBase* prototype = KXObjectBase_Alloc(0, VALUE_UNSET, false);
         if (prototype) {
+            JS_InstallDefaultHooks(prototype);
             prototype->m_pPrototype = JS_Standard.objectPrototype;
             prototype->m_pClassName = "FunctionPrototype";
             prototype->AddObject("constructor", f, kJSAttrMethod);

@@ -403,6 +403,26 @@ class CHashMap {
             m_slots[at] = carried;
             return &m_slots[at].value;
         }
+        // A key whose home slot in the table of 8 is free goes there and
+        // moves no other key (a probe starts at distance 0, which displaces
+        // nothing): it joins the packed slots at its place in slot order,
+        // with no spread. Objects built by a few writes add every property
+        // this way, their slot numbers' hashes differing in the low bits.
+        const auto home = carried.hash & static_cast<std::uint32_t>(kFirstCapacity - 1);
+        int n = 0;
+        while (n < m_count && CompactPlace(n) < home) ++n;
+        if (n == m_count || CompactPlace(n) != home) {
+            for (int i = m_count; i > n; --i) {
+                const bool owned = OwnedAt(m_slots[i - 1].value);
+                m_slots[i] = m_slots[i - 1];
+                Adopt(m_slots[i].value, owned);
+            }
+            m_slots[n] = carried;
+            const std::uint32_t below = (1u << (4 * n)) - 1u;
+            m_mask = (m_mask & below) | (home << (4 * n)) | ((m_mask & ~below) << 4);
+            ++m_count;
+            return &m_slots[n].value;
+        }
         OnSpread([&] { Place(carried, false); });
         at = FindCompact(key);
         return at < 0 ? nullptr : &m_slots[at].value;

@@ -176,9 +176,11 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == kPairVV || pair == kPairIV))
         return pair == kPairVV ? kFastCmpVV : kFastCmpIV;
     if (mode == 0 && !HasOperand(word) && NumericPair(pair)) {
-        // An int32 pair's division is the handler's (its zero divisor is a report).
+        // An int32 pair's division and remainder are the handler's (its zero
+        // divisor is a report).
         if (handler == DoAdd || handler == DoSub || handler == DoMul || (handler == DoDiv && pair != kPairII))
             return kFastArith;
+        if (handler == DoMod && pair != kPairII) return kFastMod;
     }
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && !HasOperand(word) && NumericPair(pair)) return kFastCmp;
     if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;
@@ -276,9 +278,9 @@ void SetBranchTarget(VMFusedOperands& f, const std::vector<int32_t>& starts, int
                      const int32_t* offsets) {
     const int64_t target = static_cast<int64_t>(starts[static_cast<size_t>(at)]) + int64_t{words} * 4;
     const int64_t size = starts.back();
-    f.forward = words > 0;
-    f.target = static_cast<uint32_t>(target < 0 || target > size ? size : target);
-    f.targetIndex = offsets[f.target / 4];
+    JumpsForward(f) = words > 0;
+    JumpPc(f) = static_cast<uint32_t>(target < 0 || target > size ? size : target);
+    JumpIndex(f) = offsets[JumpPc(f) / 4];
 }
 
 // The indexed push an element access starts with, where a sequence it
@@ -290,7 +292,7 @@ uint8_t ElementPushOf(uint8_t op) {
 }
 
 // Marks each loop body that a loop's step and test close
-// (VMFusedOperands::loopsBack); their operands are decoded by then.
+// (LoopsBack); their operands are decoded by then.
 void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
     for (int32_t i = 0; i + kLoopBodyLength + kStepLength < count; ++i) {
         if (ops[i] != kFuseLocalValueIndexStore && ops[i] != kFuseSelfValueIndexStore && ops[i] != kFuseLocalLocalArith)
@@ -299,39 +301,41 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
         if (ops[step] != kFuseLocalStepBranch || ops[step + kStepLength] != kFuseLocalImmBranch) continue;
         const VMFusedOperands& s = fused[step];
         const VMFusedOperands& t = fused[step + kStepLength];
-        fused[i].loopsBack = !t.forward && t.targetIndex == i && t.first == s.second;
+        LoopsBack(fused[i]) = !JumpsForward(t) && JumpIndex(t) == i && ReadSlot(t) == StepSlot(s);
     }
 }
 
 // Marks each step and jump (kFuseLocalStepJump) whose jump lands on the
-// test of the local it steps against a constant or a second local (`cmp`),
-// a test that jumps forward out of the loop (`branchTrue`): its case then
-// decides that test itself. The jump is the instruction after the step;
+// test of the local it steps against a constant or a second local
+// (StepTestsLocal), a test that jumps forward out of the loop
+// (StepDecidesTest): its case then decides that test itself. The jump is
+// the instruction after the step;
 // every entry's operands are decoded by then.
 void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
     for (int32_t i = 0; i + kStepLength < count; ++i) {
         if (ops[i] != kFuseLocalStepJump) continue;
-        const int32_t at = fused[i + kStepLength].targetIndex;
+        const int32_t at = JumpIndex(fused[i + kStepLength]);
         const bool test = at < count && (ops[at] == kFuseLocalImmBranch || ops[at] == kFuseLocalLocalBranch);
-        fused[i].branchTrue = test && fused[at].first == fused[i].second && fused[at].forward;
-        fused[i].cmp = test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
+        StepDecidesTest(fused[i]) = test && ReadSlot(fused[at]) == StepSlot(fused[i]) && JumpsForward(fused[at]);
+        StepTestsLocal(fused[i]) =
+            test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
     }
 }
 
 // Marks each typed result stored in a local that a b directly follows
-// (VMFusedOperands::hint, JumpAfterStore); the store's entry keeps the
-// bytes of its instructions in `target` and their count is fixed by its op.
+// (JumpAfterResult); the store's entry keeps the bytes of its instructions
+// (StoredBytes) and their count is fixed by its op.
 void MarkJumpsAfterTypedStores(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
-        if ((op != kFuseTypedLocalImmArith && op != kFuseTypedLocalLocalArith) || !fused[i].branchTrue) continue;
+        if ((op != kFuseTypedLocalImmArith && op != kFuseTypedLocalLocalArith) || !StoresResult(fused[i])) continue;
         // (arithmetic, then conv.i.v or conv.d.v and pop.v.v)
         const int32_t b = i + (op == kFuseTypedLocalImmArith ? 4 : 5) + 2;
         if (b >= count || ops[b] != kFastBranch) continue;
-        const int32_t at = fused[b].targetIndex;
+        const int32_t at = JumpIndex(fused[b]);
         const bool test = at + 5 <= count && ops[at] == kFuseTypedLocalImmBranch &&
-                          fused[at].first == fused[i].second && fused[at + 2].forward;
-        fused[i].hint = test ? kJumpToTest : kJumpAfter;
+                          TypedSlot(fused[at]) == ResultSlot(fused[i]) && JumpsForward(fused[at + 2]);
+        JumpAfterResult(fused[i]) = test ? kJumpToTest : kJumpAfter;
     }
 }
 
@@ -354,17 +358,17 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
+            BuiltinArgument(f) = static_cast<uint32_t>(BuiltinArgumentNumber(operand(i)));
             if (op == kFuseBuiltinArgToLocal) {
-                f.second = SlotOfRef(operand(i + 1));
-                f.bytes = from(i, i + 2);
+                CopiedSlot(f) = SlotOfRef(operand(i + 1));
+                SequenceBytes(f) = from(i, i + 2);
             }
             continue;
         }
         if (op == kFastCallBuiltin) {
             // The built-in's id; its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = operand(i);
+            BuiltinId(fused[static_cast<size_t>(i)]) = operand(i);
             continue;
         }
         if (op == kFastPushSelfBuiltin || op == kFastPopSelfBuiltin) {
@@ -376,7 +380,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // The script's index in the script table (the handler's choice
             // already checked the id is a script's).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
-            fused[static_cast<size_t>(i)].first = operand(i) - static_cast<uint32_t>(kScriptFunctionBase);
+            ScriptIndex(fused[static_cast<size_t>(i)]) = operand(i) - static_cast<uint32_t>(kScriptFunctionBase);
             continue;
         }
         if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {
@@ -384,21 +388,21 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             const uint32_t index = SlotOfRef(operand(i + 1)), array = SlotOfRef(operand(i + 3));
             const uint32_t value = SlotOfRef(operand(i));
-            f.target = std::max(index, op == kFuseLocalValueIndexStore ? std::max(array, value) : value);
-            f.first = ElementSlotOffset(index);
-            f.second = ElementSlotOffset(array);
-            f.third = ElementSlotOffset(value);
-            f.bytes = from(i, i + 4);
+            StoreHighestSlot(f) = std::max(index, op == kFuseLocalValueIndexStore ? std::max(array, value) : value);
+            StoreIndexOffset(f) = ElementSlotOffset(index);
+            StoreArrayOffset(f) = ElementSlotOffset(array);
+            StoreValueOffset(f) = ElementSlotOffset(value);
+            SequenceBytes(f) = from(i, i + 4);
             continue;
         }
         if (op == kFuseLocalIndexStore || op == kFuseSelfIndexStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             const uint32_t index = SlotOfRef(operand(i)), array = SlotOfRef(operand(i + 2));
-            f.target = op == kFuseLocalIndexStore ? std::max(index, array) : index;
-            f.first = ElementSlotOffset(index);
-            f.second = ElementSlotOffset(array);
-            f.bytes = from(i, i + 3);
+            StoreHighestSlot(f) = op == kFuseLocalIndexStore ? std::max(index, array) : index;
+            StoreIndexOffset(f) = ElementSlotOffset(index);
+            StoreArrayOffset(f) = ElementSlotOffset(array);
+            SequenceBytes(f) = from(i, i + 3);
             continue;
         }
         if (op == kFastBranch || op == kFastBranchTrue || op == kFastBranchFalse) {
@@ -407,72 +411,70 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         if (op == kFuseConstIndexPush) {
-            // The index (`first`, and as the constant's push leaves it in
-            // `k`), the push it leads into (`hint`) and its array's slot
-            // (`second`), the constant's bytes (`third`).
+            // The index (as an element's index and as the real the
+            // constant's push leaves), the push it leads into and its
+            // array's slot, the constant's bytes.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             const int32_t at = static_cast<int32_t>(constant(i));
-            f.k = at;
-            f.first = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
+            NumberConstant(f) = at;
+            ConstIndex(f) = at < 0 ? UINT32_MAX : static_cast<uint32_t>(at);  // (never an argument or element)
             const uint8_t push = ElementPushOf(ops[i + 1]);
-            f.hint = push == kFastPushArgIndexed     ? kElementPushArgument
-                     : push == kFastPushLocalIndexed ? kElementPushLocal
-                                                     : kElementPushSelf;
-            if (f.hint != kElementPushArgument) f.second = SlotOfRef(operand(i + 1));
-            f.third = from(i, i + 1);
-            f.bytes = from(i, i + 2);
+            ElementAfter(f) = push == kFastPushArgIndexed     ? kElementPushArgument
+                              : push == kFastPushLocalIndexed ? kElementPushLocal
+                                                              : kElementPushSelf;
+            if (ElementAfter(f) != kElementPushArgument) ElementArraySlot(f) = SlotOfRef(operand(i + 1));
+            ConstIndexPushBytes(f) = from(i, i + 1);
+            SequenceBytes(f) = from(i, i + 2);
             continue;
         }
         if (op == kFuseArithTypedLocal || op == kFuseIndex2D) {
             // The local's slot and the bytes of its push and conversion (as
             // the typed push they fall back to reads them), the element
-            // access after the index and its array's slot (`hint`,
-            // `second`). The arithmetic after a local: its operation (`cmp`)
-            // and type pair (`third`). A 2-D index: the row's operation
-            // (`cmp`) and constant (`k`), the column's local (`targetIndex`)
-            // and operation (`third`), the bytes of all seven (`target`),
-            // and whether they are a multiplication and an addition
-            // (`branchTrue`).
+            // access after the index and its array's slot. The arithmetic
+            // after a local: its operation and type pair. A 2-D index: the
+            // row's operation and constant, the column's local and
+            // operation, the bytes of all seven, and whether they are a
+            // multiplication and an addition.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i));
-            f.bytes = from(i, i + 2);
+            TypedSlot(f) = SlotOfRef(operand(i));
+            SequenceBytes(f) = from(i, i + 2);
             const int32_t last = op == kFuseIndex2D ? i + kIndex2DLength - 1 : i + 2;
             if (op == kFuseIndex2D) {
-                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 3)));
-                f.k = constant(i + 2);
-                f.targetIndex = static_cast<int32_t>(SlotOfRef(operand(i + 4)));
-                f.third = DispatchOf(word(last));
-                f.target = from(i, last + 1);
-                f.branchTrue = f.cmp == kMul && f.third == kAdd;  // row * k + column
+                RowOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+                NumberConstant(f) = constant(i + 2);
+                ColumnSlot(f) = static_cast<int32_t>(SlotOfRef(operand(i + 4)));
+                ColumnOperation(f) = DispatchOf(word(last));
+                IndexBytes(f) = from(i, last + 1);
+                RowTimesKPlusColumn(f) = RowOperation(f) == kMul && ColumnOperation(f) == kAdd;  // row * k + column
             } else {
-                f.cmp = static_cast<uint8_t>(DispatchOf(word(last)));
-                f.third = TypeByteOf(word(last));
+                TypedOperation(f) = static_cast<uint8_t>(DispatchOf(word(last)));
+                TypedPair(f) = TypeByteOf(word(last));
             }
             // (Only an int32 result is an index.)
             const bool intResult = TypeByteOf(word(last)) == kPairII;
             const uint8_t access =
                 last + 1 < count && intResult ? ElementPushOf(ops[last + 1]) : static_cast<uint8_t>(kFastNone);
-            f.hint = access == kFastPushLocalIndexed  ? kElementPushLocal
-                     : access == kFastPopLocalIndexed ? kElementPopLocal
-                     : access == kFastPushSelfIndexed ? kElementPushSelf
-                     : access == kFastPopSelfIndexed  ? kElementPopSelf
-                                                      : kElementNone;
-            if (f.hint != kElementNone) f.second = SlotOfRef(operand(last + 1));
+            ElementAfter(f) = access == kFastPushLocalIndexed  ? kElementPushLocal
+                              : access == kFastPopLocalIndexed ? kElementPopLocal
+                              : access == kFastPushSelfIndexed ? kElementPushSelf
+                              : access == kFastPopSelfIndexed  ? kElementPopSelf
+                                                               : kElementNone;
+            if (ElementAfter(f) != kElementNone) ElementArraySlot(f) = SlotOfRef(operand(last + 1));
             continue;
         }
         if (op == kFuseTypedLocalImmMod) {
             // The local and the bytes of its push and conversion (as the
             // typed push it falls back to reads them), K, the mod's type
-            // pair (`third`) and the bytes of all four (`target`).
+            // pair and the bytes of all four.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i));
-            f.bytes = from(i, i + 2);
-            f.k = constant(i + 2);
-            f.third = TypeByteOf(word(i + 3));
-            f.target = from(i, i + 4);
+            TypedSlot(f) = SlotOfRef(operand(i));
+            SequenceBytes(f) = from(i, i + 2);
+            NumberConstant(f) = constant(i + 2);
+            TypedPair(f) = TypeByteOf(word(i + 3));
+            ModBytes(f) = from(i, i + 4);
             continue;
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
@@ -480,19 +482,18 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i));
-            f.bytes = from(i, i + 2);
+            TypedSlot(f) = SlotOfRef(operand(i));
+            SequenceBytes(f) = from(i, i + 2);
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
-            // with): `branchTrue`, with that local in `second` and the bytes
-            // of the whole sequence in `target`. The two locals' arithmetic
-            // keeps its word's operation in `cmp` and its type pair in `third`.
+            // with), that local and the bytes of the whole sequence. The two
+            // locals' arithmetic keeps its word's operation and type pair.
             int32_t after = -1;
             if (op == kFuseTypedLocalImmArith) after = i + 4;
             if (op == kFuseTypedLocalLocalArith) {
                 after = i + 5;
-                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 4)));
-                f.third = TypeByteOf(word(i + 4));
+                TypedOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 4)));
+                TypedPair(f) = TypeByteOf(word(i + 4));
             }
             if (after >= 0 && after + 1 < count && ops[after] == kFuseConvPopLocal) {
                 // (the conversion takes the result's type: int32 for an
@@ -500,9 +501,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 const uint32_t pair = TypeByteOf(word(after - 1));
                 const uint32_t result = pair == kPairII ? kTypeInt32 : kTypeDouble;
                 if (Type1Of(word(after)) == result) {
-                    f.branchTrue = true;
-                    f.second = SlotOfRef(operand(after + 1));
-                    f.target = from(i, after + 2);
+                    StoresResult(f) = true;
+                    ResultSlot(f) = SlotOfRef(operand(after + 1));
+                    StoredBytes(f) = from(i, after + 2);
                 }
             }
             continue;
@@ -512,54 +513,54 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // compare and branch keeps them.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.first = SlotOfRef(operand(i));
-            f.cmp = static_cast<uint8_t>(CmpOf(word(i + 1)));
-            f.branchTrue = ops[i + 2] == kFastBranchTrue;
-            f.third = BranchZones(f.cmp, f.branchTrue);
+            ReadSlot(f) = SlotOfRef(operand(i));
+            CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 1)));
+            JumpsOnTrue(f) = ops[i + 2] == kFastBranchTrue;
+            JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
             SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
-            f.bytes = from(i, i + 2) + 4;
+            SequenceBytes(f) = from(i, i + 2) + 4;
             continue;
         }
         if (op == kFuseImmArith || op == kFuseImmCmpBranch) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
-            f.k = constant(i);
-            f.first = TypeByteOf(word(i + 1));
-            f.second = from(i, i + 1);
+            NumberConstant(f) = constant(i);
+            ImmPair(f) = TypeByteOf(word(i + 1));
+            ImmPushBytes(f) = from(i, i + 1);
             if (op == kFuseImmArith) {
-                f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 1)));
-                f.bytes = from(i, i + 2);
+                ImmOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
+                SequenceBytes(f) = from(i, i + 2);
             } else {
-                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 1)));
-                f.branchTrue = ops[i + 2] == kFastBranchTrue;
-                f.third = BranchZones(f.cmp, f.branchTrue);
+                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 1)));
+                JumpsOnTrue(f) = ops[i + 2] == kFastBranchTrue;
+                JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
                 SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
-                f.bytes = from(i, i + 3);
+                SequenceBytes(f) = from(i, i + 3);
             }
             continue;
         }
         if (op == kFuseLocalImmMod) {
-            // The local, K, and the instructions up to the mod (`third`).
+            // The local, K, and the instructions up to the mod.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             const int32_t length = VM_LocalModLength(count, code, starts.data(), i);
-            f.first = SlotOfRef(operand(i));
-            f.k = constant(i + 1);
-            f.third = static_cast<uint32_t>(length);
-            f.bytes = from(i, i + length);
+            ReadSlot(f) = SlotOfRef(operand(i));
+            NumberConstant(f) = constant(i + 1);
+            ModLength(f) = static_cast<uint32_t>(length);
+            SequenceBytes(f) = from(i, i + length);
             continue;
         }
         if (op == kFuseConvPopLocal || op == kFusePushArgNumber) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             if (op == kFuseConvPopLocal) {
-                f.first = Type1Of(word(i));  // what the conversion takes
-                f.second = SlotOfRef(operand(i + 1));
+                ConvertedType(f) = Type1Of(word(i));  // what the conversion takes
+                ConvertedSlot(f) = SlotOfRef(operand(i + 1));
             } else {
-                f.first = operand(i) & 0xFFu;
-                f.second = Type2Of(word(i + 1));  // what the conversion makes
+                ArgNumber(f) = operand(i) & 0xFFu;
+                ArgMadeType(f) = Type2Of(word(i + 1));  // what the conversion makes
             }
-            f.bytes = from(i, i + 2);
+            SequenceBytes(f) = from(i, i + 2);
             continue;
         }
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
@@ -570,42 +571,41 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
         VMFusedOperands& f = fused[static_cast<size_t>(i)];
         const bool argument = op == kFuseArgImmArith || op == kFuseArgImmBranch;
-        f.first = argument ? (operand(i) & 0xFFu) : SlotOfRef(operand(i));
-        f.subtract = DispatchOf(word(i + 2)) == kSub;
+        // (ReadSlot and LeftSlot are one operand: the first number read.)
+        ReadSlot(f) = argument ? (operand(i) & 0xFFu) : SlotOfRef(operand(i));
+        Subtracts(f) = DispatchOf(word(i + 2)) == kSub;
         if (twoLocals)
-            f.second = SlotOfRef(operand(i + 1));
+            RightSlot(f) = SlotOfRef(operand(i + 1));
         else {
             const double k = constant(i + 1);
-            f.k = f.subtract ? -k : k;
+            Addend(f) = Subtracts(f) ? -k : k;
         }
         switch (op) {
             case kFuseLocalImmArith:
             case kFuseLocalStepBranch:
             case kFuseLocalStepJump:
             case kFuseSelfImmArith:
-                f.second = SlotOfRef(operand(i + 3));
-                f.bytes = from(i, i + 4);
-                if (op == kFuseLocalStepBranch) f.target = std::max(f.first, f.second);
-                // (A step and jump keeps in `hint` whether it writes the
-                // local it reads.)
-                if (op == kFuseLocalStepJump) f.hint = f.first == f.second ? 1 : 0;
+                StepSlot(f) = SlotOfRef(operand(i + 3));
+                SequenceBytes(f) = from(i, i + 4);
+                if (op == kFuseLocalStepBranch) StepHighestSlot(f) = std::max(ReadSlot(f), StepSlot(f));
+                if (op == kFuseLocalStepJump) StepsInPlace(f) = ReadSlot(f) == StepSlot(f) ? 1 : 0;
                 break;
             case kFuseLocalLocalArith:
-                f.third = SlotOfRef(operand(i + 3));
-                f.bytes = from(i, i + 4);
+                SumSlot(f) = SlotOfRef(operand(i + 3));
+                SequenceBytes(f) = from(i, i + 4);
                 break;
             case kFuseArgImmArith:
             case kFuseLocalImmPush:
             case kFuseLocalLocalPush:
-                f.bytes = from(i, i + 3);
+                SequenceBytes(f) = from(i, i + 3);
                 break;
             default: {  // compare and branch
                 const int32_t words = BranchWordsOf(word(i + 3));
-                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
-                f.branchTrue = ops[i + 3] == kFastBranchTrue;
-                f.third = BranchZones(f.cmp, f.branchTrue);
+                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 2)));
+                JumpsOnTrue(f) = ops[i + 3] == kFastBranchTrue;
+                JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
                 SetBranchTarget(f, starts, i + 3, words, offsets);
-                f.bytes = from(i, i + 3) + 4;
+                SequenceBytes(f) = from(i, i + 3) + 4;
                 break;
             }
         }

@@ -70,54 +70,29 @@ static_assert(sizeof(ScriptCallFacts) <= sizeof(double));
 // Operands of a fused sequence (see the run loop), decoded once so that the
 // loop reads them in place of the sequence's raw words; a read of argument0
 // .. argument15 keeps its argument number here too.
+//
+// The words first .. hint hold what each op's decoder puts there, and mean
+// something else for each family of ops: they are read and written only
+// through the names in vm/fused_fields.h, which say which.
 struct VMFusedOperands {
-    uint32_t first = 0;   // local slot or argument number the sequence reads first
-    uint32_t second = 0;  // local slot read second, or the local slot written
-    uint32_t third = 0;   // local slot written after two reads
-    uint32_t bytes = 0;   // bytes from the sequence's start to the instruction after it
-    // The branch target's byte offset and instruction index (a target
-    // outside the code is the code's end, which ends it). An indexed store
-    // and a loop's step keep in `target` the highest local slot they use
-    // (an indexed store keeps its slots as byte offsets into their slot
-    // arrays); a compare and branch keeps in `third` the zones it jumps in
-    // (BranchZones in vm_internal.h). A constant key's read, add and write
-    // back keeps in `target` the bytes of all eleven instructions.
-    uint32_t target = 0;
+    uint32_t first = 0, second = 0, third = 0, bytes = 0, target = 0;
     int32_t targetIndex = 0;
-    // Compare kind of a compare-and-branch; the arithmetic of a constant's
-    // push and the object-model arithmetic after it; whether a constant
-    // key access's key can name an Array element (run_loop_objects.h).
     uint8_t cmp = 0;
-    bool subtract = false;
-    bool branchTrue = false;
-    bool forward = false;  // the branch jumps forward
-    // A constant key access: the variable-hash slot where the key's cell
-    // was found last (KXObjectBase::FindCellHinted).
+    bool subtract = false, branchTrue = false, forward = false;
     uint32_t hint = 0;
     union {
-        // The pushed integer as a real; negated in an arithmetic sequence
-        // that subtracts it, so that the loop always adds (x - k and x + -k
-        // are the same real).
-        double k = 0.0;
+        double k = 0.0;        // a number constant (fused_fields.h)
         ScriptCallFacts call;  // a script call (see calleeBuffer)
     };
     // A script call's code buffer as last resolved, valid while the script
     // table's generation (g_ScriptTableGeneration) equals `generation`; a
     // call the run loop leaves to its handler keeps no generation, so it
-    // is looked at again each time it runs. A call's
-    // entry also keeps what opening the callee's frame needs: `call`, and
-    // in its words `second` the callee's start offset, `third` its start
-    // instruction, `bytes` the locals laid in its frame (InFrame; none
-    // else), `target` the stack room it needs, `hint` the leading
-    // argument-to-local copies the call makes for it and, for a callee
-    // whose code starts with its one argument copy (copiesOneArgument),
-    // `targetIndex` the offset the callee goes on at after that copy.
+    // is looked at again each time it runs. A call's entry also keeps what
+    // opening the callee's frame needs (`call`, and the Callee* words).
     // A constant key access (never a call) keeps in `key` the instance-
     // variable slot its key names and that slot's hash in a variable hash
     // (together VariableHash::KeyHashWord), valid while the name tables'
-    // epoch (g_VariableNameEpoch, never 0) equals `third`; in `second` the
-    // local holding the object, or kKeyObjectSelf; a key read stored in a
-    // local keeps that local's slot in `targetIndex`.
+    // epoch (KeyEpoch) holds.
     // A call of a built-in keeps its record as last found, valid while the
     // registry's generation (g_BuiltinTableGeneration) equals `generation`,
     // and what the call read of it then in `builtinSite`.
@@ -133,9 +108,8 @@ struct VMFusedOperands {
         } key;
         const BuiltinDirectAccess* direct;
         // A text's method call (kFuseObjvalTextCall, kFuseConstKeyTextCall):
-        // the native method found where `hint` names, while `generation`
-        // equals the name tables' epoch; `third` the argument count its
-        // "length" asks for.
+        // the native method found where MethodCellHint names, while
+        // `generation` equals the name tables' epoch.
         CScriptRef* textMethod;
     };
     uint32_t generation = 0;

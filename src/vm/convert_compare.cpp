@@ -450,30 +450,62 @@ uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
 
 }  // namespace
 
-VM_HANDLER(DoNeg) {
-    (void)operand;
+namespace {
+
+// What neg and not make of each operand kind, and their reports. (A
+// pointer or undefined value is not's malformed variable.)
+struct NegRules {
+    static double Real(double d) { return -d; }
+    static float Float(float f) { return -f; }
+    static int32_t Int32(int32_t i) { return static_cast<int32_t>(0u - static_cast<uint32_t>(i)); }
+    static int32_t Bool(int32_t b) { return Int32(b); }
+    static int64_t Int64(int64_t i) { return static_cast<int64_t>(0ull - static_cast<uint64_t>(i)); }
+    static constexpr const char* kText = "DoNeg :: Execution Engine - Cannot operate on string type";
+    static constexpr const char* kArray = "DoNeg :1: illegal array use";
+    static constexpr const char* kPointer = "DoNeg :1: illegal pointer use";
+    static constexpr const char* kUndefined = "DoNeg :1: undefined value";
+    static constexpr const char* kMalformed = "DoNeg :1: Malformed variable";
+};
+struct NotRules {
+    static double Real(double d) { return static_cast<double>(~TruncToInt64(d)); }
+    static float Float(float f) { return static_cast<float>(~TruncToInt32(f)); }
+    static int32_t Int32(int32_t i) { return ~i; }
+    static int32_t Bool(int32_t b) { return b == 0 ? 1 : 0; }
+    static int64_t Int64(int64_t i) { return ~i; }
+    static constexpr const char* kText = "DoNot :: Execution Engine - Cannot operate on string type";
+    static constexpr const char* kArray = "DoNot :: illegal array use";
+    static constexpr const char* kPointer = "DoNot :: Malformed variable";
+    static constexpr const char* kUndefined = kPointer;
+    static constexpr const char* kMalformed = kPointer;
+};
+
+// neg or not of the item on top, as its rules make each kind.
+template <typename Rules>
+uint8_t* UnaryTyped(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     const uint32_t mode = CmpOf(word);
-    if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, true);
+    if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, std::is_same_v<Rules, NegRules>);
     switch (Type1Of(word)) {
         case kTypeDouble:
-            Store(sp, -Load<double>(sp));
+            Store(sp, Rules::Real(Load<double>(sp)));
             return sp;
         case kTypeFloat:
-            Store(sp, -Load<float>(sp));
+            Store(sp, Rules::Float(Load<float>(sp)));
             return sp;
         case kTypeInt32:
+            Store(sp, Rules::Int32(Load<int32_t>(sp)));
+            return sp;
         case kTypeBool:
-            Store(sp, static_cast<int32_t>(0u - Load<uint32_t>(sp)));
+            Store(sp, Rules::Bool(Load<int32_t>(sp)));
             return sp;
         case kTypeInt64:
-            Store(sp, static_cast<int64_t>(0ull - Load<uint64_t>(sp)));
+            Store(sp, Rules::Int64(Load<int64_t>(sp)));
             return sp;
         case kTypeString: {
             uint32_t h = Load<uint32_t>(sp);
-            double d = TextNumber(vmstr::Text(h), ctx, "DoNeg :: Execution Engine - Cannot operate on string type");
+            double d = TextNumber(vmstr::Text(h), ctx, Rules::kText);
             vmstr::Release(h);
             uint8_t* p = sp + 4 - 16;
-            StoreReal(p, -d);
+            StoreReal(p, Rules::Real(d));
             return p;
         }
         case kTypeVariable: {
@@ -481,35 +513,35 @@ VM_HANDLER(DoNeg) {
             switch (v.kind) {
                 case VALUE_REAL:
                 case VALUE_BOOL:
-                    v.val = -v.val;
+                    v.val = Rules::Real(v.val);
                     break;
                 case VALUE_INT32:
-                    v.v32 = static_cast<int32_t>(0u - static_cast<uint32_t>(v.v32));
+                    v.v32 = Rules::Int32(v.v32);
                     break;
                 case VALUE_INT64:
-                    v.v64 = static_cast<int64_t>(0ull - static_cast<uint64_t>(v.v64));
+                    v.v64 = Rules::Int64(v.v64);
                     break;
                 case VALUE_STRING: {
                     double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
-                                          "DoNeg :: Execution Engine - Cannot operate on string type");
+                                          Rules::kText);
                     KXValue_Release(&v);
-                    StoreReal(sp, -d);
+                    StoreReal(sp, Rules::Real(d));
                     return sp;
                 }
                 case VALUE_ARRAY:
-                    VM_ReportError(ctx, "DoNeg :1: illegal array use");
+                    VM_ReportError(ctx, "%s", Rules::kArray);
                     // Consumed like any operand: the array's reference goes.
                     KXValue_Release(&v);
                     StoreReal(sp, 0.0);
                     return sp;
                 case VALUE_PTR:
-                    VM_ReportError(ctx, "DoNeg :1: illegal pointer use");
+                    VM_ReportError(ctx, "%s", Rules::kPointer);
                     return sp;
                 case VALUE_UNDEFINED:
-                    VM_ReportError(ctx, "DoNeg :1: undefined value");
+                    VM_ReportError(ctx, "%s", Rules::kUndefined);
                     return sp;
                 default:
-                    VM_ReportError(ctx, "DoNeg :1: Malformed variable");
+                    VM_ReportError(ctx, "%s", Rules::kMalformed);
                     return sp;
             }
             StoreValue(sp, v);
@@ -520,70 +552,16 @@ VM_HANDLER(DoNeg) {
     }
 }
 
+}  // namespace
+
+VM_HANDLER(DoNeg) {
+    (void)operand;
+    return UnaryTyped<NegRules>(word, sp, ctx);
+}
+
 VM_HANDLER(DoNot) {
     (void)operand;
-    const uint32_t mode = CmpOf(word);
-    if (mode == 1 || mode == 2) return UnaryObject(word, sp, ctx, false);
-    switch (Type1Of(word)) {
-        case kTypeDouble:
-            Store(sp, static_cast<double>(~TruncToInt64(Load<double>(sp))));
-            return sp;
-        case kTypeFloat:
-            Store(sp, static_cast<float>(~TruncToInt32(Load<float>(sp))));
-            return sp;
-        case kTypeInt32:
-            Store(sp, ~Load<int32_t>(sp));
-            return sp;
-        case kTypeInt64:
-            Store(sp, ~Load<int64_t>(sp));
-            return sp;
-        case kTypeBool:
-            Store<int32_t>(sp, Load<int32_t>(sp) == 0 ? 1 : 0);
-            return sp;
-        case kTypeString: {
-            uint32_t h = Load<uint32_t>(sp);
-            double d = TextNumber(vmstr::Text(h), ctx, "DoNot :: Execution Engine - Cannot operate on string type");
-            vmstr::Release(h);
-            uint8_t* p = sp + 4 - 16;
-            StoreReal(p, static_cast<double>(~TruncToInt64(d)));
-            return p;
-        }
-        case kTypeVariable: {
-            KXValue v = LoadValue(sp);
-            switch (v.kind) {
-                case VALUE_REAL:
-                case VALUE_BOOL:
-                    v.val = static_cast<double>(~TruncToInt64(v.val));
-                    break;
-                case VALUE_INT32:
-                    v.v32 = ~v.v32;
-                    break;
-                case VALUE_INT64:
-                    v.v64 = ~v.v64;
-                    break;
-                case VALUE_STRING: {
-                    double d = TextNumber(v.pRefString && v.pRefString->m_Thing ? v.pRefString->m_Thing : "", ctx,
-                                          "DoNot :: Execution Engine - Cannot operate on string type");
-                    KXValue_Release(&v);
-                    StoreReal(sp, static_cast<double>(~TruncToInt64(d)));
-                    return sp;
-                }
-                case VALUE_ARRAY:
-                    VM_ReportError(ctx, "DoNot :: illegal array use");
-                    // Consumed like any operand: the array's reference goes.
-                    KXValue_Release(&v);
-                    StoreReal(sp, 0.0);
-                    return sp;
-                default:
-                    VM_ReportError(ctx, "DoNot :: Malformed variable");
-                    return sp;
-            }
-            StoreValue(sp, v);
-            return sp;
-        }
-        default:
-            return sp;
-    }
+    return UnaryTyped<NotRules>(word, sp, ctx);
 }
 
 // ---- cmp -------------------------------------------------------------------------------

@@ -47,6 +47,8 @@ constexpr int32_t kArgumentCopyLength = kFastOpLength[kFuseBuiltinArgToLocal];
 constexpr uint32_t kConstStringBytes = 8 + 4;
 // Bytes of push.v local; push.s; add.s.v; pop.v.v local.
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
+// Bytes of push.v local; conv.v.i.
+constexpr uint32_t kLocalIntBytes = 8 + 4;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
@@ -55,7 +57,7 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 [[gnu::noinline]] void ResolveCall(VMFusedOperands& f, uint32_t argc) {
     f.generation = 0;  // (the script table's generation is never 0)
     const VMResourcesHost& host = VM_ResourcesHost();
-    CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(f.first)) : nullptr;
+    CCode* const callee = host.scriptCode ? host.scriptCode(static_cast<int>(ScriptIndex(f))) : nullptr;
     VMBuffer* const buffer = callee ? callee->codeBuffer.get() : nullptr;
     f.calleeBuffer = nullptr;
     if (buffer == nullptr || buffer->size <= 0) return;
@@ -68,32 +70,37 @@ constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
     f.calleeBuffer = buffer;
     f.generation = g_ScriptTableGeneration;
     ScriptCallFacts& call = f.call;
-    f.bytes = inFrame ? localsCount : 0;
+    CalleeFrameLocals(f) = inFrame ? localsCount : 0;
     call.localsMode = noLocals ? VMLocalsMode::Borrowed : inFrame ? VMLocalsMode::InFrame : VMLocalsMode::Deferred;
     call.localsNow = !noLocals;
-    f.target = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * f.bytes;
-    f.second = VM_StartPc(callee, buffer);
-    f.third = static_cast<uint32_t>(buffer->offsets[f.second / 4]);
+    CalleeStackRoom(f) = static_cast<uint32_t>(VM_FrameNeed(buffer)) + 16 * CalleeFrameLocals(f);
+    CalleeStartPc(f) = VM_StartPc(callee, buffer);
+    CalleeStartIndex(f) = static_cast<uint32_t>(buffer->offsets[CalleeStartPc(f) / 4]);
     // Scripts commonly begin by copying their arguments into locals (var n
     // = argument0): the call does those copies itself when it lays the
-    // locals (see op_CallScript), so `hint` counts the leading ones whose
+    // locals (see op_CallScript), so CalleeArgumentCopies counts the leading ones whose
     // local lies in the frame.
-    f.hint = 0;
+    CalleeArgumentCopies(f) = 0;
     const uint8_t* const ops = buffer->fastOps.get();
     const VMFusedOperands* const calleeFused = buffer->fused.get();
     uint64_t copiedLocals = 0;  // a bit per local (kMaxFrameLocals is 64)
-    for (uint32_t i = f.third; inFrame && ops[i] == kFuseBuiltinArgToLocal && calleeFused[i].second < localsCount;
+    for (uint32_t i = CalleeStartIndex(f);
+         inFrame && ops[i] == kFuseBuiltinArgToLocal && CopiedSlot(calleeFused[i]) < localsCount;
          i += kArgumentCopyLength) {
-        ++f.hint;
-        copiedLocals |= uint64_t{1} << calleeFused[i].second;
+        ++CalleeArgumentCopies(f);
+        copiedLocals |= uint64_t{1} << CopiedSlot(calleeFused[i]);
     }
     static_assert(kMaxFrameLocals <= 64, "a bit per frame local");
     call.copiesNameAll =
         inFrame && copiedLocals == (localsCount == 64 ? ~uint64_t{0} : (uint64_t{1} << localsCount) - 1);
     // (The copied argument is one this call passes.)
-    f.copiesOneArgument = call.copiesNameAll && localsCount == 1 && f.hint == 1 && calleeFused[f.third].first < argc;
-    f.copiedArgument = f.copiesOneArgument ? static_cast<uint8_t>(calleeFused[f.third].first) : 0;
-    f.targetIndex = f.copiesOneArgument ? static_cast<int32_t>(f.second + calleeFused[f.third].bytes) : 0;
+    f.copiesOneArgument = call.copiesNameAll && localsCount == 1 && CalleeArgumentCopies(f) == 1 &&
+                          BuiltinArgument(calleeFused[CalleeStartIndex(f)]) < argc;
+    f.copiedArgument =
+        f.copiesOneArgument ? static_cast<uint8_t>(BuiltinArgument(calleeFused[CalleeStartIndex(f)])) : 0;
+    CalleePcAfterCopy(f) =
+        f.copiesOneArgument ? static_cast<int32_t>(CalleeStartPc(f) + SequenceBytes(calleeFused[CalleeStartIndex(f)]))
+                            : 0;
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -265,6 +272,14 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         static_assert(kFastOpLength[op] != 0, "an op of fixed length"); \
         VM_ADVANCE((bytes), kFastOpLength[op]);                         \
     } while (0)
+// Pushes a plain value the case found, then moves past the `bytes` of
+// the fused op.
+#define VM_PUSH_PAST(op, value, bytes) \
+    do {                               \
+        sp -= 16;                      \
+        StoreValue(sp, (value));       \
+        VM_PAST(op, bytes);            \
+    } while (0)
 // Each dispatch runs the case of the instruction's fast op; a case `op`
 // that cannot do its plain work falls back (VM_FALLBACK(op)) to the label
 // its table row names: the first instruction's case, its handler, or a
@@ -299,7 +314,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
 // Whether the loop takes a branch to `t` itself: a forward one, or a
 // backward one with the stack `room` bytes above the floor (VM_CheckRoom's
 // bound), and not the branch the handler counts.
-#define VM_MAY_BRANCH(t, room) (((t).forward || sp >= stackFloor + (room)) && BranchesFree(g_BranchCounter, 1))
+#define VM_MAY_BRANCH(t, room) ((JumpsForward(t) || sp >= stackFloor + (room)) && BranchesFree(g_BranchCounter, 1))
 // Counts a branch the loop takes itself: to `t` when `taken`, else on past
 // the `bytes` and `count` instructions that end in it.
 #define VM_BRANCH(taken, t, bytes, count) \
@@ -309,11 +324,21 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         VM_ADVANCE(bytes, count);         \
     } while (0)
 // Takes the jump of a branch whose target `t` (VMFusedOperands) decoded.
-#define VM_JUMP(t)               \
-    do {                         \
-        pc = (t).target;         \
-        index = (t).targetIndex; \
-        VM_DISPATCH();           \
+#define VM_JUMP(t)            \
+    do {                      \
+        pc = JumpPc(t);       \
+        index = JumpIndex(t); \
+        VM_DISPATCH();        \
+    } while (0)
+// The test a jump `j` lands on, decided by the case that took the jump: to
+// the test's own target `t` when it `jumps`, else on past the test's
+// `bytes` and `count` instructions from where `j` landed.
+#define VM_TEST_AFTER_JUMP(j, jumps, t, bytes, count) \
+    do {                                              \
+        if (jumps) VM_JUMP(t);                        \
+        pc = JumpPc(j) + (bytes);                     \
+        index = JumpIndex(j) + (count);               \
+        VM_DISPATCH();                                \
     } while (0)
 // Takes the tables of the code now running (after a call, a return or a
 // handler: the context may hold other code).
@@ -338,55 +363,55 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
 // Where the run loop goes on after a closed loop (RunClosedLoop) whose body
 // starts at the current instruction; `all` is the bytes of the body, the
 // step and the test.
-#define VM_LOOP_EXIT(exit, all)                                                       \
-    do {                                                                              \
-        const LoopExit how = (exit);                                                  \
-        if (how == LoopExit::AtBody) VM_DISPATCH();                                   \
-        if (how == LoopExit::AtStep) VM_ADVANCE(fused[index].bytes, kLoopBodyLength); \
-        VM_ADVANCE((all), kLoopBodyLength + kFastOpLength[kFuseLocalStepBranch]);     \
+#define VM_LOOP_EXIT(exit, all)                                                                \
+    do {                                                                                       \
+        const LoopExit how = (exit);                                                           \
+        if (how == LoopExit::AtBody) VM_DISPATCH();                                            \
+        if (how == LoopExit::AtStep) VM_ADVANCE(SequenceBytes(fused[index]), kLoopBodyLength); \
+        VM_ADVANCE((all), kLoopBodyLength + kFastOpLength[kFuseLocalStepBranch]);              \
     } while (0)
 // What follows a property read of `readBytes` bytes and `readLength`
 // instructions, done with the read's number x, which it would find pushed;
 // each goes on when the loop does it itself, else the case's fallback
 // follows. The compare and bt/bf of a kFuseConstCmpBranch (o.x < K), as
 // its case takes them (its stack test counts the number):
-#define VM_READ_CONST_CMP_BRANCH(x, readBytes, readLength)                                          \
-    do {                                                                                            \
-        const VMFusedOperands& c = fused[index + (readLength)];                                     \
-        const VMFusedOperands& t = fused[index + (readLength) + static_cast<int32_t>(c.third) + 1]; \
-        bool answer;                                                                                \
-        if (VM_MAY_BRANCH(t, 16) && ComparePlainNumbers(c.cmp, (x), c.k, &answer)) {                \
-            VM_BRANCH(answer == c.branchTrue, t, (readBytes) + c.bytes,                             \
-                      (readLength) + static_cast<int32_t>(c.third) + 2);                            \
-        }                                                                                           \
+#define VM_READ_CONST_CMP_BRANCH(x, readBytes, readLength)                                                    \
+    do {                                                                                                      \
+        const VMFusedOperands& c = fused[index + (readLength)];                                               \
+        const VMFusedOperands& t = fused[index + (readLength) + static_cast<int32_t>(ConstCompareAt(c)) + 1]; \
+        bool answer;                                                                                          \
+        if (VM_MAY_BRANCH(t, 16) && ComparePlainNumbers(CompareKind(c), (x), NumberConstant(c), &answer)) {   \
+            VM_BRANCH(answer == JumpsOnTrue(c), t, (readBytes) + SequenceBytes(c),                            \
+                      (readLength) + static_cast<int32_t>(ConstCompareAt(c)) + 2);                            \
+        }                                                                                                     \
     } while (0)
 // a kFuseCmpObjectsBranch whose left operand is the plain number beneath
 // (i < a.length), as its case takes them:
-#define VM_READ_CMP_BRANCH(x, readBytes, readLength)                                                \
-    do {                                                                                            \
-        const VMFusedOperands& c = fused[index + (readLength)];                                     \
-        const VMFusedOperands& t = fused[index + (readLength) + 1];                                 \
-        const uint32_t compare = Load<uint32_t>(Here() + (readBytes));                              \
-        double left;                                                                                \
-        uint32_t leftSize;                                                                          \
-        bool answer;                                                                                \
-        if (VM_MAY_BRANCH(t, 16) && PlainNumberItem(Type2Of(compare), sp, &left, &leftSize) &&      \
-            ComparePlainNumbers(CmpOf(compare), left, (x), &answer)) {                              \
-            sp += leftSize;                                                                         \
-            VM_BRANCH(answer == c.branchTrue, t, (readBytes) + 8, (readLength) + kCmpBranchLength); \
-        }                                                                                           \
+#define VM_READ_CMP_BRANCH(x, readBytes, readLength)                                                  \
+    do {                                                                                              \
+        const VMFusedOperands& c = fused[index + (readLength)];                                       \
+        const VMFusedOperands& t = fused[index + (readLength) + 1];                                   \
+        const uint32_t compare = Load<uint32_t>(Here() + (readBytes));                                \
+        double left;                                                                                  \
+        uint32_t leftSize;                                                                            \
+        bool answer;                                                                                  \
+        if (VM_MAY_BRANCH(t, 16) && PlainNumberItem(Type2Of(compare), sp, &left, &leftSize) &&        \
+            ComparePlainNumbers(CmpOf(compare), left, (x), &answer)) {                                \
+            sp += leftSize;                                                                           \
+            VM_BRANCH(answer == JumpsOnTrue(c), t, (readBytes) + 8, (readLength) + kCmpBranchLength); \
+        }                                                                                             \
     } while (0)
 // and the same led by push.v local a (a < o.p, i < a.length): a's plain
 // number compared, neither pushed (the compare's stack test counts both):
-#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                            \
-    do {                                                                                                    \
-        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                         \
-        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                     \
-        bool answer;                                                                                        \
-        if (VM_MAY_BRANCH(t, 32) &&                                                                         \
-            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) {   \
-            VM_BRANCH(answer == c.branchTrue, t, 8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength); \
-        }                                                                                                   \
+#define VM_LOCAL_READ_CMP_BRANCH(left, x, readBytes, readLength)                                              \
+    do {                                                                                                      \
+        const VMFusedOperands& c = fused[index + 1 + (readLength)];                                           \
+        const VMFusedOperands& t = fused[index + 1 + (readLength) + 1];                                       \
+        bool answer;                                                                                          \
+        if (VM_MAY_BRANCH(t, 32) &&                                                                           \
+            ComparePlainNumbers(CmpOf(Load<uint32_t>(Here() + 8 + (readBytes))), (left), (x), &answer)) {     \
+            VM_BRANCH(answer == JumpsOnTrue(c), t, 8 + (readBytes) + 8, 1 + (readLength) + kCmpBranchLength); \
+        }                                                                                                     \
     } while (0)
 // object-model arithmetic whose left operand is the plain number beneath
 // (a + o.x), of any declared type, as op_ObjArith combines them, the real
@@ -404,25 +429,26 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
 // a second read (a kFuseObjvalArith or kFuseConstKeyArith) and its
 // arithmetic, x its left operand: the two numbers combined, the real
 // pushed (o.x + p.y).
-#define VM_READ_PAIR_ARITH(x, readBytes, readLength)                                                            \
-    do {                                                                                                        \
-        const uint8_t* const second = Here() + (readBytes);                                                     \
-        const intptr_t at = index + (readLength);                                                               \
-        double right;                                                                                           \
-        if (fastOps[at] == kFuseObjvalArith) {                                                                  \
-            const KXValue* const w = locals.At(SlotView::SlotOf(Load<uint32_t>(second + 4)));                   \
-            if (w && w->kind == VALUE_OBJECT && w->pObj &&                                                      \
-                vmobj::KeyNumber(w->pObj, fused[at + 1], plainGet, arrayGet, &right))                           \
-                VM_PUT_OR_PUSH_REAL(                                                                            \
-                    ObjectArithmetic(DispatchOf(Load<uint32_t>(second + kObjvalAccessBytes)), (x), right),      \
-                    (readBytes) + kObjvalAccessBytes + 4, (readLength) + kObjvalAccessLength + 1);              \
-        } else {                                                                                                \
-            VMFusedOperands& g = fused[at];                                                                     \
-            KXObjectBase* const secondObject = vmobj::KeyTarget(g, locals.slots, locals.count, ctx);            \
-            if (secondObject && vmobj::KeyNumber(secondObject, g, plainGet, arrayGet, &right))                  \
-                VM_PUT_OR_PUSH_REAL(ObjectArithmetic(DispatchOf(Load<uint32_t>(second + g.bytes)), (x), right), \
-                                    (readBytes) + g.bytes + 4, (readLength) + kConstKeyAccessLength + 1);       \
-        }                                                                                                       \
+#define VM_READ_PAIR_ARITH(x, readBytes, readLength)                                                       \
+    do {                                                                                                   \
+        const uint8_t* const second = Here() + (readBytes);                                                \
+        const intptr_t at = index + (readLength);                                                          \
+        double right;                                                                                      \
+        if (fastOps[at] == kFuseObjvalArith) {                                                             \
+            const KXValue* const w = locals.At(SlotView::SlotOf(Load<uint32_t>(second + 4)));              \
+            if (w && w->kind == VALUE_OBJECT && w->pObj &&                                                 \
+                vmobj::KeyNumber(w->pObj, fused[at + 1], plainGet, arrayGet, &right))                      \
+                VM_PUT_OR_PUSH_REAL(                                                                       \
+                    ObjectArithmetic(DispatchOf(Load<uint32_t>(second + kObjvalAccessBytes)), (x), right), \
+                    (readBytes) + kObjvalAccessBytes + 4, (readLength) + kObjvalAccessLength + 1);         \
+        } else {                                                                                           \
+            VMFusedOperands& g = fused[at];                                                                \
+            KXObjectBase* const secondObject = vmobj::KeyTarget(g, locals.slots, locals.count, ctx);       \
+            if (secondObject && vmobj::KeyNumber(secondObject, g, plainGet, arrayGet, &right))             \
+                VM_PUT_OR_PUSH_REAL(                                                                       \
+                    ObjectArithmetic(DispatchOf(Load<uint32_t>(second + SequenceBytes(g))), (x), right),   \
+                    (readBytes) + SequenceBytes(g) + 4, (readLength) + kConstKeyAccessLength + 1);         \
+        }                                                                                                  \
     } while (0)
 // A fused property read (o.p through the object selector of a local, or a
 // constant key of a local or this) whose plain number `follow` takes at
@@ -440,7 +466,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
         VMFusedOperands& f = fused[index];                                                     \
         double x;                                                                              \
         if (vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x)) \
-            follow(x, f.bytes, kConstKeyAccessLength);                                         \
+            follow(x, SequenceBytes(f), kConstKeyAccessLength);                                \
         VM_FALLBACK(op);                                                                       \
     } while (0)
 // A real the loop computed, `doneBytes` bytes and `doneCount` instructions into
@@ -461,7 +487,7 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
             VMFusedOperands& h = fused[put];                                                                     \
             KXObjectBase* const target = vmobj::KeyTarget(h, locals.slots, locals.count, ctx);                   \
             if (target && vmobj::KeyPutReal(target, h, plainGet, plainDefine, computed))                         \
-                VM_ADVANCE((doneBytes) + h.bytes, (doneCount) + kConstKeyAccessLength);                          \
+                VM_ADVANCE((doneBytes) + SequenceBytes(h), (doneCount) + kConstKeyAccessLength);                 \
         }                                                                                                        \
         sp -= 16;                                                                                                \
         StoreReal(sp, computed);                                                                                 \
@@ -493,92 +519,91 @@ reload:
 
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
-    if (ImmArithInPlace(locals, fused[index])) VM_PAST(kFuseLocalImmArith, fused[index].bytes);
+    if (ImmArithInPlace(locals, fused[index])) VM_PAST(kFuseLocalImmArith, SequenceBytes(fused[index]));
     VM_FALLBACK(kFuseLocalImmArith);
 op_FuseLocalStepBranch : {
     // the same, then the compare-and-branch after it; when the branch tests
     // the local just written, the sum is the value it reads (a real).
     const VMFusedOperands& f = fused[index];
-    const KXValue* const a = locals.ReadRealAt(f.first);
-    KXValue* const b = locals.WriteNumberAt(f.second);
+    const KXValue* const a = locals.ReadRealAt(ReadSlot(f));
+    KXValue* const b = locals.WriteNumberAt(StepSlot(f));
     if (a == nullptr || b == nullptr) VM_FALLBACK(kFuseLocalStepBranch);
-    const double v = a->val + f.k;
+    const double v = a->val + Addend(f);
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
     const VMFusedOperands& t = fused[index + kStepLength];
-    if (t.first == f.second && VM_MAY_BRANCH(t, 0)) {
-        VM_BRANCH(JumpsIn(t.third, v - t.k), t, f.bytes + t.bytes, kFastOpLength[kFuseLocalStepBranch]);
+    if (ReadSlot(t) == StepSlot(f) && VM_MAY_BRANCH(t, 0)) {
+        VM_BRANCH(JumpsIn(JumpZones(t), v - NumberConstant(t)), t, SequenceBytes(f) + SequenceBytes(t),
+                  kFastOpLength[kFuseLocalStepBranch]);
     }
-    VM_PAST(kFuseLocalImmArith, f.bytes);
+    VM_PAST(kFuseLocalImmArith, SequenceBytes(f));
 }
 op_FuseLocalStepJump : {
     // the same step, then the jump after it (the back edge of a loop tested
     // at its top) as op_Branch takes it; when it lands on the test of the
-    // local just written (`branchTrue`), that test as op_FuseLocalImmBranch
+    // local just written (StepDecidesTest), that test as op_FuseLocalImmBranch
     // or op_FuseLocalLocalBranch decides it, from the sum (a real): two
     // branches counted at once
     const VMFusedOperands& f = fused[index];
-    const KXValue* const a = locals.ReadRealAt(f.first);
+    const KXValue* const a = locals.ReadRealAt(ReadSlot(f));
     if (a == nullptr) VM_FALLBACK(kFuseLocalStepJump);
     // (A local stepped in place holds a real: nothing to release.)
-    KXValue* const b = f.hint ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second);
+    KXValue* const b = StepsInPlace(f) ? const_cast<KXValue*>(a) : locals.WriteNumberAt(StepSlot(f));
     if (b == nullptr) VM_FALLBACK(kFuseLocalStepJump);
-    const double v = a->val + f.k;
+    const double v = a->val + Addend(f);
     StoreReal(reinterpret_cast<uint8_t*>(b), v);
     const VMFusedOperands& j = fused[index + kStepLength];
-    if (sp < stackFloor && !j.forward) VM_ADVANCE(f.bytes, kStepLength);
-    if (f.branchTrue) {
+    if (sp < stackFloor && !JumpsForward(j)) VM_ADVANCE(SequenceBytes(f), kStepLength);
+    if (StepDecidesTest(f)) {
         // (The test's own jump goes forward, out of the loop: no stack test.)
-        // The test's right operand: its constant, or (`cmp`) a second
-        // local that holds a real.
-        const VMFusedOperands& t = fused[j.targetIndex];
-        double right = t.k;
+        // The test's right operand: its constant, or (StepTestsLocal) a
+        // second local that holds a real.
+        const VMFusedOperands& t = fused[JumpIndex(j)];
+        double right = NumberConstant(t);
         bool plain = true;
-        if (f.cmp) {
-            const KXValue* const limit = locals.ReadRealAt(t.second);
+        if (StepTestsLocal(f)) {
+            const KXValue* const limit = locals.ReadRealAt(RightSlot(t));
             plain = limit != nullptr;
             right = plain ? limit->val : 0.0;
         }
         const uint32_t branches = g_BranchCounter + 2;
         if (CountFree(branches, 2) && plain) {
             g_BranchCounter = branches;
-            if (JumpsIn(t.third, v - right)) VM_JUMP(t);
-            pc = j.target + t.bytes;
-            index = j.targetIndex + kFastOpLength[kFuseLocalImmBranch];
-            VM_DISPATCH();
+            VM_TEST_AFTER_JUMP(j, JumpsIn(JumpZones(t), v - right), t, SequenceBytes(t),
+                               kFastOpLength[kFuseLocalImmBranch]);
         }
     }
     const uint32_t branches = g_BranchCounter + 1;
-    if (!CountFree(branches, 1)) VM_ADVANCE(f.bytes, kStepLength);
+    if (!CountFree(branches, 1)) VM_ADVANCE(SequenceBytes(f), kStepLength);
     g_BranchCounter = branches;
     VM_JUMP(j);
 }
 op_FuseSelfImmArith:
     // the same with both self's
-    if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_PAST(kFuseSelfImmArith, fused[index].bytes);
+    if (ImmArithInPlace(SelfView(ctx), fused[index])) VM_PAST(kFuseSelfImmArith, SequenceBytes(fused[index]));
     VM_FALLBACK(kFuseSelfImmArith);
 op_FuseLocalLocalArith : {
     // push.v a; push.v b; add/sub.v.v; pop.v.v c
     const VMFusedOperands& f = fused[index];
-    const KXValue* a = locals.ReadRealAt(f.first);
-    const KXValue* b = locals.ReadRealAt(f.second);
-    KXValue* c = locals.WriteNumberAt(f.third);
+    const KXValue* a = locals.ReadRealAt(LeftSlot(f));
+    const KXValue* b = locals.ReadRealAt(RightSlot(f));
+    KXValue* c = locals.WriteNumberAt(SumSlot(f));
     if (a && b && c) {
-        StoreReal(reinterpret_cast<uint8_t*>(c), f.subtract ? a->val - b->val : a->val + b->val);
+        StoreReal(reinterpret_cast<uint8_t*>(c), Subtracts(f) ? a->val - b->val : a->val + b->val);
         // A loop whose body this is (for (...) c = a + b) runs on from here.
         const VMFusedOperands& s = fused[index + kLoopBodyLength];
         // (Entered once per loop, not once per turn: out of the hot path.)
-        if (__builtin_expect(f.loopsBack, 0) && s.target < locals.count && sp >= stackFloor) {
+        if (__builtin_expect(LoopsBack(f), 0) && StepHighestSlot(s) < locals.count && sp >= stackFloor) {
             const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];
-            const bool subtract = f.subtract;
+            const bool subtract = Subtracts(f);
             VM_LOOP_EXIT(RunClosedLoop(locals.slots, s, t,
                                        [a, b, c, subtract]() {
                                            StoreReal(reinterpret_cast<uint8_t*>(c),
                                                      subtract ? a->val - b->val : a->val + b->val);
                                            return true;
                                        }),
-                         f.bytes + s.bytes + t.bytes);
+                         SequenceBytes(f) + SequenceBytes(s) + SequenceBytes(t));
         }
-        VM_PAST(kFuseLocalLocalArith, f.bytes);
+        VM_PAST(kFuseLocalLocalArith, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseLocalLocalArith);
 }
@@ -608,37 +633,37 @@ op_FuseLocalAppend : {
         const VMFusedOperands& f = fused[index]; \
         if (const KXValue* const a = (value)) {  \
             sp -= 16;                            \
-            StoreReal(sp, a->val + f.k);         \
-            VM_PAST(op, f.bytes);                \
+            StoreReal(sp, a->val + Addend(f));   \
+            VM_PAST(op, SequenceBytes(f));       \
         }                                        \
         VM_FALLBACK(op);                         \
     } while (0)
 op_FuseArgImmArith:
-    VM_IMM_PUSH(kFuseArgImmArith, Arguments(ctx).Real(f.first));
+    VM_IMM_PUSH(kFuseArgImmArith, Arguments(ctx).Real(ReadSlot(f)));
 op_FuseLocalImmPush:
-    VM_IMM_PUSH(kFuseLocalImmPush, locals.ReadRealAt(f.first));
+    VM_IMM_PUSH(kFuseLocalImmPush, locals.ReadRealAt(ReadSlot(f)));
 #undef VM_IMM_PUSH
 // push.v a; push int k; cmp.i.v; bt/bf with a the real at `value` (null
 // when the plain case does not hold): the compare and the branch, or on to
 // `fallback` (the push of a alone).
-#define VM_IMM_BRANCH(op, value)                                                      \
-    do {                                                                              \
-        const VMFusedOperands& f = fused[index];                                      \
-        const KXValue* const a = (value);                                             \
-        if (a && VM_MAY_BRANCH(f, 0)) {                                               \
-            VM_BRANCH(JumpsIn(f.third, a->val - f.k), f, f.bytes, kFastOpLength[op]); \
-        }                                                                             \
-        VM_FALLBACK(op);                                                              \
+#define VM_IMM_BRANCH(op, value)                                                                                  \
+    do {                                                                                                          \
+        const VMFusedOperands& f = fused[index];                                                                  \
+        const KXValue* const a = (value);                                                                         \
+        if (a && VM_MAY_BRANCH(f, 0)) {                                                                           \
+            VM_BRANCH(JumpsIn(JumpZones(f), a->val - NumberConstant(f)), f, SequenceBytes(f), kFastOpLength[op]); \
+        }                                                                                                         \
+        VM_FALLBACK(op);                                                                                          \
     } while (0)
 op_FuseArgImmBranch:
-    VM_IMM_BRANCH(kFuseArgImmBranch, Arguments(ctx).Real(fused[index].first));
+    VM_IMM_BRANCH(kFuseArgImmBranch, Arguments(ctx).Real(ReadSlot(fused[index])));
 op_FuseLocalImmBranch:
-    VM_IMM_BRANCH(kFuseLocalImmBranch, locals.ReadRealAt(fused[index].first));
+    VM_IMM_BRANCH(kFuseLocalImmBranch, locals.ReadRealAt(ReadSlot(fused[index])));
 op_FuseSelfImmBranch:
-    VM_IMM_BRANCH(kFuseSelfImmBranch, SelfView(ctx).ReadRealAt(fused[index].first));
+    VM_IMM_BRANCH(kFuseSelfImmBranch, SelfView(ctx).ReadRealAt(ReadSlot(fused[index])));
 #undef VM_IMM_BRANCH
 // The indexed stores below read their locals in one bounds test: the
-// decoder keeps the highest local slot the sequence reads in `target`, and
+// decoder keeps the highest local slot the sequence reads (StoreHighestSlot), and
 // the slots as byte offsets (ElementSlot). A store is most often the last
 // statement of a loop's body, so the loop's step and test that follow it
 // are gone to directly.
@@ -652,28 +677,31 @@ op_FuseSelfImmBranch:
 // A value store that a loop closes runs the loop (RunFillLoop) from its
 // first store on; the backward jump's stack test holds for every turn, as
 // nothing in the loop moves the stack.
-#define VM_STORE_LOOP(f, array)                                                                        \
-    do {                                                                                               \
-        const VMFusedOperands& s = fused[index + kLoopBodyLength];                                     \
-        if (__builtin_expect(!(f).loopsBack, 1) || s.target >= locals.count || sp < stackFloor) break; \
-        const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];                       \
-        VM_LOOP_EXIT(RunFillLoop(locals.slots, (array), (f), s, t), (f).bytes + s.bytes + t.bytes);    \
+#define VM_STORE_LOOP(f, array)                                                                                 \
+    do {                                                                                                        \
+        const VMFusedOperands& s = fused[index + kLoopBodyLength];                                              \
+        if (__builtin_expect(!LoopsBack(f), 1) || StepHighestSlot(s) >= locals.count || sp < stackFloor) break; \
+        const VMFusedOperands& t = fused[index + kLoopBodyLength + kStepLength];                                \
+        VM_LOOP_EXIT(RunFillLoop(locals.slots, (array), (f), s, t),                                             \
+                     SequenceBytes(f) + SequenceBytes(s) + SequenceBytes(t));                                   \
     } while (0)
 // The element store a[i] = v into the array of a local (`self` false) or of
 // self, i a local made int32: `value` the value stored, `popped` the bytes
 // it leaves the stack (an op of kLoopBodyLength instructions, the value
 // read from a local too, may be a loop's body).
-#define VM_INDEX_STORE(op, self, value, popped)                                                                       \
-    do {                                                                                                              \
-        const VMFusedOperands& f = fused[index];                                                                      \
-        const SlotView arrays = (self) ? SelfView(ctx) : locals;                                                      \
-        if (f.target < locals.count && (!(self) || f.second / sizeof(KXValue) < arrays.count) &&                      \
-            StoreElementInPlace(&ElementSlot(arrays.slots, f.second), ElementSlot(locals.slots, f.first), (value))) { \
-            sp += (popped);                                                                                           \
-            if (kFastOpLength[op] == kLoopBodyLength) VM_STORE_LOOP(f, &ElementSlot(arrays.slots, f.second));         \
-            VM_AFTER_STORE(f.bytes, kFastOpLength[op]);                                                               \
-        }                                                                                                             \
-        VM_FALLBACK(op);                                                                                              \
+#define VM_INDEX_STORE(op, self, value, popped)                                                                        \
+    do {                                                                                                               \
+        const VMFusedOperands& f = fused[index];                                                                       \
+        const SlotView arrays = (self) ? SelfView(ctx) : locals;                                                       \
+        if (StoreHighestSlot(f) < locals.count && (!(self) || StoreArrayOffset(f) / sizeof(KXValue) < arrays.count) && \
+            StoreElementInPlace(&ElementSlot(arrays.slots, StoreArrayOffset(f)),                                       \
+                                ElementSlot(locals.slots, StoreIndexOffset(f)), (value))) {                            \
+            sp += (popped);                                                                                            \
+            if (kFastOpLength[op] == kLoopBodyLength)                                                                  \
+                VM_STORE_LOOP(f, &ElementSlot(arrays.slots, StoreArrayOffset(f)));                                     \
+            VM_AFTER_STORE(SequenceBytes(f), kFastOpLength[op]);                                                       \
+        }                                                                                                              \
+        VM_FALLBACK(op);                                                                                               \
     } while (0)
 op_FuseLocalIndexStore:
     // push.v local i; conv.v.i; pop.v.v local a[i], the value beneath
@@ -683,10 +711,10 @@ op_FuseSelfIndexStore:
     VM_INDEX_STORE(kFuseSelfIndexStore, true, LoadValue(sp), 16);
 op_FuseLocalValueIndexStore:
     // push.v local v; push.v local i; conv.v.i; pop.v.v local a[i]
-    VM_INDEX_STORE(kFuseLocalValueIndexStore, false, ElementSlot(locals.slots, f.third), 0);
+    VM_INDEX_STORE(kFuseLocalValueIndexStore, false, ElementSlot(locals.slots, StoreValueOffset(f)), 0);
 op_FuseSelfValueIndexStore:
     // the same into self.a[i]
-    VM_INDEX_STORE(kFuseSelfValueIndexStore, true, ElementSlot(locals.slots, f.third), 0);
+    VM_INDEX_STORE(kFuseSelfValueIndexStore, true, ElementSlot(locals.slots, StoreValueOffset(f)), 0);
 #undef VM_INDEX_STORE
 #undef VM_STORE_LOOP
 #undef VM_AFTER_STORE
@@ -696,18 +724,18 @@ stepAfterStore : {
     // the zones the decoder kept.
     const VMFusedOperands& s = fused[index];
     const VMFusedOperands& t = fused[index + kStepLength];
-    if (s.target >= locals.count) goto op_FuseLocalStepBranch;
-    const KXValue& a = locals.slots[s.first];
-    KXValue& b = locals.slots[s.second];
+    if (StepHighestSlot(s) >= locals.count) goto op_FuseLocalStepBranch;
+    const KXValue& a = locals.slots[ReadSlot(s)];
+    KXValue& b = locals.slots[StepSlot(s)];
     if (a.kind != VALUE_REAL || KXValue_NeedsRelease(&b)) goto op_FuseLocalStepBranch;
-    const double v = a.val + s.k;
+    const double v = a.val + Addend(s);
     StoreReal(reinterpret_cast<uint8_t*>(&b), v);
     const uint32_t branches = g_BranchCounter + 1;
-    if (t.first != s.second || !CountFree(branches, 1) || !(t.forward || sp >= stackFloor))
-        VM_PAST(kFuseLocalImmArith, s.bytes);
+    if (ReadSlot(t) != StepSlot(s) || !CountFree(branches, 1) || !(JumpsForward(t) || sp >= stackFloor))
+        VM_PAST(kFuseLocalImmArith, SequenceBytes(s));
     g_BranchCounter = branches;
-    if (JumpsIn(t.third, v - t.k)) VM_JUMP(t);
-    VM_PAST(kFuseLocalStepBranch, s.bytes + t.bytes);
+    if (JumpsIn(JumpZones(t), v - NumberConstant(t))) VM_JUMP(t);
+    VM_PAST(kFuseLocalStepBranch, SequenceBytes(s) + SequenceBytes(t));
 }
 op_PushLocal:
     if (PushSlot(locals, Here(), sp)) VM_NEXT(kFastPushLocal);
@@ -766,13 +794,13 @@ op_CallInline:
     // a built-in whose whole effect is its answer (SelfView(ctx), other, null, the
     // global object), called with no arguments
     sp -= 16;
-    StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
+    StoreValue(sp, vmobj::InlineAnswer(InlineAnswerOf(fused[index]), ctx));
     VM_NEXT(kFastCallInline);
 op_FuseInlineRet:
     // The same answer, then the ret.v after it (its own case: the frame may
     // close through any of its paths)
     sp -= 16;
-    StoreValue(sp, vmobj::InlineAnswer(fused[index].first, ctx));
+    StoreValue(sp, vmobj::InlineAnswer(InlineAnswerOf(fused[index]), ctx));
     pc += kFastOpBytes[kFastCallInline];
     ++index;
     goto op_Ret;
@@ -782,20 +810,20 @@ op_FuseInlineRet:
 op_FuseConstKeyGet : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_PAST(kFuseConstKeyGet, f.bytes);
+    if (o && vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) VM_PAST(kFuseConstKeyGet, SequenceBytes(f));
     VM_FALLBACK(kFuseConstKeyGet);
 }
 op_FuseConstKeyPut : {
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyPut, f.bytes);
+    if (o && vmobj::KeyPut(sp, o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyPut, SequenceBytes(f));
     VM_FALLBACK(kFuseConstKeyPut);
 }
 op_FuseConstKeyAddReal : {
     // object.key = object.key + K
     VMFusedOperands& f = fused[index];
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
-    if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyAddReal, f.target);
+    if (o && vmobj::KeyAddReal(o, f, plainGet, plainDefine)) VM_PAST(kFuseConstKeyAddReal, KeyAddRealBytes(f));
     // (the read that leads the sum, alone)
     VM_FALLBACK(kFuseConstKeyAddReal);
 }
@@ -806,9 +834,9 @@ op_FuseConstKeyGetStore : {
     KXObjectBase* const o = vmobj::KeyTarget(f, locals.slots, locals.count, ctx);
     if (o) {
         if (vmobj::KeyGetStore(o, f, plainGet, arrayGet, locals.slots, locals.count, ctx))
-            VM_PAST(kFuseConstKeyGetStore, f.bytes + 8);
+            VM_PAST(kFuseConstKeyGetStore, SequenceBytes(f) + 8);
         if (vmobj::KeyGet(sp, o, f, plainGet, arrayGet)) {
-            pc += f.bytes;
+            pc += SequenceBytes(f);
             index += kConstKeyAccessLength;
             goto op_PopLocal;
         }
@@ -828,9 +856,9 @@ op_FuseConstKeyWalk : {
         const VMFusedOperands& t = (&f)[kStore + kLocalInlineBranchLength - 1];
         bool jumps;
         if (objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::DecidedNullBranch(b, stored, &jumps)) {
-            VM_BRANCH(jumps, t, f.bytes + 8 + b.bytes, kFastOpLength[kFuseConstKeyWalk]);
+            VM_BRANCH(jumps, t, SequenceBytes(f) + 8 + SequenceBytes(b), kFastOpLength[kFuseConstKeyWalk]);
         }
-        VM_ADVANCE(f.bytes + 8, kStore);
+        VM_ADVANCE(SequenceBytes(f) + 8, kStore);
     }
     VM_FALLBACK(kFuseConstKeyWalk);
 }
@@ -846,7 +874,7 @@ op_FuseLocalConstKeyGet : {
     // and the method)
     VMFusedOperands& g = fused[index + 1];
     if (vmobj::LocalKeyGet(sp, g, locals.slots, locals.count, plainGet, arrayGet))
-        VM_PAST(kFuseLocalConstKeyGet, 8 + g.bytes);
+        VM_PAST(kFuseLocalConstKeyGet, 8 + SequenceBytes(g));
     VM_FALLBACK(kFuseLocalConstKeyGet);
 }
 // push.v local o; o.N read or written: o's property without o pushed (a
@@ -864,13 +892,13 @@ op_FuseLocalObjvalPut : {
     VM_FALLBACK(kFuseLocalObjvalPut);
 }
 op_FuseLocalObjvalGetStore : {
-    // x = o.N: the property stored in the local x (fused[index].targetIndex)
+    // x = o.N: the property stored in the local x (KeyStoreSlot)
     // as op_FuseConstKeyGetStore stores a constant key's; else the read
     // alone, and the pop into the local runs as its own case
     const KXValue* const v = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
     if (v && v->kind == VALUE_OBJECT && v->pObj &&
         vmobj::KeyGetStore(v->pObj, fused[index + 1], plainGet, arrayGet, locals.slots, locals.count, ctx, nullptr,
-                           static_cast<uint32_t>(fused[index].targetIndex)))
+                           static_cast<uint32_t>(KeyStoreSlot(fused[index]))))
         VM_PAST(kFuseLocalObjvalGetStore, 24);
     VM_FALLBACK(kFuseLocalObjvalGetStore);
 }
@@ -912,7 +940,7 @@ op_FuseLocalConstKeyCmpBranch : {
     uint32_t leftSize;
     if (a && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(a), &left, &leftSize) &&
         vmobj::ConstKeyNumber(f, locals.slots, locals.count, ctx, plainGet, arrayGet, &x))
-        VM_LOCAL_READ_CMP_BRANCH(left, x, f.bytes, kConstKeyAccessLength);
+        VM_LOCAL_READ_CMP_BRANCH(left, x, SequenceBytes(f), kConstKeyAccessLength);
     VM_FALLBACK(kFuseLocalConstKeyCmpBranch);
 }
 op_FuseObjvalArith:
@@ -936,25 +964,26 @@ op_FuseChainArith : {
     // its pop stores a real there (nothing to drop or note); else the
     // chain's push alone
     const VMFusedOperands& f = fused[index];
-    if (KXValue* const cell = vmobj::ChainReal(ctx, f.first)) {
+    if (KXValue* const cell = vmobj::ChainReal(ctx, ChainSlot(f))) {
         const KXValue* operand = nullptr;
-        switch (static_cast<ChainOperand>(f.second)) {
+        switch (static_cast<ChainOperand>(ChainOperandKind(f))) {
             case ChainOperand::kArgument:
-                operand = Arguments(ctx).Real(f.third);
+                operand = Arguments(ctx).Real(ChainOperandSlot(f));
                 break;
             case ChainOperand::kLocal:
-                operand = locals.At(f.third);
+                operand = locals.At(ChainOperandSlot(f));
                 break;
             case ChainOperand::kChain:
-                operand = vmobj::ChainReal(ctx, f.third);
+                operand = vmobj::ChainReal(ctx, ChainOperandSlot(f));
                 break;
             case ChainOperand::kConstant:
-                StoreReal(reinterpret_cast<uint8_t*>(cell), ObjectArithmetic(f.cmp, cell->val, f.k));
-                VM_ADVANCE(f.bytes, f.targetIndex);
+                StoreReal(reinterpret_cast<uint8_t*>(cell),
+                          ObjectArithmetic(ObjectOperation(f), cell->val, NumberConstant(f)));
+                VM_ADVANCE(SequenceBytes(f), ChainLength(f));
         }
         if (operand != nullptr && operand->kind == VALUE_REAL) {
-            StoreReal(reinterpret_cast<uint8_t*>(cell), ObjectArithmetic(f.cmp, cell->val, operand->val));
-            VM_ADVANCE(f.bytes, f.targetIndex);
+            StoreReal(reinterpret_cast<uint8_t*>(cell), ObjectArithmetic(ObjectOperation(f), cell->val, operand->val));
+            VM_ADVANCE(SequenceBytes(f), ChainLength(f));
         }
     }
     VM_FALLBACK(kFuseChainArith);
@@ -964,12 +993,12 @@ op_FuseLocalImmMod : {
     // takes it (a whole a and K divided as integers, else fmod), the
     // decoder having left out a K the handler reports
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
+    if (const KXValue* const a = locals.ReadRealAt(ReadSlot(f))) {
         double r;
-        if (!WholeRemainder(a->val, f.k, &r)) r = std::fmod(a->val, f.k);
+        if (!WholeRemainder(a->val, NumberConstant(f), &r)) r = std::fmod(a->val, NumberConstant(f));
         sp -= 16;
         StoreReal(sp, r);
-        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
+        VM_ADVANCE(SequenceBytes(f), static_cast<int32_t>(ModLength(f)));
     }
     VM_FALLBACK(kFuseLocalImmMod);
 }
@@ -1017,36 +1046,37 @@ op_FuseCmpObjectsBranch : {
     if (VM_MAY_BRANCH(t, 0) &&
         (end = vmobj::CompareValues(Load<uint32_t>(Here()), sp, objectEquality, &answer)) != nullptr) {
         sp = end;
-        VM_BRANCH(answer == fused[index].branchTrue, t, 8, kFastOpLength[kFuseCmpObjectsBranch]);
+        VM_BRANCH(answer == JumpsOnTrue(fused[index]), t, 8, kFastOpLength[kFuseCmpObjectsBranch]);
     }
     VM_FALLBACK(kFuseCmpObjectsBranch);
 }
 // The fallback of the sequences a number constant's push leads (a
-// kFuseConstCmpBranch or kFuseConstObjArith, f.target the push's bytes):
+// kFuseConstCmpBranch or kFuseConstObjArith, ConstPushBytes(f) the push's bytes):
 // an int K pushed as the int32 it is (one instruction), or push.d K;
 // conv.d.v (or an int's push and conv.i.v) as the real (two).
 numberConstantAlone : {
     const VMFusedOperands& f = fused[index];
-    if (f.target == InstructionSize(Load<uint32_t>(Here()))) {
+    if (ConstPushBytes(f) == InstructionSize(Load<uint32_t>(Here()))) {
         sp -= 4;
-        Store<int32_t>(sp, static_cast<int32_t>(f.k));
-        VM_ADVANCE(f.target, 1);
+        Store<int32_t>(sp, static_cast<int32_t>(NumberConstant(f)));
+        VM_ADVANCE(ConstPushBytes(f), 1);
     }
     sp -= 16;
-    StoreReal(sp, f.k);
-    VM_ADVANCE(f.target, 2);
+    StoreReal(sp, NumberConstant(f));
+    VM_ADVANCE(ConstPushBytes(f), 2);
 }
 op_FuseConstCmpBranch : {
     // the real on top compared with the constant, then bt/bf as
     // op_FuseCmpObjectsBranch takes them; else the constant's push alone
     // (an int as an int, K as a real after its conv.d.v)
     const VMFusedOperands& f = fused[index];
-    const VMFusedOperands& t = fused[index + f.third + 1];
+    const VMFusedOperands& t = fused[index + ConstCompareAt(f) + 1];
     const KXValue l = LoadValue(sp);
     bool answer;
-    if (l.kind == VALUE_REAL && VM_MAY_BRANCH(t, 0) && ComparePlainNumbers(f.cmp, l.val, f.k, &answer)) {
+    if (l.kind == VALUE_REAL && VM_MAY_BRANCH(t, 0) &&
+        ComparePlainNumbers(CompareKind(f), l.val, NumberConstant(f), &answer)) {
         sp += 16;
-        VM_BRANCH(answer == f.branchTrue, t, f.bytes, static_cast<int32_t>(f.third) + 2);
+        VM_BRANCH(answer == JumpsOnTrue(f), t, SequenceBytes(f), static_cast<int32_t>(ConstCompareAt(f)) + 2);
     }
     VM_FALLBACK(kFuseConstCmpBranch);
 }
@@ -1055,9 +1085,9 @@ op_FuseLocalInlineBranch : {
     bool jumps;
     const VMFusedOperands& f = fused[index];
     const VMFusedOperands& t = fused[index + 3];
-    const KXValue* const v = locals.At(f.second);
+    const KXValue* const v = locals.At(InlineLocal(f));
     if (v && objectEquality && VM_MAY_BRANCH(t, 0) && vmobj::LocalInlineBranchJumps(f, *v, ctx, &jumps)) {
-        VM_BRANCH(jumps, t, f.bytes, kLocalInlineBranchLength);
+        VM_BRANCH(jumps, t, SequenceBytes(f), kLocalInlineBranchLength);
     }
     VM_FALLBACK(kFuseLocalInlineBranch);
 }
@@ -1100,15 +1130,15 @@ op_ConvRealToVar : {
 op_FusePushReal:
     // push.d K; conv.d.v, or an int's push and conv.i.v
     sp -= 16;
-    StoreReal(sp, fused[index].k);
-    VM_PAST(kFusePushReal, fused[index].bytes);
+    StoreReal(sp, NumberConstant(fused[index]));
+    VM_PAST(kFusePushReal, SequenceBytes(fused[index]));
 op_FuseAddReal : {
     // the same, then add.v.v / sub.v.v of the real beneath
     const VMFusedOperands& f = fused[index];
     const KXValue l = LoadValue(sp);
     if (l.kind == VALUE_REAL) {
-        StoreReal(sp, f.subtract ? l.val - f.k : l.val + f.k);
-        VM_PAST(kFuseAddReal, f.bytes + 4);
+        StoreReal(sp, SubtractsReal(f) ? l.val - NumberConstant(f) : l.val + NumberConstant(f));
+        VM_PAST(kFuseAddReal, SequenceBytes(f) + 4);
     }
     VM_FALLBACK(kFuseAddReal);
 }
@@ -1119,8 +1149,8 @@ op_FuseConstObjArith : {
     const VMFusedOperands& f = fused[index];
     const KXValue l = LoadValue(sp);
     if (l.kind == VALUE_REAL) {
-        StoreReal(sp, ObjectArithmetic(f.cmp, l.val, f.k));
-        VM_ADVANCE(f.bytes, static_cast<int32_t>(f.third));
+        StoreReal(sp, ObjectArithmetic(ObjectOperation(f), l.val, NumberConstant(f)));
+        VM_ADVANCE(SequenceBytes(f), static_cast<int32_t>(ConstArithLength(f)));
     }
     VM_FALLBACK(kFuseConstObjArith);
 }
@@ -1132,10 +1162,10 @@ op_FuseLocalConstObjArith : {
     double a;
     uint32_t unused;
     const KXValue* const from = locals.At(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    KXValue* const to = locals.WriteNumber(Load<uint32_t>(Here() + 8 + f.bytes + 4));
+    KXValue* const to = locals.WriteNumber(Load<uint32_t>(Here() + 8 + SequenceBytes(f) + 4));
     if (from && to && PlainNumberItem(kTypeVariable, reinterpret_cast<const uint8_t*>(from), &a, &unused)) {
-        StoreReal(reinterpret_cast<uint8_t*>(to), ObjectArithmetic(f.cmp, a, f.k));
-        VM_ADVANCE(f.bytes + 16, static_cast<int32_t>(f.third) + 2);
+        StoreReal(reinterpret_cast<uint8_t*>(to), ObjectArithmetic(ObjectOperation(f), a, NumberConstant(f)));
+        VM_ADVANCE(SequenceBytes(f) + 16, static_cast<int32_t>(ConstArithLength(f)) + 2);
     }
     VM_FALLBACK(kFuseLocalConstObjArith);
 }
@@ -1262,7 +1292,7 @@ op_PopOther : {
 }
 op_PushIndexed : {
     // push.v local[i] / self.N[i]: the int32 index on top becomes the
-    // element, a plain number
+    // element, a plain number or a string
     if (PushElement(fastOps[index] == kFastPushLocalIndexed ? locals : SelfView(ctx), Here(), sp))
         VM_NEXT(kFastPushLocalIndexed);
     VM_FALLBACK(kFastPushLocalIndexed);
@@ -1315,16 +1345,20 @@ op_Arith : {
     const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
     const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
     if (leftBytes == 0) VM_FALLBACK(kFastArith);
-    uint8_t* const end = sp + rightBytes + leftBytes;
-    const double v = RealArithmetic(operation, l, r);
-    if (Type1Of(word) == kTypeVariable || Type2Of(word) == kTypeVariable) {
-        sp = end - 16;
-        StoreReal(sp, v);
-    } else {
-        sp = end - 8;
-        Store<double>(sp, v);
-    }
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, RealArithmetic(operation, l, r));
     VM_NEXT(kFastArith);
+}
+op_Mod : {
+    // mod of any numeric pair but two int32s, as op_Arith reads it: the
+    // handler's remainder (a whole pair divided as integers, else fmod),
+    // a divisor it reports as zero left to it
+    const uint32_t word = Load<uint32_t>(Here());
+    double r, l, v;
+    const uint32_t rightBytes = NumericOperand(Type1Of(word), sp, &r);
+    const uint32_t leftBytes = rightBytes ? NumericOperand(Type2Of(word), sp + rightBytes, &l) : 0;
+    if (leftBytes == 0 || !RealRemainder(l, r, &v)) VM_FALLBACK(kFastMod);
+    sp = StoreNumericResult(sp + rightBytes + leftBytes, word, v);
+    VM_NEXT(kFastMod);
 }
 op_Cmp : {
     // a compare of any numeric pair: the bool
@@ -1352,40 +1386,40 @@ op_FuseCmpBranch : {
 op_FuseLocalLocalBranch : {
     // push.v a; push.v b; cmp.v.v; bt/bf (both locals)
     const VMFusedOperands& f = fused[index];
-    const KXValue* const a = locals.ReadRealAt(f.first);
-    const KXValue* const b = locals.ReadRealAt(f.second);
+    const KXValue* const a = locals.ReadRealAt(LeftSlot(f));
+    const KXValue* const b = locals.ReadRealAt(RightSlot(f));
     if (a && b && VM_MAY_BRANCH(f, 0)) {
-        VM_BRANCH(JumpsIn(f.third, a->val - b->val), f, f.bytes, kFastOpLength[kFuseLocalLocalBranch]);
+        VM_BRANCH(JumpsIn(JumpZones(f), a->val - b->val), f, SequenceBytes(f), kFastOpLength[kFuseLocalLocalBranch]);
     }
     VM_FALLBACK(kFuseLocalLocalBranch);
 }
 op_FuseLocalLocalPush : {
     // push.v a; push.v b; add/sub.v.v, the result left pushed
     const VMFusedOperands& f = fused[index];
-    const KXValue* const a = locals.ReadRealAt(f.first);
-    const KXValue* const b = locals.ReadRealAt(f.second);
+    const KXValue* const a = locals.ReadRealAt(LeftSlot(f));
+    const KXValue* const b = locals.ReadRealAt(RightSlot(f));
     if (a && b) {
         sp -= 16;
-        StoreReal(sp, f.subtract ? a->val - b->val : a->val + b->val);
-        VM_PAST(kFuseLocalLocalPush, f.bytes);
+        StoreReal(sp, Subtracts(f) ? a->val - b->val : a->val + b->val);
+        VM_PAST(kFuseLocalLocalPush, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseLocalLocalPush);
 }
 op_FusePushLocalInt : {
     // push.v local; conv.v.i of a real: truncated toward zero
-    if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
+    if (const KXValue* const a = locals.ReadRealAt(TypedSlot(fused[index]))) {
         sp -= 4;
         Store<int32_t>(sp, TruncToInt32(a->val));
-        VM_PAST(kFusePushLocalInt, fused[index].bytes);
+        VM_PAST(kFusePushLocalInt, SequenceBytes(fused[index]));
     }
     VM_FALLBACK(kFusePushLocalInt);
 }
 op_FusePushLocalReal : {
     // push.v local; conv.v.d of a real
-    if (const KXValue* const a = locals.ReadRealAt(fused[index].first)) {
+    if (const KXValue* const a = locals.ReadRealAt(TypedSlot(fused[index]))) {
         sp -= 8;
         Store<double>(sp, a->val);
-        VM_PAST(kFusePushLocalReal, fused[index].bytes);
+        VM_PAST(kFusePushLocalReal, SequenceBytes(fused[index]));
     }
     VM_FALLBACK(kFusePushLocalReal);
 }
@@ -1394,31 +1428,31 @@ op_FusePushLocalReal : {
 // fallback), of the type its sequence's entry keeps.
 typedConstantAlone : {
     const VMFusedOperands& f = fused[index];
-    if ((f.first & 15) == kTypeInt32) {
+    if ((ImmPair(f) & 15) == kTypeInt32) {
         sp -= 4;
-        Store<int32_t>(sp, static_cast<int32_t>(f.k));
+        Store<int32_t>(sp, static_cast<int32_t>(NumberConstant(f)));
     } else {
         sp -= 8;
-        Store<double>(sp, f.k);
+        Store<double>(sp, NumberConstant(f));
     }
-    VM_ADVANCE(f.second, 1);
+    VM_ADVANCE(ImmPushBytes(f), 1);
 }
 op_FuseImmArith : {
     // push k; add/sub/mul/div of k and the numeric item beneath, as
     // op_Arith decides it: an int32 pair (add, sub, mul) in 32 bits, any
     // other pair in double precision, a value result over a value operand
     const VMFusedOperands& f = fused[index];
-    const uint32_t operation = f.cmp;
-    if (f.first == kPairII) {
+    const uint32_t operation = ImmOperation(f);
+    if (ImmPair(f) == kPairII) {
         const uint32_t a = static_cast<uint32_t>(Load<int32_t>(sp));
-        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(f.k));
+        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(NumberConstant(f)));
         Store<int32_t>(sp, Int32Arithmetic(operation, a, b));
-        VM_PAST(kFuseImmArith, f.bytes);
+        VM_PAST(kFuseImmArith, SequenceBytes(f));
     }
     double l;
-    const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
+    const uint32_t leftBytes = NumericOperand(ImmPair(f) >> 4, sp, &l);
     if (leftBytes != 0) {
-        const double r = f.k;
+        const double r = NumberConstant(f);
         const double v = RealArithmetic(operation, l, r);
         if (leftBytes == 16) {
             StoreReal(sp, v);
@@ -1426,7 +1460,7 @@ op_FuseImmArith : {
             sp = sp + leftBytes - 8;  // a double where the left item ended
             Store<double>(sp, v);
         }
-        VM_PAST(kFuseImmArith, f.bytes);
+        VM_PAST(kFuseImmArith, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseImmArith);
 }
@@ -1435,11 +1469,11 @@ op_FuseImmCmpBranch : {
     // op_FuseCmpBranch takes them
     const VMFusedOperands& f = fused[index];
     double l;
-    const uint32_t leftBytes = NumericOperand(f.first >> 4, sp, &l);
+    const uint32_t leftBytes = NumericOperand(ImmPair(f) >> 4, sp, &l);
     // (The stack test counts the left operand as taken.)
     if (leftBytes != 0 && VM_MAY_BRANCH(f, -static_cast<intptr_t>(leftBytes))) {
         sp += leftBytes;
-        VM_BRANCH(JumpsIn(f.third, l - f.k), f, f.bytes, kFastOpLength[kFuseImmCmpBranch]);
+        VM_BRANCH(JumpsIn(JumpZones(f), l - NumberConstant(f)), f, SequenceBytes(f), kFastOpLength[kFuseImmCmpBranch]);
     }
     VM_FALLBACK(kFuseImmCmpBranch);
 }
@@ -1450,31 +1484,31 @@ op_FuseImmCmpBranch : {
 // when the sequence's entry `f` says a conversion and pop of it into a local
 // come next (`a = b op c` as one step) and that local takes a number, stored
 // there as the real the conversion makes.
-#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                  \
-    do {                                                                                              \
-        if (f.branchTrue) {                                                                           \
-            /* (a local written in place holds the real it was read as) */                            \
-            if (KXValue* const slot =                                                                 \
-                    f.second == f.first ? const_cast<KXValue*>(a) : locals.WriteNumberAt(f.second)) { \
-                storedReal = (isInt) ? static_cast<double>(intResult) : (realResult);                 \
-                StoreReal(reinterpret_cast<uint8_t*>(slot), storedReal);                              \
-                if (f.hint != kNoJumpAfter) {                                                         \
-                    pc += f.target;                                                                   \
-                    index += (count) + kFastOpLength[kFuseConvPopLocal];                              \
-                    if (f.hint == kJumpToTest) goto jumpToTypedTest;                                  \
-                    goto op_Branch;                                                                   \
-                }                                                                                     \
-                VM_ADVANCE(f.target, (count) + kFastOpLength[kFuseConvPopLocal]);                     \
-            }                                                                                         \
-        }                                                                                             \
-        if (isInt) {                                                                                  \
-            sp -= 4;                                                                                  \
-            Store<int32_t>(sp, (intResult));                                                          \
-        } else {                                                                                      \
-            sp -= 8;                                                                                  \
-            Store<double>(sp, (realResult));                                                          \
-        }                                                                                             \
-        VM_ADVANCE((length), (count));                                                                \
+#define VM_TYPED_RESULT(isInt, intResult, realResult, length, count)                                                 \
+    do {                                                                                                             \
+        if (StoresResult(f)) {                                                                                       \
+            /* (a local written in place holds the real it was read as) */                                           \
+            if (KXValue* const slot =                                                                                \
+                    ResultSlot(f) == TypedSlot(f) ? const_cast<KXValue*>(a) : locals.WriteNumberAt(ResultSlot(f))) { \
+                storedReal = (isInt) ? static_cast<double>(intResult) : (realResult);                                \
+                StoreReal(reinterpret_cast<uint8_t*>(slot), storedReal);                                             \
+                if (JumpAfterResult(f) != kNoJumpAfter) {                                                            \
+                    pc += StoredBytes(f);                                                                            \
+                    index += (count) + kFastOpLength[kFuseConvPopLocal];                                             \
+                    if (JumpAfterResult(f) == kJumpToTest) goto jumpToTypedTest;                                     \
+                    goto op_Branch;                                                                                  \
+                }                                                                                                    \
+                VM_ADVANCE(StoredBytes(f), (count) + kFastOpLength[kFuseConvPopLocal]);                              \
+            }                                                                                                        \
+        }                                                                                                            \
+        if (isInt) {                                                                                                 \
+            sp -= 4;                                                                                                 \
+            Store<int32_t>(sp, (intResult));                                                                         \
+        } else {                                                                                                     \
+            sp -= 8;                                                                                                 \
+            Store<double>(sp, (realResult));                                                                         \
+        }                                                                                                            \
+        VM_ADVANCE((length), (count));                                                                               \
     } while (0)
 jumpToTypedTest : {
     // The jump after a typed result stored in a local (`storedReal` the real
@@ -1483,16 +1517,16 @@ jumpToTypedTest : {
     // it and the test as op_FuseTypedLocalImmBranch decides it, two
     // branches counted at once.
     const VMFusedOperands& j = fused[index];
-    if (sp >= stackFloor || j.forward) {
+    if (sp >= stackFloor || JumpsForward(j)) {
         const uint32_t branches = g_BranchCounter + 2;
         if (CountFree(branches, 2)) {
             g_BranchCounter = branches;
-            const VMFusedOperands& c = fused[j.targetIndex + kFastOpLength[kFusePushLocalInt]];
-            const double l = (c.first >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
-            if (JumpsIn(c.third, l - c.k)) VM_JUMP(c);
-            pc = j.target + fused[j.targetIndex].bytes + c.bytes;
-            index = j.targetIndex + kFastOpLength[kFuseTypedLocalImmBranch];
-            VM_DISPATCH();
+            const VMFusedOperands& c = fused[JumpIndex(j) + kFastOpLength[kFusePushLocalInt]];
+            const double l =
+                (ImmPair(c) >> 4) == kTypeInt32 ? static_cast<double>(TruncToInt32(storedReal)) : storedReal;
+            VM_TEST_AFTER_JUMP(j, JumpsIn(JumpZones(c), l - NumberConstant(c)), c,
+                               SequenceBytes(fused[JumpIndex(j)]) + SequenceBytes(c),
+                               kFastOpLength[kFuseTypedLocalImmBranch]);
         }
     }
     goto op_Branch;
@@ -1510,24 +1544,24 @@ typedLocalAlone:
 op_FuseTypedLocalImmArith : {
     // push.v local; conv.v.i/d; push k; arithmetic: the result pushed
     VM_TYPED_ENTRIES(c);
-    const uint32_t left = c.first >> 4;
-    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
-        const bool intPair = c.first == kPairII;
-        const int32_t n = intPair ? Int32Arithmetic(c.cmp, static_cast<uint32_t>(TruncToInt32(a->val)),
-                                                    static_cast<uint32_t>(static_cast<int32_t>(c.k)))
+    const uint32_t left = ImmPair(c) >> 4;
+    if (const KXValue* const a = locals.ReadRealAt(TypedSlot(f))) {
+        const bool intPair = ImmPair(c) == kPairII;
+        const int32_t n = intPair ? Int32Arithmetic(ImmOperation(c), static_cast<uint32_t>(TruncToInt32(a->val)),
+                                                    static_cast<uint32_t>(static_cast<int32_t>(NumberConstant(c))))
                                   : 0;
-        const double v = intPair ? 0.0 : RealArithmetic(c.cmp, VM_TYPED(left, a), c.k);
-        VM_TYPED_RESULT(intPair, n, v, f.bytes + c.bytes, kFastOpLength[kFuseTypedLocalImmArith]);
+        const double v = intPair ? 0.0 : RealArithmetic(ImmOperation(c), VM_TYPED(left, a), NumberConstant(c));
+        VM_TYPED_RESULT(intPair, n, v, SequenceBytes(f) + SequenceBytes(c), kFastOpLength[kFuseTypedLocalImmArith]);
     }
     VM_FALLBACK(kFuseTypedLocalImmArith);
 }
 op_FuseTypedLocalImmBranch : {
     // push.v local; conv.v.i/d; push k; compare; bt/bf
     VM_TYPED_ENTRIES(c);
-    const uint32_t left = c.first >> 4;
-    const KXValue* const a = locals.ReadRealAt(f.first);
+    const uint32_t left = ImmPair(c) >> 4;
+    const KXValue* const a = locals.ReadRealAt(TypedSlot(f));
     if (a && VM_MAY_BRANCH(c, 0)) {
-        VM_BRANCH(JumpsIn(c.third, VM_TYPED(left, a) - c.k), c, f.bytes + c.bytes,
+        VM_BRANCH(JumpsIn(JumpZones(c), VM_TYPED(left, a) - NumberConstant(c)), c, SequenceBytes(f) + SequenceBytes(c),
                   kFastOpLength[kFuseTypedLocalImmBranch]);
     }
     VM_FALLBACK(kFuseTypedLocalImmBranch);
@@ -1536,16 +1570,18 @@ op_FuseTypedLocalLocalArith : {
     // push.v a; conv.v.i/d; push.v b; conv.v.i/d; arithmetic: the result
     // pushed, as op_Arith gives it
     VM_TYPED_ENTRIES(g);
-    const uint32_t left = f.third >> 4;
-    const KXValue* const a = locals.ReadRealAt(f.first);
-    const KXValue* const b = locals.ReadRealAt(g.first);
+    const uint32_t left = TypedPair(f) >> 4;
+    const KXValue* const a = locals.ReadRealAt(TypedSlot(f));
+    const KXValue* const b = locals.ReadRealAt(TypedSlot(g));
     if (a && b) {
-        const bool intPair = f.third == kPairII;
-        const int32_t n = intPair ? Int32Arithmetic(f.cmp, static_cast<uint32_t>(TruncToInt32(a->val)),
+        const bool intPair = TypedPair(f) == kPairII;
+        const int32_t n = intPair ? Int32Arithmetic(TypedOperation(f), static_cast<uint32_t>(TruncToInt32(a->val)),
                                                     static_cast<uint32_t>(TruncToInt32(b->val)))
                                   : 0;
-        const double v = intPair ? 0.0 : RealArithmetic(f.cmp, VM_TYPED(left, a), VM_TYPED(f.third & 15, b));
-        VM_TYPED_RESULT(intPair, n, v, f.bytes + g.bytes + 4, kFastOpLength[kFuseTypedLocalLocalArith]);
+        const double v =
+            intPair ? 0.0 : RealArithmetic(TypedOperation(f), VM_TYPED(left, a), VM_TYPED(TypedPair(f) & 15, b));
+        VM_TYPED_RESULT(intPair, n, v, SequenceBytes(f) + SequenceBytes(g) + 4,
+                        kFastOpLength[kFuseTypedLocalLocalArith]);
     }
     VM_FALLBACK(kFuseTypedLocalLocalArith);
 }
@@ -1553,20 +1589,20 @@ op_FuseTypedLocalImmMod : {
     // push.v local; conv.v.i/d; push K; mod: the typed remainder pushed,
     // as the handler gives it (the decoder left out a K it reports)
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* const a = locals.ReadRealAt(f.first)) {
-        if (f.third == kPairII) {
+    if (const KXValue* const a = locals.ReadRealAt(TypedSlot(f))) {
+        if (TypedPair(f) == kPairII) {
             // (K = -1 leaves 0, never the quotient's overflow)
-            const int32_t k = static_cast<int32_t>(f.k);
+            const int32_t k = static_cast<int32_t>(NumberConstant(f));
             sp -= 4;
             Store<int32_t>(sp, k == -1 ? 0 : TruncToInt32(a->val) % k);
         } else {
-            const double l = VM_TYPED(f.third >> 4, a);
+            const double l = VM_TYPED(TypedPair(f) >> 4, a);
             double r;
-            if (!WholeRemainder(l, f.k, &r)) r = std::fmod(l, f.k);
+            if (!WholeRemainder(l, NumberConstant(f), &r)) r = std::fmod(l, NumberConstant(f));
             sp -= 8;
             Store<double>(sp, r);
         }
-        VM_ADVANCE(f.target, kFastOpLength[kFuseTypedLocalImmMod]);
+        VM_ADVANCE(ModBytes(f), kFastOpLength[kFuseTypedLocalImmMod]);
     }
     VM_FALLBACK(kFuseTypedLocalImmMod);
 }
@@ -1574,73 +1610,71 @@ op_FuseTypedLocalImmMod : {
 #undef VM_TYPED_ENTRIES
 // The int32 index `at` that the `count` instructions of `length` bytes made,
 // sp where it goes: when the entry `f` names the element access after it
-// (`hint`, its array's slot in `second`), that access as its own case
+// (ElementAfter, its array's slot ElementArraySlot), that access as its own case
 // does it (a plain number read; a plain number written into an element of
 // an array its slot owns), else the index pushed for that case.
-#define VM_INDEX_RESULT(at, length, n)                                                          \
-    do {                                                                                        \
-        const int32_t at_ = (at);                                                               \
-        if (f.hint != kElementNone) {                                                           \
-            const SlotView view_ = f.hint <= kElementPopLocal ? locals : SelfView(ctx);         \
-            if (f.second < view_.count) {                                                       \
-                KXValue* const array_ = &view_.slots[f.second];                                 \
-                if (f.hint & kElementPush) {                                                    \
-                    if (const KXValue* const e_ = PlainElement(array_, ElementIndex(at_))) {    \
-                        sp -= 12;                                                               \
-                        StoreValue(sp, *e_);                                                    \
-                        VM_ADVANCE((length) + 8, (n) + 1);                                      \
-                    }                                                                           \
-                } else if (StoreElementInPlace(array_, ElementIndex(at_), LoadValue(sp + 4))) { \
-                    sp += 20;                                                                   \
-                    VM_ADVANCE((length) + 8, (n) + 1);                                          \
-                }                                                                               \
-            }                                                                                   \
-        }                                                                                       \
-        Store<int32_t>(sp, at_);                                                                \
-        VM_ADVANCE((length), (n));                                                              \
+#define VM_INDEX_RESULT(at, length, n)                                                           \
+    do {                                                                                         \
+        const int32_t at_ = (at);                                                                \
+        if (ElementAfter(f) != kElementNone) {                                                   \
+            const SlotView view_ = ElementAfter(f) <= kElementPopLocal ? locals : SelfView(ctx); \
+            if (ElementArraySlot(f) < view_.count) {                                             \
+                KXValue* const array_ = &view_.slots[ElementArraySlot(f)];                       \
+                if (ElementAfter(f) & kElementPush) {                                            \
+                    if (const KXValue* const e_ = PlainElement(array_, ElementIndex(at_))) {     \
+                        sp -= 12;                                                                \
+                        StoreValue(sp, *e_);                                                     \
+                        VM_ADVANCE((length) + 8, (n) + 1);                                       \
+                    }                                                                            \
+                } else if (StoreElementInPlace(array_, ElementIndex(at_), LoadValue(sp + 4))) {  \
+                    sp += 20;                                                                    \
+                    VM_ADVANCE((length) + 8, (n) + 1);                                           \
+                }                                                                                \
+            }                                                                                    \
+        }                                                                                        \
+        Store<int32_t>(sp, at_);                                                                 \
+        VM_ADVANCE((length), (n));                                                               \
     } while (0)
 op_FuseConstIndexPush : {
     // push int k; push.v argument[k] / local a[k] / self a[k]: the plain
     // number there, as each indexed push's own case reads it
     const VMFusedOperands& f = fused[index];
     const KXValue* element = nullptr;
-    if (f.hint == kElementPushArgument) {
-        element = Arguments(ctx).Number(f.first);
+    if (ElementAfter(f) == kElementPushArgument) {
+        element = Arguments(ctx).Number(ConstIndex(f));
     } else {
-        const SlotView view = f.hint == kElementPushLocal ? locals : SelfView(ctx);
-        if (f.second < view.count) element = PlainElement(&view.slots[f.second], f.first);
+        const SlotView view = ElementAfter(f) == kElementPushLocal ? locals : SelfView(ctx);
+        if (ElementArraySlot(f) < view.count) element = PlainElement(&view.slots[ElementArraySlot(f)], ConstIndex(f));
     }
     if (element != nullptr) {
-        sp -= 16;
-        StoreValue(sp, *element);
-        VM_PAST(kFuseConstIndexPush, f.bytes);
+        VM_PUSH_PAST(kFuseConstIndexPush, *element, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseConstIndexPush);
 }
 intConstantAlone:
-    // (a kFuseConstIndexPush's constant alone: `third` its bytes)
+    // (a kFuseConstIndexPush's constant alone: ConstIndexPushBytes its bytes)
     sp -= 4;
-    Store<int32_t>(sp, static_cast<int32_t>(fused[index].k));
-    VM_ADVANCE(fused[index].third, 1);
+    Store<int32_t>(sp, static_cast<int32_t>(NumberConstant(fused[index])));
+    VM_ADVANCE(ConstIndexPushBytes(fused[index]), 1);
 op_FuseIndex2D : {
     // push.v r; conv.v.i; push k; op.i.i; push.v c; conv.v.i; op.i.i: the
     // index (row * 32000 + column), in 32 bits as each op.i.i makes it
     const VMFusedOperands& f = fused[index];
-    const KXValue* const r = locals.ReadRealAt(f.first);
-    const KXValue* const c = locals.ReadRealAt(static_cast<uint32_t>(f.targetIndex));
+    const KXValue* const r = locals.ReadRealAt(TypedSlot(f));
+    const KXValue* const c = locals.ReadRealAt(static_cast<uint32_t>(ColumnSlot(f)));
     if (r && c) {
         const uint32_t x = static_cast<uint32_t>(TruncToInt32(r->val));
-        const uint32_t k = static_cast<uint32_t>(static_cast<int32_t>(f.k));
+        const uint32_t k = static_cast<uint32_t>(static_cast<int32_t>(NumberConstant(f)));
         const uint32_t y = static_cast<uint32_t>(TruncToInt32(c->val));
         uint32_t at;
-        if (f.branchTrue) {
+        if (RowTimesKPlusColumn(f)) {
             at = x * k + y;  // the usual row * 32000 + column
         } else {
-            const uint32_t row = f.cmp == kAdd ? x + k : f.cmp == kSub ? x - k : x * k;
-            at = f.third == kAdd ? row + y : f.third == kSub ? row - y : row * y;
+            const uint32_t row = RowOperation(f) == kAdd ? x + k : RowOperation(f) == kSub ? x - k : x * k;
+            at = ColumnOperation(f) == kAdd ? row + y : ColumnOperation(f) == kSub ? row - y : row * y;
         }
         sp -= 4;
-        VM_INDEX_RESULT(static_cast<int32_t>(at), f.target, kIndex2DLength);
+        VM_INDEX_RESULT(static_cast<int32_t>(at), IndexBytes(f), kIndex2DLength);
     }
     VM_FALLBACK(kFuseIndex2D);
 }
@@ -1648,19 +1682,19 @@ op_FuseArithTypedLocal : {
     // push.v b; conv.v.i/d; arithmetic of the numeric item beneath and b
     // made typed: the result where the left item lay, as op_Arith gives it
     const VMFusedOperands& f = fused[index];
-    const uint32_t right = f.third & 15;
-    if (const KXValue* const b = locals.ReadRealAt(f.first)) {
-        const uint32_t operation = f.cmp;
-        if (f.third == kPairII) {
+    const uint32_t right = TypedPair(f) & 15;
+    if (const KXValue* const b = locals.ReadRealAt(TypedSlot(f))) {
+        const uint32_t operation = TypedOperation(f);
+        if (TypedPair(f) == kPairII) {
             const uint32_t x = static_cast<uint32_t>(Load<int32_t>(sp));
             const uint32_t y = static_cast<uint32_t>(TruncToInt32(b->val));
             VM_INDEX_RESULT(static_cast<int32_t>(operation == kAdd   ? x + y
                                                  : operation == kSub ? x - y
                                                                      : x * y),
-                            f.bytes + 4, kFastOpLength[kFuseArithTypedLocal]);
+                            SequenceBytes(f) + 4, kFastOpLength[kFuseArithTypedLocal]);
         }
         double l;
-        const uint32_t leftBytes = NumericOperand(f.third >> 4, sp, &l);
+        const uint32_t leftBytes = NumericOperand(TypedPair(f) >> 4, sp, &l);
         if (leftBytes != 0) {
             const double r = VM_TYPED(right, b);
             const double v = RealArithmetic(operation, l, r);
@@ -1670,7 +1704,7 @@ op_FuseArithTypedLocal : {
                 sp = sp + leftBytes - 8;
                 Store<double>(sp, v);
             }
-            VM_PAST(kFuseArithTypedLocal, f.bytes + 4);
+            VM_PAST(kFuseArithTypedLocal, SequenceBytes(f) + 4);
         }
     }
     VM_FALLBACK(kFuseArithTypedLocal);
@@ -1680,34 +1714,34 @@ op_FuseArithTypedLocal : {
 op_FuseConvPopLocal : {
     // conv.i.v / conv.d.v; pop.v.v local: the real over an uncounted slot
     const VMFusedOperands& f = fused[index];
-    if (KXValue* const slot = locals.WriteNumberAt(f.second)) {
-        if (f.first == kTypeInt32) {
+    if (KXValue* const slot = locals.WriteNumberAt(ConvertedSlot(f))) {
+        if (ConvertedType(f) == kTypeInt32) {
             StoreReal(reinterpret_cast<uint8_t*>(slot), static_cast<double>(Load<int32_t>(sp)));
             sp += 4;
         } else {
             StoreReal(reinterpret_cast<uint8_t*>(slot), Load<double>(sp));
             sp += 8;
         }
-        VM_PAST(kFuseConvPopLocal, f.bytes);
+        VM_PAST(kFuseConvPopLocal, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseConvPopLocal);
 }
 conversionAlone:
     // (a kFuseConvPopLocal's conversion alone, of the type it takes)
-    if (fused[index].first == kTypeInt32) goto op_ConvIntToVar;
+    if (ConvertedType(fused[index]) == kTypeInt32) goto op_ConvIntToVar;
     goto op_ConvRealToVar;
 op_FusePushArgNumber : {
     // push.v argument n; conv.v.i / conv.v.d of a real
     const VMFusedOperands& f = fused[index];
-    if (const KXValue* const arg = Arguments(ctx).Real(f.first)) {
-        if (f.second == kTypeInt32) {
+    if (const KXValue* const arg = Arguments(ctx).Real(ArgNumber(f))) {
+        if (ArgMadeType(f) == kTypeInt32) {
             sp -= 4;
             Store<int32_t>(sp, TruncToInt32(arg->val));
         } else {
             sp -= 8;
             Store<double>(sp, arg->val);
         }
-        VM_PAST(kFusePushArgNumber, f.bytes);
+        VM_PAST(kFusePushArgNumber, SequenceBytes(f));
     }
     VM_FALLBACK(kFusePushArgNumber);
 }
@@ -1748,16 +1782,16 @@ op_PushArgOther : {
 op_FuseBuiltinArgToLocal : {
     // pushb.v argument n; pop.v.v local
     const VMFusedOperands& f = fused[index];
-    KXValue* slot = locals.WriteNumberAt(f.second);
-    const KXValue* arg = Arguments(ctx).Number(f.first);
+    KXValue* slot = locals.WriteNumberAt(CopiedSlot(f));
+    const KXValue* arg = Arguments(ctx).Number(BuiltinArgument(f));
     if (slot && arg) {
         *slot = *arg;
-        VM_PAST(kFuseBuiltinArgToLocal, f.bytes);
+        VM_PAST(kFuseBuiltinArgToLocal, SequenceBytes(f));
     }
     VM_FALLBACK(kFuseBuiltinArgToLocal);
 }
 op_PushBuiltinArg : {
-    const uint32_t n = fused[index].first;
+    const uint32_t n = BuiltinArgument(fused[index]);
     if (const KXValue* arg = Arguments(ctx).Number(n)) {
         sp -= 16;
         StoreValue(sp, *arg);
@@ -1883,7 +1917,7 @@ op_CallScript : {
         if (f.calleeBuffer == nullptr) VM_FALLBACK(kFastCallScript);
     }
     VMBuffer* const buffer = f.calleeBuffer;
-    if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(f.target))
+    if ((objectModel && f.call.localsNow) || sp - ctx->stackBlock < static_cast<int32_t>(CalleeStackRoom(f)))
         VM_FALLBACK(kFastCallScript);
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     // The callee's place stays in registers: the context's pc and index are
@@ -1892,10 +1926,10 @@ op_CallScript : {
     sp = VM_LayFrame(ctx, buffer, static_cast<int>(argc), sp, pc + 8, index + 1);
     // The rest of the call's entry is read from here on (kept across the
     // header's stores, it would only take registers or stack room).
-    const uint32_t frameLocals = f.bytes;
-    const uint32_t startPc = f.second;
-    const int32_t startIndex = static_cast<int32_t>(f.third);
-    const uint32_t copies = f.hint;
+    const uint32_t frameLocals = CalleeFrameLocals(f);
+    const uint32_t startPc = CalleeStartPc(f);
+    const int32_t startIndex = static_cast<int32_t>(CalleeStartIndex(f));
+    const uint32_t copies = CalleeArgumentCopies(f);
     // The callee's arguments lie at the header's end.
     const KXValue* const calleeArgs = reinterpret_cast<const KXValue*>(sp + kFrameHeaderSize);
     ctx->locals = nullptr;
@@ -1925,7 +1959,7 @@ op_CallScript : {
         sp -= 16;
         if (IsPlainNumberKind(calleeArgs[n].kind)) {
             StoreValue(sp, calleeArgs[n]);
-            pc = static_cast<uint32_t>(f.targetIndex);
+            pc = static_cast<uint32_t>(CalleePcAfterCopy(f));
             index += kArgumentCopyLength;
         } else {
             KXValue unset;
@@ -1953,21 +1987,22 @@ op_CallScript : {
         KXValue* const frame = reinterpret_cast<KXValue*>(sp);
         const VMFusedOperands* copy = &fused[index];
         // A script of one argument copies one (its own case: no loop).
-        if (copies == 1 && copy->first < argc && IsPlainNumberKind(calleeArgs[copy->first].kind)) {
-            frame[copy->second] = calleeArgs[copy->first];
-            pc += copy->bytes;
+        if (copies == 1 && BuiltinArgument(*copy) < argc &&
+            IsPlainNumberKind(calleeArgs[BuiltinArgument(*copy)].kind)) {
+            frame[CopiedSlot(*copy)] = calleeArgs[BuiltinArgument(*copy)];
+            pc += SequenceBytes(*copy);
             index += kArgumentCopyLength;
             VM_DISPATCH_CALLEE();
         }
         const VMFusedOperands* const lastCopy = copy + kArgumentCopyLength * static_cast<intptr_t>(copies);
         for (; copy != lastCopy; copy += kArgumentCopyLength) {
-            if (copy->first >= argc || !IsPlainNumberKind(calleeArgs[copy->first].kind)) break;
-            frame[copy->second] = calleeArgs[copy->first];
-            pc += copy->bytes;
+            if (BuiltinArgument(*copy) >= argc || !IsPlainNumberKind(calleeArgs[BuiltinArgument(*copy)].kind)) break;
+            frame[CopiedSlot(*copy)] = calleeArgs[BuiltinArgument(*copy)];
+            pc += SequenceBytes(*copy);
             index += kArgumentCopyLength;
         }
         if (copiesNameAll)
-            for (; copy != lastCopy; copy += kArgumentCopyLength) frame[copy->second] = unset;
+            for (; copy != lastCopy; copy += kArgumentCopyLength) frame[CopiedSlot(*copy)] = unset;
     }
     VM_DISPATCH_CALLEE();
 #undef VM_DISPATCH_CALLEE
@@ -1983,7 +2018,7 @@ op_CallBuiltin : {
     VMFusedOperands& f = fused[index];
     const uint32_t argc = Imm16Of(Load<uint32_t>(Here()));
     if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
-        const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(f.first));
+        const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(BuiltinId(f)));
         if (record == nullptr || record->handler == nullptr) VM_FALLBACK(kFastCallBuiltin);  // the handler's report
         f.builtin = record;
         f.builtinSite.argumentsEnough = static_cast<int32_t>(argc) >= record->argc;
@@ -2199,31 +2234,31 @@ op_PopStack : {
     }
     VM_FALLBACK(kFastPopStack);
 }
+// The sequences a local's int32 leads (push.v local b; conv.v.i; then an
+// access through that int32): b's real (null when b holds none) and the
+// access's operand, the access being kLocalIntBytes in.
+#define VM_LOCAL_INT_ACCESS(b, ref)                                                           \
+    const KXValue* const b = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4))); \
+    const uint32_t ref = Load<uint32_t>(Here() + kLocalIntBytes + 4)
 op_FuseLocalPushStack : {
     // push.v local b; conv.v.i; push.v stack.N: through the id b holds
-    constexpr uint32_t kIdBytes = 8 + 4;
-    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    VM_LOCAL_INT_ACCESS(id, ref);
     if (id != nullptr)
         if (const KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).ReadNumber(ref)) {
-            sp -= 16;
-            StoreValue(sp, *slot);
-            VM_PAST(kFuseLocalPushStack, kIdBytes + 8);
+            VM_PUSH_PAST(kFuseLocalPushStack, *slot, kLocalIntBytes + 8);
         }
     VM_FALLBACK(kFuseLocalPushStack);
 }
 op_FuseLocalPopStack : {
     // push.v local b; conv.v.i; pop.v.T stack.N: the item on top stored
-    constexpr uint32_t kIdBytes = 8 + 4;
-    const KXValue* const id = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const uint32_t ref = Load<uint32_t>(Here() + kIdBytes + 4);
+    VM_LOCAL_INT_ACCESS(id, ref);
     KXValue v;
-    const uint32_t bytes = id ? StoredNumber(Type2Of(Load<uint32_t>(Here() + kIdBytes)), sp, &v) : 0;
+    const uint32_t bytes = id ? StoredNumber(Type2Of(Load<uint32_t>(Here() + kLocalIntBytes)), sp, &v) : 0;
     if (bytes != 0)
         if (KXValue* const slot = InstanceView(ctx, StackSelector(TruncToInt32(id->val), ref)).WriteNumber(ref)) {
             *slot = v;
             sp += bytes;
-            VM_PAST(kFuseLocalPopStack, kIdBytes + 8);
+            VM_PAST(kFuseLocalPopStack, kLocalIntBytes + 8);
         }
     VM_FALLBACK(kFuseLocalPopStack);
 }
@@ -2231,9 +2266,7 @@ op_FuseDupPushStack : {
     // dup.i 0; push.v stack.N: the selector stays under the number
     const uint32_t ref = Load<uint32_t>(Here() + 4 + 4);
     if (const KXValue* const slot = InstanceView(ctx, StackSelector(Load<int32_t>(sp), ref)).ReadNumber(ref)) {
-        sp -= 16;
-        StoreValue(sp, *slot);
-        VM_PAST(kFuseDupPushStack, 4 + 8);
+        VM_PUSH_PAST(kFuseDupPushStack, *slot, 4 + 8);
     }
     VM_FALLBACK(kFuseDupPushStack);
 }
@@ -2241,27 +2274,24 @@ op_FuseDupPushStack : {
 op_FuseLocalGlobalElement : {
     // push.v local i; conv.v.i; push.v global.a[]: the element by the
     // index i holds
-    constexpr uint32_t kIndexBytes = 8 + 4;
-    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    VM_LOCAL_INT_ACCESS(at, ref);
+    const KXValue* const array = at ? GlobalCell(SlotView::SlotOf(ref)) : nullptr;
     if (const KXValue* const element = array ? PlainElement(array, ElementIndex(at->val)) : nullptr) {
-        sp -= 16;
-        StoreValue(sp, *element);
-        VM_PAST(kFuseLocalGlobalElement, kIndexBytes + 8);
+        VM_PUSH_PAST(kFuseLocalGlobalElement, *element, kLocalIntBytes + 8);
     }
     VM_FALLBACK(kFuseLocalGlobalElement);
 }
 op_FuseLocalGlobalStore : {
     // push.v local i; conv.v.i; pop.v.v global.a[]: the value on top stored
-    constexpr uint32_t kIndexBytes = 8 + 4;
-    const KXValue* const at = locals.ReadRealAt(SlotView::SlotOf(Load<uint32_t>(Here() + 4)));
-    KXValue* const array = at ? GlobalCell(SlotView::SlotOf(Load<uint32_t>(Here() + kIndexBytes + 4))) : nullptr;
+    VM_LOCAL_INT_ACCESS(at, ref);
+    KXValue* const array = at ? GlobalCell(SlotView::SlotOf(ref)) : nullptr;
     if (array != nullptr && StoreElementInPlace(array, *at, LoadValue(sp))) {
         sp += 16;
-        VM_PAST(kFuseLocalGlobalStore, kIndexBytes + 8);
+        VM_PAST(kFuseLocalGlobalStore, kLocalIntBytes + 8);
     }
     VM_FALLBACK(kFuseLocalGlobalStore);
 }
+#undef VM_LOCAL_INT_ACCESS
 op_FuseGlobalElementToLocal : {
     // push.v global.a[i]; pop.v.v local d, the int32 index on top: as
     // op_FuseElementToLocal
@@ -2278,11 +2308,11 @@ op_FuseLocalCmpBranch : {
     // push.v local b; cmp.v.v; bt/bf: the real value beneath compared with
     // b's real, as op_FuseLocalLocalBranch compares two locals
     const VMFusedOperands& f = fused[index];
-    const KXValue* const b = locals.ReadRealAt(f.first);
+    const KXValue* const b = locals.ReadRealAt(ReadSlot(f));
     const KXValue x = LoadValue(sp);
     if (b != nullptr && x.kind == VALUE_REAL && VM_MAY_BRANCH(f, 0)) {
         sp += 16;
-        VM_BRANCH(JumpsIn(f.third, x.val - b->val), f, f.bytes, kFastOpLength[kFuseLocalCmpBranch]);
+        VM_BRANCH(JumpsIn(JumpZones(f), x.val - b->val), f, SequenceBytes(f), kFastOpLength[kFuseLocalCmpBranch]);
     }
     VM_FALLBACK(kFuseLocalCmpBranch);
 }
@@ -2303,9 +2333,11 @@ ranOff:
 #undef VM_DISPATCH
 #undef VM_FALLBACK
 #undef VM_JUMP
+#undef VM_TEST_AFTER_JUMP
 #undef VM_MAY_BRANCH
 #undef VM_BRANCH
 #undef VM_NEXT
+#undef VM_PUSH_PAST
 #undef VM_ADVANCE
 #undef VM_TAKE_TABLES
 #undef VM_READ_CONST_CMP_BRANCH

@@ -182,6 +182,10 @@
     /* add, sub, mul and div (int32 pairs: add, sub and mul) and for the */                                            \
     /* compare kinds 1-6; a compare and the bt/bf after it as one. */                                                  \
     OP(kFastArith, op_Arith, 4, 1, op_None)                                                                            \
+    /* mod of any such pair but two int32s, in a case of its own (a zero */                                            \
+    /* divisor is the handler's report): an op of its own, as the fusions */                                           \
+    /* built on kFastArith compute no remainder. */                                                                    \
+    OP(kFastMod, op_Mod, 4, 1, op_None)                                                                                \
     OP(kFastCmp, op_Cmp, 4, 1, op_None)                                                                                \
     OP(kFuseCmpBranch, op_FuseCmpBranch, 0, 2, op_Cmp)                                                                 \
     /* Two locals compared and the bt/bf after it; two locals added or */                                              \
@@ -230,7 +234,7 @@
     /* (a kFuseTypedLocalImmArith and a kFuseArithTypedLocal of int32 pairs): */                                       \
     /* the index pushed (falls back to the row's typed push). Both, when an */                                         \
     /* element access of a local's or self's array follows, do that too */                                             \
-    /* (VMFusedOperands::hint). */                                                                                     \
+    /* (ElementAfter). */                                                                                              \
     OP(kFuseIndex2D, op_FuseIndex2D, 0, 7, op_FusePushLocalInt)                                                        \
     /* An int32 constant pushed and the indexed push that takes it as its */                                           \
     /* index (argument[k], a local's or self's a[k]): the plain number read */                                         \
@@ -327,7 +331,7 @@
     /* or a double, not 0); mod.i.v / mod.d.v, or conv.i.v / conv.d.v of */                                            \
     /* K and mod.v.v: a's real mod K pushed, the remainder the handler */                                              \
     /* gives (falls back to the local's push). Three or four */                                                        \
-    /* instructions (VMFusedOperands::third). */                                                                       \
+    /* instructions (ModLength). */                                                                                    \
     OP(kFuseLocalImmMod, op_FuseLocalImmMod, 0, 0, op_PushLocal)                                                       \
     /* The typed form of the same: push.v local a; conv.v.i / conv.v.d; */                                             \
     /* push K (an int or a double, not 0); mod of the two typed items: the */                                          \

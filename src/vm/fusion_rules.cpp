@@ -136,11 +136,13 @@ bool TypedLocalImmArith(const Window& w, int32_t i) { return TypedLocalThen(w, i
 
 uint32_t RefSlot(uint32_t ref) { return (ref & kRefIdMask) - static_cast<uint32_t>(kFirstSlotVariableId); }
 
-// push.s K; conv.s.v; push.v local o or a call the loop answers; then
-// `access` (push.v or pop.v.v object[key]): a constant key's access.
+// push.s K; conv.s.v; push.v local o, push.v arg n or a call the loop
+// answers; then `access` (push.v or pop.v.v object[key]): a constant key's
+// access.
 bool ConstKeyAccess(const Window& w, int32_t i, uint8_t access) {
+    const uint8_t object = w.Own(i + 2);
     return w.Own(i) == kFastPushString && w.Own(i + 1) == kFastConvStringToVar &&
-           (IsLocalPush(w.Own(i + 2)) || w.Own(i + 2) == kFastCallInline) && w.Own(i + 3) == access;
+           (IsLocalPush(object) || object == kFastPushArg || object == kFastCallInline) && w.Own(i + 3) == access;
 }
 uint32_t KeyObject(const Window& w, int32_t i) { return VM_ConstKeyObject(w.code, w.starts, w.own, i); }
 // A constant key's read whose object is a local or "this": what the

@@ -86,18 +86,19 @@ uint8_t VM_OperandlessObjectOp(uint32_t w) {
 uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i) {
     const uint32_t object = Load<uint32_t>(code + starts[i + 2] + 4);
     if (IsLocalRead(ops[i + 2])) return LocalSlotOf(object);
+    if (ops[i + 2] == kFastPushArg) return vmobj::kKeyObjectArg + (object & (vmobj::kKeyObjectArgs - 1));
     return BuiltinFunction_InlineOf(static_cast<int32_t>(object)) == BuiltinInline::kSelf ? vmobj::kKeyObjectSelf
                                                                                           : vmobj::kKeyObjectNone;
 }
 
 bool VM_NullBranchDecided(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i) {
     VMFusedOperands f;
-    f.first =
+    InlineAnswerOf(f) =
         static_cast<uint32_t>(BuiltinFunction_InlineOf(static_cast<int32_t>(Load<uint32_t>(code + starts[i + 1] + 4))));
-    f.cmp = static_cast<uint8_t>(CmpOf(Load<uint32_t>(code + starts[i + 2])));
-    f.branchTrue = ops[i + 3] == kFastBranchTrue;
+    CompareKind(f) = static_cast<uint8_t>(CmpOf(Load<uint32_t>(code + starts[i + 2])));
+    JumpsOnTrue(f) = ops[i + 3] == kFastBranchTrue;
     vmobj::DecideNullBranch(f);
-    return f.target != 0;
+    return NullDecidedKinds(f) != 0;
 }
 
 void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t count,
@@ -112,6 +113,13 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
     auto inlineOf = [&](int32_t i) {
         return static_cast<uint32_t>(BuiltinFunction_InlineOf(static_cast<int32_t>(operand(i))));
     };
+    // A number constant pushed at i: an int K alone, with `taker` (the op
+    // that takes it) right after it, or a real K's push and conversion. K
+    // goes into f; the instruction that takes it is returned.
+    auto numberConstant = [&](VMFusedOperands& f, int32_t i, uint8_t taker) {
+        NumberConstant(f) = VM_PushedConstant(code + starts[i]);
+        return ops[i + 1] == taker ? i + 1 : i + 2;
+    };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         switch (op) {
@@ -125,10 +133,10 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
             }
             case kFastCallInline:
             case kFuseInlineRet:
-                entry(i).first = inlineOf(i);
+                InlineAnswerOf(entry(i)) = inlineOf(i);
                 break;
             case kFusePushConstString:
-                entry(i).first = operand(i);  // the string table entry
+                StringConstant(entry(i)) = operand(i);  // the string table entry
                 break;
             case kFuseConstKeyGet:
             case kFuseConstKeyPut:
@@ -140,94 +148,91 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
             case kFuseConstKeyArith:
             case kFuseConstKeyPairArith: {
                 VMFusedOperands& f = entry(i);
-                f.first = operand(i);
+                KeyString(f) = operand(i);
                 // Where the object comes from: a local's slot, or "this".
-                f.second = VM_ConstKeyObject(code, starts, ops, i);
-                f.bytes = from(i, i + kConstKeyAccessLength);
+                KeyObjectSlot(f) = VM_ConstKeyObject(code, starts, ops, i);
+                SequenceBytes(f) = from(i, i + kConstKeyAccessLength);
                 if (op == kFuseConstKeyAddReal) {
                     // A subtraction of K is the addition of -K, bit for bit.
                     const int32_t add = i + kConstKeyAccessLength;
                     const double k = VM_PushedConstant(code + starts[add]);
-                    f.k = ops[add + 2] == kFastSubVV ? -k : k;
-                    f.target = from(i, i + kConstKeyAddRealLength);
+                    Addend(f) = ops[add + 2] == kFastSubVV ? -k : k;
+                    KeyAddRealBytes(f) = from(i, i + kConstKeyAddRealLength);
                 } else if (op == kFuseConstKeyGetStore || op == kFuseConstKeyWalk) {
-                    f.targetIndex = static_cast<int32_t>(LocalSlotOf(operand(i + kConstKeyAccessLength)));
+                    KeyStoreSlot(f) = static_cast<int32_t>(LocalSlotOf(operand(i + kConstKeyAccessLength)));
                 }
                 break;
             }
             case kFusePushReal:
             case kFuseAddReal: {
                 VMFusedOperands& f = entry(i);
-                f.k = VM_PushedConstant(code + starts[i]);
-                f.bytes = from(i, i + 2);
-                f.subtract = op == kFuseAddReal && ops[i + 2] == kFastSubVV;
+                NumberConstant(f) = VM_PushedConstant(code + starts[i]);
+                SequenceBytes(f) = from(i, i + 2);
+                SubtractsReal(f) = op == kFuseAddReal && ops[i + 2] == kFastSubVV;
                 break;
             }
             case kFuseConstObjArith: {
                 // An int K and the arithmetic, or a real K's push and
-                // conversion and the arithmetic; the constant's own bytes in
-                // `target` for the push alone.
+                // conversion and the arithmetic; the constant's own bytes
+                // for the push alone.
                 VMFusedOperands& f = entry(i);
-                const int32_t arith = ops[i + 1] == kFastObjArith ? i + 1 : i + 2;
-                f.k = VM_PushedConstant(code + starts[i]);
-                f.cmp = static_cast<uint8_t>(DispatchOf(word(arith)));
-                f.target = from(i, arith);
-                f.bytes = from(i, arith + 1);
-                f.third = static_cast<uint32_t>(arith + 1 - i);
+                const int32_t arith = numberConstant(f, i, kFastObjArith);
+                ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(arith)));
+                ConstPushBytes(f) = from(i, arith);
+                SequenceBytes(f) = from(i, arith + 1);
+                ConstArithLength(f) = static_cast<uint32_t>(arith + 1 - i);
                 break;
             }
             case kFuseConstCmpBranch: {
                 VMFusedOperands& f = entry(i);
-                const int32_t compare = ops[i + 1] == kFuseCmpObjectsBranch ? i + 1 : i + 2;
-                f.k = VM_PushedConstant(code + starts[i]);
-                f.cmp = static_cast<uint8_t>(CmpOf(word(compare)));
-                f.branchTrue = ops[compare + 1] == kFastBranchTrue;
-                f.third = static_cast<uint32_t>(compare - i);
-                f.target = from(i, compare);
-                f.bytes = from(i, compare + 2);
+                const int32_t compare = numberConstant(f, i, kFuseCmpObjectsBranch);
+                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(compare)));
+                JumpsOnTrue(f) = ops[compare + 1] == kFastBranchTrue;
+                ConstCompareAt(f) = static_cast<uint32_t>(compare - i);
+                ConstPushBytes(f) = from(i, compare);
+                SequenceBytes(f) = from(i, compare + 2);
                 break;
             }
             case kFuseCmpObjectsBranch:
-                entry(i).branchTrue = ops[i + 1] == kFastBranchTrue;
+                JumpsOnTrue(entry(i)) = ops[i + 1] == kFastBranchTrue;
                 break;
             case kFuseLocalInlineBranch: {
                 VMFusedOperands& f = entry(i);
-                f.first = inlineOf(i + 1);
-                f.second = LocalSlotOf(operand(i));
-                f.cmp = static_cast<uint8_t>(CmpOf(word(i + 2)));
-                f.branchTrue = ops[i + 3] == kFastBranchTrue;
-                f.bytes = from(i, i + kLocalInlineBranchLength);
+                InlineAnswerOf(f) = inlineOf(i + 1);
+                InlineLocal(f) = LocalSlotOf(operand(i));
+                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 2)));
+                JumpsOnTrue(f) = ops[i + 3] == kFastBranchTrue;
+                SequenceBytes(f) = from(i, i + kLocalInlineBranchLength);
                 vmobj::DecideNullBranch(f);
                 break;
             }
             case kFuseLocalObjvalGetStore:
-                entry(i).targetIndex = static_cast<int32_t>(LocalSlotOf(operand(i + kObjvalAccessLength)));
+                KeyStoreSlot(entry(i)) = static_cast<int32_t>(LocalSlotOf(operand(i + kObjvalAccessLength)));
                 break;
             case kFuseChainArith: {
-                // The variable's slot (`first`), where the number comes from
-                // (`second`, ChainOperand) and its slot or argument (`third`),
-                // the arithmetic (`cmp`), a constant (`k`), the sequence's
-                // bytes and its instructions (`targetIndex`).
+                // The variable's slot, where the number comes from
+                // (ChainOperand) and its slot or argument, the arithmetic, a
+                // constant, the sequence's bytes and its instructions.
                 VMFusedOperands& f = entry(i);
                 const uint8_t source = ops[i + 1];
                 int32_t pop = i + 3;
-                f.first = LocalSlotOf(operand(i));
+                ChainSlot(f) = LocalSlotOf(operand(i));
                 if (source == kFuseConstObjArith) {
-                    const int32_t arith = ops[i + 2] == kFastObjArith ? i + 2 : i + 3;
-                    f.second = static_cast<uint32_t>(ChainOperand::kConstant);
-                    f.cmp = static_cast<uint8_t>(DispatchOf(word(arith)));
-                    f.k = VM_PushedConstant(code + starts[i + 1]);
+                    const int32_t arith = numberConstant(f, i + 1, kFastObjArith);
+                    ChainOperandKind(f) = static_cast<uint32_t>(ChainOperand::kConstant);
+                    ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(arith)));
                     pop = arith + 1;
                 } else {
                     const ChainOperand kind = source == kFastPushArg ? ChainOperand::kArgument
                                               : IsLocalRead(source)  ? ChainOperand::kLocal
                                                                      : ChainOperand::kChain;
-                    f.second = static_cast<uint32_t>(kind);
-                    f.third = kind == ChainOperand::kArgument ? operand(i + 1) & 0xFFu : LocalSlotOf(operand(i + 1));
-                    f.cmp = static_cast<uint8_t>(DispatchOf(word(i + 2)));
+                    ChainOperandKind(f) = static_cast<uint32_t>(kind);
+                    ChainOperandSlot(f) =
+                        kind == ChainOperand::kArgument ? operand(i + 1) & 0xFFu : LocalSlotOf(operand(i + 1));
+                    ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 2)));
                 }
-                f.bytes = from(i, pop + 1);
-                f.targetIndex = pop + 1 - i;
+                SequenceBytes(f) = from(i, pop + 1);
+                ChainLength(f) = pop + 1 - i;
                 break;
             }
             default:

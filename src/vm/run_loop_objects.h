@@ -113,7 +113,7 @@ inline KXValue InlineAnswer(uint32_t kind, const VMExecContext* ctx) {
 inline RefCountedString* Constant(VMFusedOperands& f) {
     const uint32_t generation = vmstr::ConstantsGeneration();
     if (f.generation != generation) {
-        f.constant = vmstr::ConstantRecord(f.first);
+        f.constant = vmstr::ConstantRecord(StringConstant(f));
         if (f.constant == nullptr) return nullptr;
         f.generation = generation;
     }
@@ -130,10 +130,13 @@ inline bool IsAccessor(const KXValue& v) {
 }
 
 // What a constant key access reads its object from (`second` of its
-// site): a local's slot (any number below these), self, or another answer,
-// which the loop never fuses.
+// site): a local's slot (any number below these), self, argument n of the
+// running call (kKeyObjectArg + n: a method's parameter, obj.key in
+// function f(obj)), or another answer, which the loop never fuses.
 inline constexpr uint32_t kKeyObjectSelf = 0xFFFFFFFFu;
 inline constexpr uint32_t kKeyObjectNone = 0xFFFFFFFEu;
+inline constexpr uint32_t kKeyObjectArg = 0xFFFFFE00u;
+inline constexpr uint32_t kKeyObjectArgs = 256;
 
 // What a site knows of its key's name (KeyNamesNoIndex below); a slot
 // found again forgets it.
@@ -157,13 +160,13 @@ inline constexpr uint8_t kKeyNameLength = 3;
     const uint64_t word = VariableHash::KeyHashWord(slot);
     static_assert(sizeof f.key == sizeof word, "the site keeps the key's slot and hash as one word");
     std::memcpy(&f.key, &word, sizeof word);
-    f.third = g_VariableNameEpoch;
-    f.cmp = kKeyNameUnknown;
+    KeyEpoch(f) = g_VariableNameEpoch;
+    KeyNameKind(f) = kKeyNameUnknown;
     return true;
 }
 // Whether the site's key slot is current (found again when it is not).
 [[gnu::always_inline]] inline bool KeySlotReady(VMFusedOperands& f) {
-    return __builtin_expect(f.third == g_VariableNameEpoch, 1) || ResolveKeySlot(f);
+    return __builtin_expect(KeyEpoch(f) == g_VariableNameEpoch, 1) || ResolveKeySlot(f);
 }
 // The site's key slot and hash as VariableHash::KeyHashWord gives them.
 inline uint64_t KeyWord(const VMFusedOperands& f) {
@@ -180,11 +183,13 @@ inline uint64_t KeyWord(const VMFusedOperands& f) {
     const char* name = Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, f.key.slot + VARIABLE_USER_BASE);
     bool digits = true;
     for (const char* p = name; p && *p && digits; ++p) digits = *p >= '0' && *p <= '9';
-    f.cmp = digits ? kKeyNameIndex : (name && std::strcmp(name, "length") == 0 ? kKeyNameLength : kKeyNameNoIndex);
+    KeyNameKind(f) =
+        digits ? kKeyNameIndex : (name && std::strcmp(name, "length") == 0 ? kKeyNameLength : kKeyNameNoIndex);
     return !digits;
 }
 [[gnu::always_inline]] inline bool KeyNamesNoIndex(VMFusedOperands& f) {
-    return f.cmp == kKeyNameNoIndex || f.cmp == kKeyNameLength || (f.cmp == kKeyNameUnknown && ResolveKeyName(f));
+    return KeyNameKind(f) == kKeyNameNoIndex || KeyNameKind(f) == kKeyNameLength ||
+           (KeyNameKind(f) == kKeyNameUnknown && ResolveKeyName(f));
 }
 
 // Hooks that no object has: the run loop's plain-object hooks outside
@@ -206,7 +211,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, VMFusedOperands& f,
                                                  ObjectGetOwnPropertyHook plainGet) {
     if (o->m_getOwnProperty != plainGet) return nullptr;
-    return o->FindCellHinted(KeyWord(f), &f.hint);
+    return o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
 }
 
 // Whether the object's own [[GetOwnProperty]] answers the site's key from
@@ -236,7 +241,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     if (cell == nullptr || (cell->kind & KIND_MASK) == VALUE_UNSET) {
         if (!OwnHashAnswers(o, f, plainGet, arrayGet)) return nullptr;
         // An Array's own named property (its "length" accessor among them).
-        if (o->m_getOwnProperty != plainGet) cell = o->FindCellHinted(KeyWord(f), &f.hint);
+        if (o->m_getOwnProperty != plainGet) cell = o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
         if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) return IsAccessor(*cell) ? nullptr : cell;
         cell = nullptr;
         int depth = 0;
@@ -267,17 +272,25 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return cell;
 }
 
-// The object of a fused key access (a local holding an object, or self)
-// once its key slot is current; null otherwise. (The local's kind is
-// compared whole: a value with marks is the handler's.)
+// The object of a fused key access (a local or an argument holding an
+// object, or self) once its key slot is current; null otherwise. (The
+// value's kind is compared whole: a value with marks is the handler's.)
+// An argument is read where push.v arg reads it, in the running frame's
+// header; one the call was not given is the handler's.
 [[gnu::always_inline]] inline KXObjectBase* KeyTarget(VMFusedOperands& f, const KXValue* locals, uint32_t localCount,
                                                       const VMExecContext* ctx) {
     if (!KeySlotReady(f)) return nullptr;
-    if (f.second < localCount) {
-        const KXValue& v = locals[f.second];
+    if (KeyObjectSlot(f) < localCount) {
+        const KXValue& v = locals[KeyObjectSlot(f)];
         return v.kind == VALUE_OBJECT ? v.pObj : nullptr;
     }
-    return f.second == kKeyObjectSelf ? ctx->self : nullptr;
+    if (KeyObjectSlot(f) == kKeyObjectSelf) return ctx->self;
+    const uint32_t n = KeyObjectSlot(f) - kKeyObjectArg;
+    if (n >= kKeyObjectArgs) return nullptr;
+    const uint8_t* const header = ctx->frameHeader;
+    if (n >= static_cast<uint32_t>(reinterpret_cast<const VMFrameHeader*>(header)->calleeArgc)) return nullptr;
+    const KXValue& v = reinterpret_cast<const KXValue*>(header + kFrameHeaderSize)[n];
+    return v.kind == VALUE_OBJECT ? v.pObj : nullptr;
 }
 
 // An Array's "length" by the site's key, as its getter gives it: the
@@ -287,7 +300,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::noinline]] inline bool ArrayLength(KXObjectBase* o, VMFusedOperands& f, ObjectGetOwnPropertyHook arrayGet,
                                           double* length) {
     if (o->m_getOwnProperty != arrayGet) return false;
-    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &f.hint);
+    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
     const ArrayLengthOfCell lengthOf = VM_PlainObjectHooks().arrayLength;
     return cell != nullptr && lengthOf != nullptr && lengthOf(o, cell, length);
 }
@@ -310,8 +323,8 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // slot count, 0 with no store) is read here with no call.
 [[gnu::always_inline]] inline bool SiteArrayLength(KXObjectBase* o, VMFusedOperands& f,
                                                    ObjectGetOwnPropertyHook arrayGet, double* length) {
-    if (f.cmp != kKeyNameLength || o->m_getOwnProperty != arrayGet) return false;
-    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &f.hint);
+    if (KeyNameKind(f) != kKeyNameLength || o->m_getOwnProperty != arrayGet) return false;
+    const KXValue* const cell = o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
     if (cell == nullptr || cell->kind != VALUE_OBJECT || cell->pObj != g_VMArrayLengthAccessor || cell->pObj == nullptr)
         return ArrayLength(o, f, arrayGet, length);
     const KXObjectBase* const store = ArrayStore(o);
@@ -451,8 +464,8 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::always_inline]] inline bool LocalKeyGet(uint8_t*& sp, VMFusedOperands& g, const KXValue* locals,
                                                uint32_t localCount, ObjectGetOwnPropertyHook plainGet,
                                                ObjectGetOwnPropertyHook arrayGet) {
-    if (g.second >= localCount || !KeySlotReady(g)) return false;
-    return PushObjectAndValue(sp, locals[g.second], g, plainGet, arrayGet);
+    if (KeyObjectSlot(g) >= localCount || !KeySlotReady(g)) return false;
+    return PushObjectAndValue(sp, locals[KeyObjectSlot(g)], g, plainGet, arrayGet);
 }
 
 // KeyGetStore's local when the site names it (its targetIndex).
@@ -524,7 +537,7 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
                                                ObjectGetOwnPropertyHook arrayGet, KXValue* locals, uint32_t localCount,
                                                const VMExecContext* ctx, uint32_t* storedKind = nullptr,
                                                uint32_t local = kLocalOfSite) {
-    if (local == kLocalOfSite) local = static_cast<uint32_t>(f.targetIndex);
+    if (local == kLocalOfSite) local = static_cast<uint32_t>(KeyStoreSlot(f));
     if (local >= localCount) return false;
     const KXValue* cell = PlainChainValue(o, f, plainGet, arrayGet);
     if (cell == nullptr) return false;
@@ -555,7 +568,7 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
     const uint64_t word = KeyWord(f);
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
-    KXValue* cell = o->FindCellHinted(word, &f.hint);
+    KXValue* cell = o->FindCellHinted(word, &KeyCellHint(f));
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
     for (const KXObjectBase* p = o->m_pPrototype; p != nullptr; p = p->m_pPrototype) {
         if (p->m_getOwnProperty != plainGet) return false;
@@ -700,7 +713,7 @@ inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
     if (o->m_defineOwnProperty != plainDefine) return false;
     KXValue* cell = PlainCell(o, f, plainGet);
     if (cell == nullptr || cell->kind != VALUE_REAL || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return false;
-    cell->val += f.k;
+    cell->val += Addend(f);
     return true;
 }
 
@@ -796,9 +809,9 @@ inline bool CompareObjects(uint32_t kind, const KXValue& l, const KXValue& r, bo
 // of them the branch jumps (`third`). A compare with self or other looks
 // at the object and decides no kind in advance.
 inline void DecideNullBranch(VMFusedOperands& f) {
-    f.target = 0;
-    f.third = 0;
-    if (static_cast<BuiltinInline>(f.first) != BuiltinInline::kNull) return;
+    NullDecidedKinds(f) = 0;
+    NullJumpKinds(f) = 0;
+    if (static_cast<BuiltinInline>(InlineAnswerOf(f)) != BuiltinInline::kNull) return;
     KXValue null;
     null.v64 = 0;
     null.flags = 0;
@@ -807,9 +820,9 @@ inline void DecideNullBranch(VMFusedOperands& f) {
         KXValue v = null;
         v.kind = kind;
         bool answer;
-        if (!CompareObjects(f.cmp, v, null, &answer)) continue;
-        f.target |= 1u << kind;
-        if (answer == f.branchTrue) f.third |= 1u << kind;
+        if (!CompareObjects(CompareKind(f), v, null, &answer)) continue;
+        NullDecidedKinds(f) |= 1u << kind;
+        if (answer == JumpsOnTrue(f)) NullJumpKinds(f) |= 1u << kind;
     }
 }
 
@@ -817,8 +830,8 @@ inline void DecideNullBranch(VMFusedOperands& f) {
 // kind word whole: a value with marks takes the general compare); *jumps
 // then tells whether the branch is taken.
 [[gnu::always_inline]] inline bool DecidedNullBranch(const VMFusedOperands& f, uint32_t wholeKind, bool* jumps) {
-    if (wholeKind >= 32 || ((f.target >> wholeKind) & 1u) == 0) return false;
-    *jumps = ((f.third >> wholeKind) & 1u) != 0;
+    if (wholeKind >= 32 || ((NullDecidedKinds(f) >> wholeKind) & 1u) == 0) return false;
+    *jumps = ((NullJumpKinds(f) >> wholeKind) & 1u) != 0;
     return true;
 }
 
@@ -828,8 +841,8 @@ inline void DecideNullBranch(VMFusedOperands& f) {
                                                           const VMExecContext* ctx, bool* jumps) {
     if (DecidedNullBranch(f, v.kind, jumps)) return true;
     bool answer;
-    if (!CompareObjects(f.cmp, v, InlineAnswer(f.first, ctx), &answer)) return false;
-    *jumps = answer == f.branchTrue;
+    if (!CompareObjects(CompareKind(f), v, InlineAnswer(InlineAnswerOf(f), ctx), &answer)) return false;
+    *jumps = answer == JumpsOnTrue(f);
     return true;
 }
 

@@ -82,17 +82,9 @@ struct SlotView {
     // Self's slot array, read and written as the instance handlers do
     // (Variable_GetOnInstance / Variable_SetOnInstance); none without a self
     // or in object-model mode, where self may be any script object.
-    void LoadSelf(const VMExecContext* ctx) {
-        const KXObjectBase* self = ctx->self;
-        slots = self != nullptr && !g_IsObjectModel && self->m_slotCount > 0 ? self->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(self->m_capacity) : 0;
-    }
+    void LoadSelf(const VMExecContext* ctx) { LoadInstanceSlots(ctx->self); }
     // The other instance's, as self's.
-    void LoadOther(const VMExecContext* ctx) {
-        const KXObjectBase* other = ctx->other;
-        slots = other != nullptr && !g_IsObjectModel && other->m_slotCount > 0 ? other->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(other->m_capacity) : 0;
-    }
+    void LoadOther(const VMExecContext* ctx) { LoadInstanceSlots(ctx->other); }
     // The variables of the instance a stack selector names, as the push and
     // pop handlers find it: self (-1), other (-2) or a live instance by its
     // id; none for any other selector (an object's instances, all) or in
@@ -107,8 +99,12 @@ struct SlotView {
         } else if (selector == vmop::kSelOther) {
             target = ctx->other;
         }
-        slots = target != nullptr && !g_IsObjectModel && target->m_slotCount > 0 ? target->m_slots : nullptr;
-        count = slots ? static_cast<uint32_t>(target->m_capacity) : 0;
+        LoadInstanceSlots(target);
+    }
+    // An instance's slot array (none for null, or in object-model mode).
+    void LoadInstanceSlots(const KXObjectBase* instance) {
+        slots = instance != nullptr && !g_IsObjectModel && instance->m_slotCount > 0 ? instance->m_slots : nullptr;
+        count = slots ? static_cast<uint32_t>(instance->m_capacity) : 0;
     }
     static uint32_t SlotOf(uint32_t ref) {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
@@ -262,15 +258,36 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
 }
 
 // push.v slot N[i] of a view (a local's, self's or the global object's
-// array): the plain number in the element replaces the int32 index on top.
+// array): the element replaces the int32 index on top when it is a plain
+// number or a string (which gains a reference, as the handler's copy
+// gives it: a table of names or keys read in a loop is no slower than one
+// of numbers). Other kinds (arrays, whose copy may take an owner) are the
+// handler's.
 inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
     if (slot >= view.count) return false;
-    const KXValue* const element = PlainElement(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
+    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
     if (element == nullptr) return false;
+    // (The kind compared whole: a string with marks is the handler's.)
+    if (element->kind == VALUE_STRING && element->pRefString != nullptr)
+        element->pRefString->IncRef();
+    else if (!IsPlainNumberKind(element->kind))
+        return false;
     sp -= 12;
     StoreValue(sp, *element);
     return true;
+}
+
+// The result of a general numeric case, its operands taken off the stack
+// (end: just past them): a value when either was declared a value, else
+// the typed double. Gives the new top.
+inline uint8_t* StoreNumericResult(uint8_t* end, uint32_t word, double v) {
+    if (vmop::Type1Of(word) == vmop::kTypeVariable || vmop::Type2Of(word) == vmop::kTypeVariable) {
+        StoreReal(end - 16, v);
+        return end - 16;
+    }
+    Store<double>(end - 8, v);
+    return end - 8;
 }
 
 // A numeric operand of the general numeric cases: an int32, a double or a
@@ -312,10 +329,10 @@ inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint3
 // The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
 // and b in one slot array; false (nothing done) when it does not hold.
 inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {
-    const KXValue* a = view.ReadRealAt(f.first);
-    KXValue* b = view.WriteNumberAt(f.second);
+    const KXValue* a = view.ReadRealAt(ReadSlot(f));
+    KXValue* b = view.WriteNumberAt(StepSlot(f));
     if (a == nullptr || b == nullptr) return false;
-    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + f.k);
+    StoreReal(reinterpret_cast<uint8_t*>(b), a->val + Addend(f));
     return true;
 }
 
@@ -343,7 +360,7 @@ enum class LoopExit {
     AfterTest,  // the test let the loop end
     AtBody,     // the test jumped back, the body is its own case's
 };
-// A loop whose fused body (VMFusedOperands::loopsBack) just ran: the step,
+// A loop whose fused body (LoopsBack) just ran: the step,
 // the test and the body again, repeated while each has its plain case -
 // the same work their cases do one by one, none of which can call, report,
 // collect or move the stack. s and t are the step's and the test's
@@ -359,11 +376,11 @@ enum class LoopExit {
 template <typename Body>
 [[gnu::always_inline]] inline LoopExit RunClosedLoop(KXValue* slots, const VMFusedOperands& s, const VMFusedOperands& t,
                                                      Body body) {
-    const KXValue& from = slots[s.first];
-    KXValue& stepped = slots[s.second];
+    const KXValue& from = slots[ReadSlot(s)];
+    KXValue& stepped = slots[StepSlot(s)];
     if (from.kind != VALUE_REAL || KXValue_NeedsRelease(&stepped)) return LoopExit::AtStep;
-    const double k = s.k, limit = t.k;
-    const uint32_t zones = t.third;
+    const double k = Addend(s), limit = NumberConstant(t);
+    const uint32_t zones = JumpZones(t);
     uint32_t branches = g_BranchCounter;
     LoopExit exit;
     for (;;) {
@@ -395,8 +412,8 @@ template <typename Body>
 // is in question.
 [[gnu::always_inline]] inline LoopExit RunFillLoop(KXValue* slots, KXValue* array, const VMFusedOperands& store,
                                                    const VMFusedOperands& s, const VMFusedOperands& t) {
-    const KXValue& at = ElementSlot(slots, store.first);
-    const KXValue& value = ElementSlot(slots, store.third);
+    const KXValue& at = ElementSlot(slots, StoreIndexOffset(store));
+    const KXValue& value = ElementSlot(slots, StoreValueOffset(store));
     const RefCountedArray* const rec = array->pRefArray;  // owned by the slot: the first store found it so
     const RefCountedArrayRow* const rows = rec->pArray;
     const uint32_t rowCount = static_cast<uint32_t>(rec->length);

@@ -83,7 +83,7 @@ inline bool TextMethod(const KXObjectBase* o) {
     if (WrapperMayOwn(
             Variable_GetNameByScope(nullptr, VARIABLE_SCOPE_INSTANCE, static_cast<int32_t>(slot) + VARIABLE_USER_BASE)))
         return false;
-    const KXValue* const cell = prototype->FindCellHinted(word, &f.hint);
+    const KXValue* const cell = prototype->FindCellHinted(word, &MethodCellHint(f));
     if (cell == nullptr || cell->kind != VALUE_OBJECT || cell->pObj == nullptr || !TextMethod(cell->pObj)) return false;
     auto* method = static_cast<CScriptRef*>(cell->pObj);
     uint32_t wants = 0;
@@ -95,7 +95,7 @@ inline bool TextMethod(const KXObjectBase* o) {
         if (want > 0) wants = static_cast<uint32_t>(want);
     }
     f.textMethod = method;
-    f.third = wants;
+    MethodArgc(f) = wants;
     f.generation = g_VariableNameEpoch;
     return true;
 }
@@ -109,9 +109,9 @@ inline bool TextMethod(const KXObjectBase* o) {
     KXObjectBase* const prototype = g_VMTextPrototype;
     if (prototype == nullptr || prototype->m_getOwnProperty != plainGet) return nullptr;
     if (f.generation != g_VariableNameEpoch && !ResolveTextMethod(f, prototype, word)) return nullptr;
-    const KXValue* const cell = prototype->FindCellHinted(word, &f.hint);
+    const KXValue* const cell = prototype->FindCellHinted(word, &MethodCellHint(f));
     if (cell == nullptr || cell->kind != VALUE_OBJECT || cell->pObj != f.textMethod || !TextMethod(cell->pObj) ||
-        argc < f.third || !BuiltinToString(prototype))
+        argc < MethodArgc(f) || !BuiltinToString(prototype))
         return nullptr;
     return f.textMethod;
 }

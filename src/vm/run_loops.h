@@ -97,9 +97,19 @@ extern const char* g_overflowName;
 // The native stack's top as the first run marked it (0 before that run,
 // which installs the overflow handler).
 extern uintptr_t g_stackHigh;
+// The lowest frame address at which the thread that marked g_stackHigh
+// may nest another run: its stack's limit less room for that run, the
+// built-in that nests it and the report. The depth alone does not bound
+// the stack where frames are large (a sanitized build's run loop takes
+// tens of kilobytes), so both are checked.
+extern uintptr_t g_stackFloor;
 bool CheckNativeDepthSlow(const char* name);
 inline bool CheckNativeDepth(const char* name) {
-    if (__builtin_expect(g_stackHigh != 0 && g_nativeDepth < kMaxNativeDepth, 1)) return true;
+    if (__builtin_expect(
+            g_stackHigh != 0 &&
+                g_nativeDepth<kMaxNativeDepth&& reinterpret_cast<uintptr_t>(__builtin_frame_address(0))> g_stackFloor,
+            1))
+        return true;
     return CheckNativeDepthSlow(name);
 }
 // A run of the named code nests one deeper; returns the outer run's name

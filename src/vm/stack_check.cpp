@@ -334,16 +334,32 @@ void TypesOf(uint32_t word, const uint32_t* operand, const Effect& e, Typed& t) 
 // Words of a stack, deepest first; the top word is the last.
 using Words = std::vector<uint8_t>;
 
-void PushWords(Words& w, uint32_t type, int32_t count = 1) {
+// (Word by word: checked code pushes an item at most of its instructions,
+// and a push within the capacity stays inline where an insert is a call.)
+inline void PushWords(Words& w, uint32_t type, int32_t count = 1) {
     for (int32_t i = 0; i < count; ++i) {
         if (type == kTypeVariable) {
-            w.insert(w.end(), {kValue3, kValue2, kValue1, kValue0});
+            w.push_back(kValue3);
+            w.push_back(kValue2);
+            w.push_back(kValue1);
+            w.push_back(kValue0);
         } else if (type == kTypeString || type == kTypeDebugString) {
             w.push_back(kString);
         } else {
-            w.insert(w.end(), static_cast<size_t>(Item(type) / 4), kScalar);
+            for (int32_t n = Item(type) / 4; n > 0; --n) w.push_back(kScalar);
         }
     }
+}
+
+// Whether a word is part of an item a release gives up: a string handle or
+// a value (numbers hold nothing, unknown words are left alone).
+bool Counted(uint8_t w) { return w != kScalar && w != kUnknown; }
+
+// How many leading words two pictures have in common.
+size_t SameWords(const Words& a, const Words& b) {
+    const size_t n = std::min(a.size(), b.size());
+    return static_cast<size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
+                               a.begin());
 }
 
 // The words PushWords adds for `count` items of a type.
@@ -1238,15 +1254,15 @@ struct FrameItems {
 std::vector<FrameItems> g_frames;
 std::vector<FrameItems>& Frames() { return g_frames; }
 
-std::vector<Words>& SpareWords() {
-    static std::vector<Words> spare;
-    return spare;
-}
+// Word buffers of frames that ended, for the next frames to take.
+std::vector<Words> g_spareWords;
+std::vector<Words>& SpareWords() { return g_spareWords; }
 
-// The items of the current frame, brought up to its stack pointer.
-FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
+// ItemsOf when the items are not the last ones followed at the frame's
+// depth: found in the list (the frames and runs that ended dropped on the
+// way) or made, and brought to `now` words.
+[[gnu::noinline]] FrameItems& ItemsFound(const VMExecContext* ctx, int64_t frame, size_t now) {
     std::vector<FrameItems>& frames = Frames();
-    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     FrameItems* found = nullptr;
     while (!frames.empty()) {
         FrameItems& f = frames.back();
@@ -1276,8 +1292,6 @@ FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
         found->words.clear();
         found->callOpen = false;
     }
-    const int64_t depth = FrameBase(ctx) - sp;
-    const size_t now = depth > 0 ? static_cast<size_t>(depth / 4) : 0;
     if (found->words.size() > now) found->words.resize(now);
     if (found->words.size() < now) {
         const size_t extra = now - found->words.size();
@@ -1289,6 +1303,29 @@ FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) {
     found->callOpen = false;
     return *found;
 }
+
+// The items of the current frame (its stack starts at base: FrameBase),
+// brought up to its stack pointer: mostly those the last checked
+// instruction left, at the depth it left or with a call's result come back.
+inline FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
+    const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
+    const int64_t depth = base - sp;
+    const size_t now = depth > 0 ? static_cast<size_t>(depth) / 4 : 0;
+    if (!g_frames.empty()) {
+        FrameItems& last = g_frames.back();
+        if (last.ctx == ctx && last.frame == frame && last.code == ctx->codeBuffer) {
+            const size_t size = last.words.size();
+            if (!last.callOpen && size == now) return last;
+            if (last.callOpen && size + 4 == now) {
+                PushWords(last.words, kTypeVariable);
+                last.callOpen = false;
+                return last;
+            }
+        }
+    }
+    return ItemsFound(ctx, frame, now);
+}
+FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp) { return ItemsOf(ctx, sp, FrameBase(ctx)); }
 
 FrameItems* FindItems(const VMExecContext* ctx, int64_t frame) {
     std::vector<FrameItems>& frames = Frames();
@@ -1309,9 +1346,17 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
     const uint32_t d = OpcodeOf(word) == kOpBreak ? kBreak : DispatchOf(word);
     const int64_t consumed = t.keepsReads || t.permutes ? 0 : e.need;
     const size_t kept = depthBefore > consumed ? static_cast<size_t>((depthBefore - consumed) / 4) : 0;
-    if (OffsetOf(ctx, ctx->frameHeader) != frame) {
+    if (const int64_t now = OffsetOf(ctx, ctx->frameHeader); now != frame) {
+        // A return closed this frame (its caller's header lies above it):
+        // its items are done with, and its words go to the next frame.
+        std::vector<FrameItems>& frames = Frames();
+        if (d == kRet && now < frame && f == &frames.back() && !ctx->stopped && !g_ScriptException.pending) {
+            SpareWords().push_back(std::move(f->words));
+            frames.pop_back();
+            return;
+        }
         // A call opened its callee's frame: the arguments went with it and
-        // the result comes back on return. (A return closed this frame.)
+        // the result comes back on return.
         if (f->words.size() > kept) f->words.resize(kept);
         f->callOpen = true;
         return;
@@ -1333,8 +1378,10 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         f->words.insert(f->words.end(), static_cast<size_t>(extra), kUnknown);
 }
 
-// A called script's return or exit in checked code (below).
+// A called script's return or exit in checked code (below); `words` are
+// the frame's items at sp, when the caller has them at hand.
 void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept);
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept, const uint8_t* base, const Words& words);
 
 // The frame whose instruction the checked handler last refused: its items
 // stay as they were followed, and a stop there finds them exact.
@@ -1466,16 +1513,32 @@ struct CheckedBlock {
     // the stack pointer: the start then needs exactly `room` bytes.
     bool endsFollowed = false;
     bool endsInPopEnv = false;
-    bool afterIsPrefix = false;  // the items after are those before the last, less some
     // The words that replace them: before each instruction, and at the end.
     std::vector<Words> before;
     Words after;
+    // How many of the after words are those it started with (most blocks
+    // that end a statement leave the stack as they found it): only the
+    // rest is written, nothing when `afterKeeps`.
+    size_t afterSame = 0;
+    bool afterKeeps = false;
+    // A last instruction the block follows by itself where its handler
+    // did what it mostly does (RunLast): a call of a script, which opens
+    // its frame (the words left then, its operands gone: callAfter), or a
+    // return (`retReleases`: what lies under its item may hold something
+    // to release, or the words under the block's are not known here).
+    enum class End : uint8_t { Other, ScriptCall, Return };
+    End end = End::Other;
+    Words callAfter;
+    size_t callAfterSame = 0;
+    bool callKeeps = false;
+    bool retReleases = true;
 };
 // The block starting at ctx->currentPc for the items f holds there, null
 // when the instruction must go through the checked handler by itself.
 const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord);
-// Runs a block whose start matched (sp: the stack at its start).
-uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx);
+// Runs a block whose start matched (sp: the stack at its start; base: the
+// frame's, FrameBase).
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base);
 
 // What follows the handler of a checked instruction (real, read as t and e)
 // that ran in the frame at frameBefore with its stack at depthBefore (the
@@ -1509,14 +1572,15 @@ uint8_t* DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCo
     if (realAt) operand = reinterpret_cast<const uint32_t*>(realAt + 4);
     // The stack of the frame ends at its innermost with-record: only popenv
     // takes that, and only when it is on top.
-    const WithRecord* record = InnermostRecord(ctx, sp);
-    const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : FrameBase(ctx);
+    const WithRecord* record = Records().empty() ? nullptr : InnermostRecord(ctx, sp);
+    const uint8_t* const base = FrameBase(ctx);
+    const uint8_t* floor = record ? VM_BlockTop(ctx) - record->at : base;
     const int64_t room = floor - sp;
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
     // (The debug loop runs one instruction at a time: it may stop at any.)
     if (blocks && realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
-        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp), room, record != nullptr))
-            return RunBlock(*block, sp, ctx);
+        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp, base), room, record != nullptr))
+            return RunBlock(*block, sp, ctx, base);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
     Effect own;
     if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
@@ -1531,8 +1595,8 @@ uint8_t* DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCo
     Typed ownTypes;
     if (step == nullptr) TypesOf(real, operand, e, ownTypes);
     const Typed& t = step ? step->t : ownTypes;
-    const int64_t depthBefore = FrameBase(ctx) - sp;
-    if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp).words, real, t)) {
+    const int64_t depthBefore = base - sp;
+    if (d != kPopEnv && !ReadsMatch(ItemsOf(ctx, sp, base).words, real, t)) {
         NoteRefusal(ctx);
         VM_ReportError(ctx, "VM stack type mismatch");
         return sp;
@@ -1725,8 +1789,24 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
     for (Words& picture : before) picture.erase(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(low));
     b.before = std::move(before);
     b.after.assign(w.begin() + static_cast<std::ptrdiff_t>(low), w.end());
-    b.afterIsPrefix = !b.before.empty() && b.after.size() <= b.before.back().size() &&
-                      std::equal(b.after.begin(), b.after.end(), b.before.back().begin());
+    b.afterSame = SameWords(b.expected, b.after);
+    b.afterKeeps = b.afterSame == b.examined && b.after.size() == b.examined;
+    if (b.ops.empty() || !b.endsFollowed) return;
+    const BlockOp& last = b.ops.back();
+    const Words& picture = b.before.back();
+    const size_t taken = std::min(
+        picture.size(), static_cast<size_t>(buffer->stackFacts->steps[static_cast<size_t>(last.index)].e.need / 4));
+    const Words::const_iterator under = picture.end() - static_cast<std::ptrdiff_t>(taken);
+    const uint32_t d = DispatchOf(last.word);
+    if (d == kCall && last.handler == DoCallScript) {
+        b.end = CheckedBlock::End::ScriptCall;
+        b.callAfter.assign(picture.begin(), under);
+        b.callAfterSame = SameWords(b.expected, b.callAfter);
+        b.callKeeps = b.callAfterSame == b.examined && b.callAfter.size() == b.examined;
+    } else if (d == kRet) {
+        b.end = CheckedBlock::End::Return;
+        b.retReleases = !b.wholeStack || std::any_of(picture.begin(), under, Counted);
+    }
 }
 
 const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord) {
@@ -1756,12 +1836,25 @@ const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems&
     return &b;
 }
 
+// Replaces the top `region` words with a picture of a block's, whose first
+// `same` words are those there already. (Only the rest is written, then a
+// resize or pushes within the capacity: no call at all for most blocks,
+// where an insert is one.)
+void ReplaceTop(Words& words, size_t region, const Words& picture, size_t same = 0) {
+    const size_t examined = std::min(region, words.size());
+    const size_t keep = words.size() - examined, over = std::min(examined, picture.size());
+    if (over > same) std::memcpy(words.data() + keep + same, picture.data() + same, over - same);
+    if (picture.size() < examined) words.resize(keep + picture.size());
+    for (size_t i = over; i < picture.size(); ++i) words.push_back(picture[i]);
+}
+
 // The items of the running frame as they stand before the block's
-// instruction k (k == ops: after the last).
+// instruction k (k == ops: after the last), from those at its start.
 void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
-    const Words& picture = k < b.ops.size() ? b.before[k] : b.after;
-    words.resize(words.size() - b.examined);
-    words.insert(words.end(), picture.begin(), picture.end());
+    if (k < b.ops.size())
+        ReplaceTop(words, b.examined, b.before[k]);
+    else
+        ReplaceTop(words, b.examined, b.after, b.afterSame);
 }
 
 // The items of the frame at `frame` of ctx, at the place in the list they
@@ -1774,18 +1867,94 @@ FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
     return f;
 }
 
-uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
+// A followed last instruction whose handler did not do what RunLast takes
+// for granted: followed from the items before it (still those at the
+// block's start: `region` words of them are the block's) as the checked
+// handler follows one instruction. `before`: the place of the stack before
+// it, as an offset.
+uint8_t* FollowLast(const CheckedBlock& b, size_t k, VMExecContext* ctx, int64_t frame, size_t place,
+                    int64_t depthBefore, int64_t before, uint8_t* after, size_t region) {
+    FrameItems* f = ItemsAt(ctx, frame, place);
+    if (f == nullptr) return after;
+    const BlockOp& op = b.ops[k];
+    ReplaceTop(f->words, region, b.before[k]);
+    const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+    FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+    return after;
+}
+
+// The block's last instruction (k), the frame's items as they stood at the
+// block's start in f.
+uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ctx, FrameItems& f, int64_t frame,
+                 size_t place, int64_t depthBefore) {
+    const BlockOp& op = b.ops[k];
+    const int64_t before = OffsetOf(ctx, sp);
+    switch (b.end) {
+        case CheckedBlock::End::ScriptCall: {
+            // Nothing reads this frame's items while the handler opens the
+            // callee's frame; once it is open, the arguments went with it
+            // and the result comes back on return.
+            uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+            if (ctx->stopped || g_ScriptException.pending || OffsetOf(ctx, ctx->frameHeader) <= frame) [[unlikely]]
+                return FollowLast(b, k, ctx, frame, place, depthBefore, before, after, b.examined);
+            if (FrameItems* at = ItemsAt(ctx, frame, place)) {
+                if (!b.callKeeps) ReplaceTop(at->words, b.examined, b.callAfter, b.callAfterSame);
+                at->callOpen = true;
+            }
+            return after;
+        }
+        case CheckedBlock::End::Return: {
+            // Nothing to release under the returned item (the block knows
+            // every word of the frame, and no with-record is laid): the
+            // frame closes, and its items with it.
+            if (b.retReleases || !Records().empty() || ctx->frameCount == 0) break;
+            uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+            std::vector<FrameItems>& frames = Frames();
+            if (ctx->stopped || g_ScriptException.pending || OffsetOf(ctx, ctx->frameHeader) >= frame ||
+                frames.empty() || frames.back().ctx != ctx || frames.back().frame != frame) [[unlikely]]
+                return FollowLast(b, k, ctx, frame, place, depthBefore, before, after, b.examined);
+            SpareWords().push_back(std::move(frames.back().words));
+            frames.pop_back();
+            return after;
+        }
+        case CheckedBlock::End::Other:
+            break;
+    }
+    const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+    if (b.endsFollowed) {
+        // Any other call, a return that releases, a with-block edge: it
+        // sees the items as they stand there (a built-in it calls may ask
+        // for a collection, a return releases what lies under its item) and
+        // is followed from what its handler did.
+        TakePicture(b, k, f.words);
+        if (DispatchOf(op.word) == kRet && ctx->frameCount > 0)
+            ReleaseLeftBehind(ctx, sp, step.e.need, FrameBase(ctx), f.words);
+        uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+        FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+        return after;
+    }
+    // Any other last instruction (mostly a branch) completes as the block
+    // followed it: the items after it are laid first. A collection a branch
+    // asks for walks the items under its operand only, which are the same.
+    if (!b.afterKeeps) TakePicture(b, k + 1, f.words);
+    uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+    const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
+    if (moved || ctx->stopped || g_ScriptException.pending) [[unlikely]]
+        return FollowLast(b, k, ctx, frame, place, depthBefore, before, after, b.after.size());
+    return after;
+}
+
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     // (ItemsOf found the frame's items last in the list.)
     size_t place = Frames().size() - 1;
     const size_t last = b.ops.size() - 1;
-    int64_t depthBefore = FrameBase(ctx) - sp;
+    int64_t depthBefore = base - sp;
     for (size_t k = 0;; ++k) {
         const BlockOp& op = b.ops[k];
         ctx->currentPc = op.pc;
         ctx->pc = op.next;
         ctx->nextIndex = op.index + 1;
-        const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
         if (op.selectorAt >= 0) {
             const int32_t selector = SelectorFrom(Load<int32_t>(sp + op.selectorAt), op.selectorBias);
             if (selector == kSelObject || selector == kSelKey) [[unlikely]] {
@@ -1797,47 +1966,26 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx) {
                 return DoChecked(op.word, sp, op.operand, ctx, false);
             }
         }
-        if (k == last) {
-            // The last instruction sees the frame's items as they stand
-            // there: a branch may ask for a collection, a return releases
-            // what lies under its item.
+        if (k == last) [[unlikely]] {
             FrameItems* f = ItemsAt(ctx, frame, place);
             if (f == nullptr) return sp;
-            TakePicture(b, k, f->words);
-            if (b.endsFollowed) {
-                if (DispatchOf(op.word) == kRet && ctx->frameCount > 0) ReleaseLeftBehind(ctx, sp, step.e.need);
-                const int64_t before = OffsetOf(ctx, sp);
-                uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
-                FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
-                return after;
-            }
+            return RunLast(b, k, sp, ctx, *f, frame, place, depthBefore);
         }
         uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
         const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
-        if (moved || ctx->stopped || g_ScriptException.pending || (k != last && ctx->pc != op.next)) [[unlikely]] {
+        if (moved || ctx->stopped || g_ScriptException.pending || ctx->pc != op.next) [[unlikely]] {
             // Followed from here as the checked handler follows one
             // instruction.
             FrameItems* f = ItemsAt(ctx, frame, place);
             if (f == nullptr) return after;
-            if (k != last) TakePicture(b, k, f->words);
+            TakePicture(b, k, f->words);
+            const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
             FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, OffsetOf(ctx, sp), after);
             return after;
         }
         sp = after;
         depthBefore += op.grows;
-        if (k == last) break;
     }
-    if (FrameItems* f = ItemsAt(ctx, frame, place)) {
-        const size_t kept = f->words.size() - b.before[last].size();
-        // (A branch's items are those it saw, less its operand.)
-        if (b.afterIsPrefix) {
-            f->words.resize(kept + b.after.size());
-        } else {
-            f->words.resize(kept);
-            f->words.insert(f->words.end(), b.after.begin(), b.after.end());
-        }
-    }
-    return sp;
 }
 }  // namespace
 
@@ -2159,12 +2307,14 @@ bool ReleaseChecked(VMExecContext* ctx, uint8_t* sp, const uint8_t* base, bool i
 // followed.
 void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept) {
     const uint8_t* base = FrameBase(ctx);
-    const Words& words = ItemsOf(ctx, sp).words;
+    ReleaseLeftBehind(ctx, sp, kept, base, ItemsOf(ctx, sp, base).words);
+}
+void ReleaseLeftBehind(VMExecContext* ctx, uint8_t* sp, int64_t kept, const uint8_t* base, const Words& words) {
     if (static_cast<int64_t>(words.size()) * 4 != base - sp || kept > base - sp) return;
     // Nothing counted under the item and no with-record of this frame:
     // nothing to release (most returns).
     const auto under = words.end() - static_cast<std::ptrdiff_t>(kept / 4);
-    const bool counted = std::any_of(words.begin(), under, [](uint8_t w) { return w != kScalar && w != kUnknown; });
+    const bool counted = std::any_of(words.begin(), under, Counted);
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     if (!counted && std::none_of(Records().begin(), Records().end(),
                                  [&](const WithRecord& r) { return r.ctx == ctx && r.frame == frame; }))

@@ -275,6 +275,14 @@ inline int32_t Int32Arithmetic(uint32_t dispatch, uint32_t a, uint32_t b) {
 inline double RealArithmetic(uint32_t dispatch, double l, double r) {
     return dispatch == vmop::kAdd ? l + r : dispatch == vmop::kSub ? l - r : dispatch == vmop::kMul ? l * r : l / r;
 }
+// The remainder of two numbers as the mod handler takes it when either is a
+// real (a whole pair divided as integers, else fmod); false for a divisor
+// that handler reports as zero (an int32 0, or a real below 1e-10 in size).
+inline bool RealRemainder(double l, double r, double* out) {
+    if (std::fabs(r) < 1e-10) return false;
+    if (!WholeRemainder(l, r, out)) *out = std::fmod(l, r);
+    return true;
+}
 
 // Pushes a 16-byte real / string value / bool item at sp.
 uint8_t* PushRealValue(uint8_t* sp, double d);

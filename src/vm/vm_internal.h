@@ -11,6 +11,7 @@
 
 #include "values/value.h"
 #include "vm/fast_op_list.h"
+#include "vm/fused_fields.h"
 #include "vm/opcodes.h"
 #include "vm/vm.h"
 #include "vm/vm_text.h"
@@ -153,7 +154,7 @@ inline constexpr uint8_t kFastOpLength[kFastOpCount] = {DRAVIK_FAST_OPS(DRAVIK_F
 #undef DRAVIK_FAST_OP_LENGTH
 static_assert(kFastNone == 0 && kFastEnd == kFastOpCount - 1, "kFastNone first, kFastEnd last");
 // Where a kFuseChainArith takes the number it combines with the scope's
-// variable (VMFusedOperands::second).
+// variable (ChainOperandKind).
 enum class ChainOperand : uint32_t {
     kArgument,  // argument n of the frame (push.v arg)
     kLocal,     // a local of the frame (push.v local / push.l)
@@ -165,7 +166,7 @@ enum class ChainOperand : uint32_t {
 inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
 inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
 // Instructions of a loop body that a step and test may close
-// (VMFusedOperands::loopsBack): a kFuseLocalValueIndexStore,
+// (LoopsBack): a kFuseLocalValueIndexStore,
 // kFuseSelfValueIndexStore or kFuseLocalLocalArith.
 inline constexpr int32_t kLoopBodyLength = kFastOpLength[kFuseLocalValueIndexStore];
 // Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
@@ -177,7 +178,7 @@ inline constexpr int32_t kConstKeyAddRealLength = kFastOpLength[kFuseConstKeyAdd
 inline constexpr int32_t kObjvalAccessLength = kFastOpLength[kFuseLocalObjvalGet];
 inline constexpr uint32_t kObjvalAccessBytes = 16;
 // The element access that directly follows the arithmetic making its index
-// (VMFusedOperands::hint of a kFuseArithTypedLocal or kFuseIndex2D): none,
+// (ElementAfter of a kFuseArithTypedLocal or kFuseIndex2D): none,
 // or push.v / pop.v.v of an element of a local's or of self's array, the
 // index the arithmetic's int32 result.
 // (Each push has the bit kElementPush.)
@@ -190,7 +191,7 @@ enum ElementAccess : uint32_t {
     kElementPushArgument = 5,  // argument[i] (a kFuseConstIndexPush only)
     kElementPush = 1,
 };
-// What follows a typed result stored in a local (VMFusedOperands::hint of a
+// What follows a typed result stored in a local (JumpAfterResult of a
 // kFuseTypedLocalImmArith or kFuseTypedLocalLocalArith that stores it):
 // nothing the case looks at, an unconditional jump (b), or a b whose
 // target is a typed test of the local stored (a kFuseTypedLocalImmBranch
@@ -283,8 +284,8 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
 // arithmetic and compares), kFastNone for any other.
 uint8_t VM_OperandlessObjectOp(uint32_t word);
 // The object a constant key's access starting at i reads (the local pushed
-// after the key, or "this"): a local's slot, kKeyObjectSelf or
-// kKeyObjectNone.
+// or argument pushed after the key, or "this"): a local's slot,
+// kKeyObjectArg + n, kKeyObjectSelf or kKeyObjectNone.
 uint32_t VM_ConstKeyObject(const uint8_t* code, const int32_t* starts, const uint8_t* ops, int32_t i);
 // Whether the compare of a local with the built-in answer at i + 1 and the
 // branch after it (a kFuseLocalInlineBranch at i) is decided for some kind

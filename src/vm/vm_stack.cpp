@@ -1,5 +1,6 @@
 // The VM stack's blocks, their growth, and the native-depth guard of nested
 // runs.
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -127,6 +128,7 @@ size_t g_recentCount = 0;
 int g_nativeDepth = 0;
 const char* g_overflowName = nullptr;
 uintptr_t g_stackHigh = 0;
+uintptr_t g_stackFloor = 0;
 
 uint8_t* TakeBlockSlow(size_t need, size_t* size, bool* fromPool) {
     static_assert(kBlockSize == kPoolBlockSize, "the pool's blocks are the size the inline path gives");
@@ -150,15 +152,35 @@ void FreeBlockSlow(uint8_t* block, bool fromPool) {
         Pool().Give(block);
 }
 
+namespace {
+pthread_t g_stackThread{};
+
+// Marks the top of this thread's native stack and the floor below which no
+// run nests (g_stackFloor).
+void MarkStack() {
+    const uintptr_t top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4096;
+    rlimit limit{};
+    uintptr_t size = 8u << 20;
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) size = limit.rlim_cur;
+    size = std::min<uintptr_t>(size, 64u << 20);
+    constexpr uintptr_t kRoom = 1u << 20;
+    g_stackThread = pthread_self();
+    g_stackFloor = size > 2 * kRoom && top > size ? top - (size - kRoom) : 0;
+    g_stackHigh = top;
+}
+}  // namespace
+
 bool CheckNativeDepthSlow(const char* name) {
     if (g_stackHigh == 0) {
         // The first run: the overflow handler goes in and the native
         // stack's top is marked.
         InstallOverflowHandler();
-        int marker;
-        g_stackHigh = reinterpret_cast<uintptr_t>(&marker) + 4096;
+        MarkStack();
     }
-    if (g_nativeDepth < kMaxNativeDepth) return true;
+    // Another thread's stack lies elsewhere: only the depth bounds it.
+    const bool room = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > g_stackFloor ||
+                      !pthread_equal(pthread_self(), g_stackThread);
+    if (g_nativeDepth < kMaxNativeDepth && room) return true;
     Error_Fatal("Stack overflow detected - %s", name ? name : "<unknown>");
     return false;
 }

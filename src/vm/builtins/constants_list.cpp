@@ -1,7 +1,24 @@
 // The built-in constants in the order they are added to the constant table.
-// Later entries win lookups, so the order is part of the behaviour (the audio
-// names appear twice on purpose).
+// Later entries win lookups, so the order is part of the behaviour.
 #include "vm/builtins/constants_list.h"
+
+// The twelve audio names, added twice with equal values: each copy keeps its
+// place in the order (the enumeration of the constants shows both).
+// clang-format off
+#define DRAVIK_AUDIO_CONSTANTS \
+    {"audio_falloff_none", 0.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_inverse_distance", 1.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_inverse_distance_clamped", 2.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_linear_distance", 3.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_linear_distance_clamped", 4.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_exponent_distance", 5.0, BuiltinConstantCondition::Always}, \
+    {"audio_falloff_exponent_distance_clamped", 6.0, BuiltinConstantCondition::Always}, \
+    {"audio_old_system", 0.0, BuiltinConstantCondition::Always}, \
+    {"audio_new_system", 1.0, BuiltinConstantCondition::Always}, \
+    {"audio_mono", 0.0, BuiltinConstantCondition::Always}, \
+    {"audio_stereo", 1.0, BuiltinConstantCondition::Always}, \
+    {"audio_3d", 2.0, BuiltinConstantCondition::Always},
+// clang-format on
 
 const BuiltinConstantEntry kBuiltinConstants[] = {
     {"self", -1.0, BuiltinConstantCondition::Always},
@@ -62,19 +79,7 @@ const BuiltinConstantEntry kBuiltinConstants[] = {
     {"mip_off", 0.0, BuiltinConstantCondition::Version2Only},
     {"mip_on", 1.0, BuiltinConstantCondition::Version2Only},
     {"mip_markedonly", 2.0, BuiltinConstantCondition::Version2Only},
-    {"audio_falloff_none", 0.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_inverse_distance", 1.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_inverse_distance_clamped", 2.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_linear_distance", 3.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_linear_distance_clamped", 4.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_exponent_distance", 5.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_exponent_distance_clamped", 6.0, BuiltinConstantCondition::Always},
-    {"audio_old_system", 0.0, BuiltinConstantCondition::Always},
-    {"audio_new_system", 1.0, BuiltinConstantCondition::Always},
-    {"audio_mono", 0.0, BuiltinConstantCondition::Always},
-    {"audio_stereo", 1.0, BuiltinConstantCondition::Always},
-    {"audio_3d", 2.0, BuiltinConstantCondition::Always},
-    {"fa_left", 0.0, BuiltinConstantCondition::Always},
+    DRAVIK_AUDIO_CONSTANTS{"fa_left", 0.0, BuiltinConstantCondition::Always},
     {"fa_center", 1.0, BuiltinConstantCondition::Always},
     {"fa_right", 2.0, BuiltinConstantCondition::Always},
     {"fa_top", 0.0, BuiltinConstantCondition::Always},
@@ -420,19 +425,7 @@ const BuiltinConstantEntry kBuiltinConstants[] = {
     {"phy_debug_render_obb", 16.0, BuiltinConstantCondition::Always},
     {"phy_debug_render_core_shapes", 32.0, BuiltinConstantCondition::Always},
     {"phy_debug_render_collision_pairs", 64.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_none", 0.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_inverse_distance", 1.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_inverse_distance_clamped", 2.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_linear_distance", 3.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_linear_distance_clamped", 4.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_exponent_distance", 5.0, BuiltinConstantCondition::Always},
-    {"audio_falloff_exponent_distance_clamped", 6.0, BuiltinConstantCondition::Always},
-    {"audio_old_system", 0.0, BuiltinConstantCondition::Always},
-    {"audio_new_system", 1.0, BuiltinConstantCondition::Always},
-    {"audio_mono", 0.0, BuiltinConstantCondition::Always},
-    {"audio_stereo", 1.0, BuiltinConstantCondition::Always},
-    {"audio_3d", 2.0, BuiltinConstantCondition::Always},
-    {"matrix_view", 0.0, BuiltinConstantCondition::Always},
+    DRAVIK_AUDIO_CONSTANTS{"matrix_view", 0.0, BuiltinConstantCondition::Always},
     {"matrix_projection", 1.0, BuiltinConstantCondition::Always},
     {"matrix_world", 2.0, BuiltinConstantCondition::Always},
     {"ov_friends", 0.0, BuiltinConstantCondition::Always},
@@ -519,5 +512,7 @@ const BuiltinConstantEntry kBuiltinConstants[] = {
     {"buffer_seek_end", 2.0, BuiltinConstantCondition::Always},
     {"buffer_surface_copy", 0.0, BuiltinConstantCondition::Always},
 };
+
+#undef DRAVIK_AUDIO_CONSTANTS
 
 const size_t kBuiltinConstantCount = sizeof kBuiltinConstants / sizeof kBuiltinConstants[0];
