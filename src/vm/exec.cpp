@@ -219,7 +219,7 @@ VMLoopConstants LoopConstantsNow() {
 // predict and there is no switch range check in between.
 void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constants) {
     using namespace vmop;
-    // One entry per VMFastOp: its case (fast_op_list.h).
+    // One entry per VMFastOp: its case (src/vm/fast_ops/*.def).
 #define DRAVIK_FAST_OP_CASE(name, label, bytes, length, fallback) &&label,
     static const void* const kJump[] = {DRAVIK_FAST_OPS(DRAVIK_FAST_OP_CASE)};
 #undef DRAVIK_FAST_OP_CASE
@@ -517,6 +517,8 @@ reload:
     DRAVIK_FAST_OPS(DRAVIK_FAST_OP_FALLBACK)
 #undef DRAVIK_FAST_OP_FALLBACK
 
+    // The fast ops' cases (src/vm/fast_ops/*.def, written out by the build).
+#include "vm/fast_op_cases.inc"
 op_FuseLocalImmArith:
     // push.v a; push int k; add/sub.i.v; pop.v.v b (both locals)
     if (ImmArithInPlace(locals, fused[index])) VM_PAST(kFuseLocalImmArith, SequenceBytes(fused[index]));
@@ -1752,8 +1754,7 @@ op_PushImm8:
 op_PopSelf:
     if (PopSlot(SelfView(ctx), Here(), sp)) VM_NEXT(kFastPopSelf);
     VM_FALLBACK(kFastPopSelf);
-op_PopLocalIndexed:
-op_PopSelfIndexed : {
+op_PopLocalIndexed : {
     // pop.v.v local[i] / self.N[i]: the index (int32) on top, the value under it.
     const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(Here() + 4));
     const bool local = fastOps[index] == kFastPopLocalIndexed;
@@ -1894,8 +1895,7 @@ op_Branch : {
     }
     VM_FALLBACK(kFastBranch);
 }
-op_BranchTrue:
-op_BranchFalse : {
+op_BranchTrue : {
     // The handler keeps the every-4096th-branch window pump and the stack
     // room check of backward jumps; the target was decoded with the code.
     const VMFusedOperands& f = fused[index];
