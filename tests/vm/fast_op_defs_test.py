@@ -42,6 +42,8 @@ BAD = [
     ("head never ended", "fast_op kFastA(length=1)\nfast_op kFastB(length=1) {\n}\n", 1, "head ends"),
     ("shared body without label", "fast_op kFastA(length=1) kFastB(length=1) {\n}\n", 1, "label"),
     ("handler op with a body", "fast_op handler: kFastA(length=1) {\n}\n", 1, "no body"),
+    ("op without a body", "fast_op kFastA(length=1);\n", 1, "without a body"),
+    ("step without a body", "step alone;\n", 1, "step"),
     ("stray text", OP + "VM_NEXT(kFastA);\n", 4, "expected"),
     ("duplicate op", OP + "fast_op handler: kFastPushThing(length=1);\n", 4, "already defined"),
     ("duplicate label", OP + "fast_op op_PushThing: kFastOther(length=1) {\n}\n", 4, "already defined"),

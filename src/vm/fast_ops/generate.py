@@ -67,7 +67,7 @@ NAME = re.compile(r"k(Fast|Fuse)[A-Z][A-Za-z0-9]*$")
 LABEL = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
 OP_HEAD = re.compile(r"\s*(?:(?P<label>[A-Za-z_][A-Za-z0-9_]*)\s*:)?\s*(?P<ops>.*?)\s*(?P<end>[{;])\s*$", re.S)
 OP_ITEM = re.compile(r"\s*(?P<name>[A-Za-z_][A-Za-z0-9_]*)\s*\((?P<attrs>[^()]*)\)\s*")
-STEP_HEAD = re.compile(r"step\s+(?P<label>[A-Za-z_][A-Za-z0-9_]*)\s*(?P<end>[{;])\s*$")
+STEP_HEAD = re.compile(r"step\s+(?P<label>[A-Za-z_][A-Za-z0-9_]*)\s*\{\s*$")
 ATTRS = {"bytes", "length", "fallback"}
 HANDLER = "op_None"
 END_LABEL = "ranOff"
@@ -154,10 +154,6 @@ def parse_file(path):
             m = STEP_HEAD.match(stripped)
             if not m:
                 raise DefError(f"{where}: a step is written 'step label {{'")
-            if m.group("end") == ";":
-                items.append(Case(m.group("label"), [], None, 0, where))
-                i += 1
-                continue
             body, i = read_body(lines, i + 1, path, number)
             items.append(Case(m.group("label"), [], body, number + 1, where))
             continue
@@ -190,6 +186,8 @@ def parse_file(path):
                 if has_body:
                     raise DefError(f"{where}: ops that run their handler have no body (end the head with ';')")
                 label = HANDLER
+            elif not has_body:
+                raise DefError(f"{where}: only 'handler:' ops go without a body")
             elif label is None:
                 if len(ops) > 1:
                     raise DefError(f"{where}: ops that share a body need the label written ('fast_op label: ...')")
