@@ -36,8 +36,9 @@ A definition file holds, in the order the cases are laid out:
                   instruction's own op, a shorter op with the same start
                   whose case is likely to hold, or a step that runs the
                   first instruction alone. Never a longer op.
-      A fused op (bytes 0) is chosen by its rule in fusion_rules.cpp, the
-      row of that table that names it.
+      A fused op (bytes 0) is chosen by its rule: the row of
+      fusion_rules.cpp's table that names it (a static_assert there holds
+      that every fused op has one).
   fast_op handler: NAME(attrs) ...;
       Ops with no case of their own: their instructions always run their
       handler (they only mark sequences the fusion rules look for).
