@@ -1543,13 +1543,19 @@ struct CheckedBlock {
     bool afterKeeps = false;
     // A last instruction the block follows by itself where its handler
     // did what it mostly does (RunLast): a call of a script, which opens
-    // its frame (the words left then, its operands gone: callAfter), or a
-    // return (`retReleases`: what lies under its item may hold something
-    // to release, or the words under the block's are not known here).
-    enum class End : uint8_t { Other, ScriptCall, Return };
+    // its frame (the words left then, its operands gone: callAfter), a
+    // call of a built-in, which leaves its value in their place (callAfter:
+    // the words then; callAfterSame of them are those before the call,
+    // lastBeforeSame of which are those at the block's start; callNeed: the
+    // bytes it takes), or a return (`retReleases`: what lies under its item
+    // may hold something to release, or the words under the block's are
+    // not known here).
+    enum class End : uint8_t { Other, ScriptCall, BuiltinCall, Return };
     End end = End::Other;
     Words callAfter;
     size_t callAfterSame = 0;
+    size_t lastBeforeSame = 0;
+    int64_t callNeed = 0;
     bool callKeeps = false;
     bool retReleases = true;
     // The blocks found next where it ended (RunBlocks): the code and place
@@ -1840,7 +1846,16 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
         picture.size(), static_cast<size_t>(buffer->stackFacts->steps[static_cast<size_t>(last.index)].e.need / 4));
     const Words::const_iterator under = picture.end() - static_cast<std::ptrdiff_t>(taken);
     const uint32_t d = DispatchOf(last.word);
-    if (d == kCall && last.handler == DoCallScript) {
+    const CheckedStep& step = buffer->stackFacts->steps[static_cast<size_t>(last.index)];
+    if (d == kCall && (last.handler == DoCallBuiltin || last.handler == DoCall) && step.t.exact &&
+        step.t.pushType == kTypeVariable && step.t.pushCount == 1 && step.e.need == 4 * static_cast<int64_t>(taken)) {
+        b.end = CheckedBlock::End::BuiltinCall;
+        b.callAfter.assign(picture.begin(), under);
+        PushValueWords(b.callAfter);
+        b.callAfterSame = SameWords(picture, b.callAfter);
+        b.lastBeforeSame = SameWords(b.expected, picture);
+        b.callNeed = step.e.need;
+    } else if (d == kCall && last.handler == DoCallScript) {
         b.end = CheckedBlock::End::ScriptCall;
         b.callAfter.assign(picture.begin(), under);
         b.callAfterSame = SameWords(b.expected, b.callAfter);
@@ -1980,6 +1995,24 @@ uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ct
                 if (!b.callKeeps) ReplaceTop(at->words, b.examined, b.callAfter, b.callAfterSame);
                 at->callOpen = true;
             }
+            return after;
+        }
+        case CheckedBlock::End::BuiltinCall: {
+            // The items as they stand at the call: a run under it may walk
+            // them (a collection it makes), a stop or a throw starts there.
+            ReplaceTop(f.words, b.examined, b.before[k], b.lastBeforeSame);
+            // (Its step is this code's: the call may have opened another's frame.)
+            const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+            uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+            if (ctx->stopped || g_ScriptException.pending || OffsetOf(ctx, ctx->frameHeader) != frame ||
+                after != sp + b.callNeed - 16) [[unlikely]] {
+                if (ItemsAt(ctx, frame, place) == nullptr) return after;
+                FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+                return after;
+            }
+            // Its operands gone, its value in their place.
+            if (FrameItems* at = ItemsAt(ctx, frame, place))
+                ReplaceTop(at->words, b.before[k].size(), b.callAfter, b.callAfterSame);
             return after;
         }
         case CheckedBlock::End::Return: {
