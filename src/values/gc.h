@@ -69,8 +69,13 @@ void GC_FrameUpdate();
 // the interpreter collects the youngest generation at the next point of the
 // running code where it knows every value the code holds
 // (GC_CollectWhileRunning); games that make fewer objects per frame see no
-// such collection.
-inline constexpr int32_t kGCRunningCollectionObjects = 100000;
+// such collection. Few enough that a loop making and dropping objects
+// takes the dead ones back through the free lists while their memory is
+// still in the processor's caches: at a hundred thousand every one came
+// fresh from the allocator, tens of megabytes of them, for more cache
+// misses and a higher peak. The marking stays bounded by the objects made
+// (the due count rises to what the last collection visited).
+inline constexpr int32_t kGCRunningCollectionObjects = 16384;
 // Whether that many objects have been made since the last collection (and
 // no collection is running).
 bool GC_YoungCollectionDue();

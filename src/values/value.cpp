@@ -219,24 +219,16 @@ TextShape Text_Shape(const char* text) {
     return shape;
 }
 
-TextShape RefCountedString::Shape() {
-    if (!m_shapeKnown) {
-        const TextShape shape = Text_Shape(m_Thing);
-        m_shapeBytes = shape.bytes;
-        m_shapeAscii = shape.ascii;
-        m_shapeKnown = true;
-    }
-    TextShape shape;
-    shape.bytes = m_shapeBytes;
-    shape.ascii = m_shapeAscii;
-    return shape;
+void RefCountedString::MeasureShape() {
+    const TextShape shape = Text_Shape(m_Thing);
+    m_shapeBytes = shape.bytes;
+    m_shapeAscii = shape.ascii;
+    m_shapeKnown = true;
 }
 
-uint32_t RefCountedString::Hash() {
-    if (!m_hashKnown) {
-        m_hash = Crc32OfStringSafe(m_Thing);
-        m_hashKnown = true;
-    }
+uint32_t RefCountedString::ComputeHash() {
+    m_hash = Crc32OfStringSafe(m_Thing);
+    m_hashKnown = true;
     return m_hash;
 }
 

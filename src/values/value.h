@@ -226,15 +226,26 @@ struct RefCountedString {
     // The bytes before the first NUL and whether every one of them is ASCII,
     // measured once per text (texts searched or indexed again and again are
     // not walked again to find them).
-    TextShape Shape();
+    // (Inline: the text built-ins and hashed lookups ask at every call, and
+    // all but the first find it kept.)
+    TextShape Shape() {
+        if (!m_shapeKnown) MeasureShape();
+        TextShape shape;
+        shape.bytes = m_shapeBytes;
+        shape.ascii = m_shapeAscii;
+        return shape;
+    }
     // The text's CRC-32, computed once per text.
-    uint32_t Hash();
+    uint32_t Hash() { return m_hashKnown ? m_hash : ComputeHash(); }
     // The index of the text, made empty on first use (null when it could
     // not be had).
     TextIndex* Index();
     // Appends n bytes (and a NUL) to the text of a record nobody else holds;
     // false (nothing changed) when the grown text could not be had.
     bool Append(const char* bytes, uint32_t n);
+    // The first Shape and Hash of a text: measure it and keep the answer.
+    void MeasureShape();
+    uint32_t ComputeHash();
     void IncRef() {
         if (!m_immortal) m_refCount.fetch_add(1, std::memory_order_relaxed);
     }

@@ -542,6 +542,19 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return w.Own(i) == kFastCallInline && w.Chosen(i + 1) == kFastRet; }},
 };
 
+// A fused op (one whose row gives no instruction size, src/vm/fast_ops) is
+// only ever chosen here: one defined without a rule would be a case nothing
+// reaches.
+constexpr bool EveryFusedOpHasARule() {
+    for (int op = kFastNone + 1; op < kFastEnd; ++op) {
+        bool ruled = kFastOpBytes[op] != 0;
+        for (const FusionRule& rule : kFusionRules) ruled = ruled || rule.op == op;
+        if (!ruled) return false;
+    }
+    return true;
+}
+static_assert(EveryFusedOpHasARule(), "every fused op has a rule in kFusionRules");
+
 }  // namespace
 
 double VM_PushedConstant(const uint8_t* push) {

@@ -25,6 +25,16 @@
 
 using namespace vmop;
 
+// The checked handler's helpers that run at every block: inlined where the
+// build optimises. A build without optimisation keeps them calls, so that
+// the handler's frame, which deep recursion through native calls stacks up,
+// stays as small as it was.
+#if defined(__OPTIMIZE__)
+#define DRAVIK_EVERY_BLOCK [[gnu::always_inline]] inline
+#else
+#define DRAVIK_EVERY_BLOCK inline
+#endif
+
 namespace {
 
 // Bytes of a with-record as the analysis counts them: the smallest record
@@ -336,6 +346,13 @@ using Words = std::vector<uint8_t>;
 
 // (Word by word: checked code pushes an item at most of its instructions,
 // and a push within the capacity stays inline where an insert is a call.)
+// The words of one value (a call's result that came back): its own, inline.
+DRAVIK_EVERY_BLOCK void PushValueWords(Words& w) {
+    w.push_back(kValue3);
+    w.push_back(kValue2);
+    w.push_back(kValue1);
+    w.push_back(kValue0);
+}
 inline void PushWords(Words& w, uint32_t type, int32_t count = 1) {
     for (int32_t i = 0; i < count; ++i) {
         if (type == kTypeVariable) {
@@ -1165,7 +1182,7 @@ class Analysis {
 // Where the current frame's stack starts: the frame header, below the
 // locals a called script keeps in its frame, or kept there until they
 // moved into a locals object (their room stays laid).
-const uint8_t* FrameBase(const VMExecContext* ctx) {
+DRAVIK_EVERY_BLOCK const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
     const bool laid =
         VM_LocalsInFrame(ctx->localsMode) ||
@@ -1254,9 +1271,17 @@ struct FrameItems {
 std::vector<FrameItems> g_frames;
 std::vector<FrameItems>& Frames() { return g_frames; }
 
-// Word buffers of frames that ended, for the next frames to take.
-std::vector<Words> g_spareWords;
-std::vector<Words>& SpareWords() { return g_spareWords; }
+// Word buffers of frames that ended, for the next frames to take: calls in
+// checked code allocate none once the depth was seen. (A fixed list, so
+// that giving and taking stay inline; recursion deeper than it lets the
+// rest go.)
+constexpr size_t kSpareLimit = 256;
+Words g_spareWords[kSpareLimit];
+size_t g_spareCount = 0;
+inline void GiveWords(Words& words) {
+    if (g_spareCount < kSpareLimit) g_spareWords[g_spareCount++] = std::move(words);
+}
+inline Words TakeWords() { return g_spareCount > 0 ? std::move(g_spareWords[--g_spareCount]) : Words{}; }
 
 // ItemsOf when the items are not the last ones followed at the frame's
 // depth: found in the list (the frames and runs that ended dropped on the
@@ -1273,19 +1298,13 @@ std::vector<Words>& SpareWords() { return g_spareWords; }
         // Frames of this run deeper than the current one, and runs that
         // ended, are gone; the caller's frames and outer runs stay.
         if (f.ctx == ctx ? f.frame < frame : IsOuter(ctx, f.ctx)) break;
-        SpareWords().push_back(std::move(f.words));
+        GiveWords(f.words);
         frames.pop_back();
     }
     if (found == nullptr || found->code != ctx->codeBuffer) {
         if (found == nullptr) {
-            // A frame that ended gives its words' buffer to the next one:
-            // calls in checked code allocate none once the depth was seen.
-            Words words;
-            if (!SpareWords().empty()) {
-                words = std::move(SpareWords().back());
-                SpareWords().pop_back();
-            }
-            frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, std::move(words), false});
+            // (A frame that ended gives its words' buffer to the next one.)
+            frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, TakeWords(), false});
             found = &frames.back();
         }
         found->code = ctx->codeBuffer;
@@ -1304,10 +1323,19 @@ std::vector<Words>& SpareWords() { return g_spareWords; }
     return *found;
 }
 
+// The first items of a script its caller just called (the caller's are the
+// last followed: no frame's lie below it in the list).
+[[gnu::noinline]] FrameItems& OpenItems(const VMExecContext* ctx, int64_t frame) {
+    g_frames.push_back(FrameItems{ctx, frame, ctx->codeBuffer, TakeWords(), false});
+    FrameItems& f = g_frames.back();
+    f.words.clear();
+    return f;
+}
+
 // The items of the current frame (its stack starts at base: FrameBase),
 // brought up to its stack pointer: mostly those the last checked
 // instruction left, at the depth it left or with a call's result come back.
-inline FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
+DRAVIK_EVERY_BLOCK FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     const int64_t depth = base - sp;
     const size_t now = depth > 0 ? static_cast<size_t>(depth) / 4 : 0;
@@ -1317,10 +1345,12 @@ inline FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const ui
             const size_t size = last.words.size();
             if (!last.callOpen && size == now) return last;
             if (last.callOpen && size + 4 == now) {
-                PushWords(last.words, kTypeVariable);
+                PushValueWords(last.words);
                 last.callOpen = false;
                 return last;
             }
+        } else if (last.ctx == ctx && last.frame < frame && last.callOpen && now == 0) {
+            return OpenItems(ctx, frame);
         }
     }
     return ItemsFound(ctx, frame, now);
@@ -1351,7 +1381,7 @@ void FollowItems(const VMExecContext* ctx, uint32_t word, const Typed& t, const 
         // its items are done with, and its words go to the next frame.
         std::vector<FrameItems>& frames = Frames();
         if (d == kRet && now < frame && f == &frames.back() && !ctx->stopped && !g_ScriptException.pending) {
-            SpareWords().push_back(std::move(f->words));
+            GiveWords(f->words);
             frames.pop_back();
             return;
         }
@@ -1490,7 +1520,7 @@ struct BlockOp {
     uint32_t word;
     const uint32_t* operand;
     uint32_t pc, next;
-    int32_t index;
+    int32_t index, nextIndex;
     int32_t grows;  // bytes the stack grows by
     // A stack selector to check before the handler runs (CheckedStep).
     int32_t selectorAt;
@@ -1523,22 +1553,46 @@ struct CheckedBlock {
     bool afterKeeps = false;
     // A last instruction the block follows by itself where its handler
     // did what it mostly does (RunLast): a call of a script, which opens
-    // its frame (the words left then, its operands gone: callAfter), or a
-    // return (`retReleases`: what lies under its item may hold something
-    // to release, or the words under the block's are not known here).
-    enum class End : uint8_t { Other, ScriptCall, Return };
+    // its frame (the words left then, its operands gone: callAfter), a
+    // call of a built-in, which leaves its value in their place (callAfter:
+    // the words then; callAfterSame of them are those before the call,
+    // lastBeforeSame of which are those at the block's start; callNeed: the
+    // bytes it takes), or a return (`retReleases`: what lies under its item
+    // may hold something to release, or the words under the block's are
+    // not known here).
+    enum class End : uint8_t { Other, ScriptCall, BuiltinCall, Return };
     End end = End::Other;
     Words callAfter;
     size_t callAfterSame = 0;
+    size_t lastBeforeSame = 0;
+    int64_t callNeed = 0;
     bool callKeeps = false;
     bool retReleases = true;
+    // The blocks found next where it ended (RunBlocks): the code and place
+    // each starts at, kept while no block went since (g_blockGeneration).
+    struct Link {
+        const VMBuffer* buffer = nullptr;
+        uint32_t pc = 0;
+        uint32_t generation = 0;
+        // The next block reads only words this one's end lays, and they
+        // are those it was made for: after a branch that completed as
+        // made, in a frame with no with-record, only its room is tested.
+        bool implied = false;
+        const CheckedBlock* next = nullptr;
+    };
+    mutable Link links[2];
+    mutable uint8_t nextLink = 0;
 };
-// The block starting at ctx->currentPc for the items f holds there, null
-// when the instruction must go through the checked handler by itself.
-const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord);
+// Counts the times blocks went (a buffer's facts deleted, a block made
+// again): a link made before is not followed.
+uint32_t g_blockGeneration = 0;
+// The block starting at pc for the items f holds there, null when the
+// instruction must go through the checked handler by itself.
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t pc, uint32_t word, const FrameItems& f, int64_t room,
+                            bool inRecord);
 // Runs a block whose start matched (sp: the stack at its start; base: the
-// frame's, FrameBase).
-uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base);
+// frame's, FrameBase), and the blocks that follow it (RunBlocks).
+uint8_t* RunBlocks(const CheckedBlock* b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base);
 
 // What follows the handler of a checked instruction (real, read as t and e)
 // that ran in the frame at frameBefore with its stack at depthBefore (the
@@ -1579,8 +1633,9 @@ uint8_t* DoChecked(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecCo
     const uint32_t d = OpcodeOf(real) == kOpBreak ? kBreak : DispatchOf(real);
     // (The debug loop runs one instruction at a time: it may stop at any.)
     if (blocks && realAt == nullptr && room >= 0 && !g_DebuggerConnected && !Profiler_IsOn)
-        if (const CheckedBlock* block = BlockAt(ctx, word, ItemsOf(ctx, sp, base), room, record != nullptr))
-            return RunBlock(*block, sp, ctx, base);
+        if (const CheckedBlock* block =
+                BlockAt(ctx, ctx->currentPc, word, ItemsOf(ctx, sp, base), room, record != nullptr))
+            return RunBlocks(block, sp, ctx, base);
     const CheckedStep* step = realAt == nullptr ? StepOf(ctx, word, operand) : nullptr;
     Effect own;
     if (step == nullptr && d != kPopEnv) NeedAt(real, sp, operand, room, &own);
@@ -1678,7 +1733,10 @@ struct VMStackFacts {
     std::vector<CheckedBlock> blocks;
 };
 
-void VMStackFactsDelete::operator()(VMStackFacts* facts) const { delete facts; }
+void VMStackFactsDelete::operator()(VMStackFacts* facts) const {
+    ++g_blockGeneration;
+    delete facts;
+}
 
 namespace {
 
@@ -1776,7 +1834,7 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
         }
         const int32_t grows = 4 * (static_cast<int32_t>(w.size()) - static_cast<int32_t>(sizeBefore));
         b.ops.push_back(
-            BlockOp{step->handler, word, operand, pc, next, i, grows, step->selectorAt, step->selectorBias});
+            BlockOp{step->handler, word, operand, pc, next, i, i + 1, grows, step->selectorAt, step->selectorBias});
         pc = next;
         b.endsFollowed = followed;
         if (followed || d == kBranch || d == kBranchTrue || d == kBranchFalse) break;
@@ -1798,7 +1856,16 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
         picture.size(), static_cast<size_t>(buffer->stackFacts->steps[static_cast<size_t>(last.index)].e.need / 4));
     const Words::const_iterator under = picture.end() - static_cast<std::ptrdiff_t>(taken);
     const uint32_t d = DispatchOf(last.word);
-    if (d == kCall && last.handler == DoCallScript) {
+    const CheckedStep& step = buffer->stackFacts->steps[static_cast<size_t>(last.index)];
+    if (d == kCall && (last.handler == DoCallBuiltin || last.handler == DoCall) && step.t.exact &&
+        step.t.pushType == kTypeVariable && step.t.pushCount == 1 && step.e.need == 4 * static_cast<int64_t>(taken)) {
+        b.end = CheckedBlock::End::BuiltinCall;
+        b.callAfter.assign(picture.begin(), under);
+        PushValueWords(b.callAfter);
+        b.callAfterSame = SameWords(picture, b.callAfter);
+        b.lastBeforeSame = SameWords(b.expected, picture);
+        b.callNeed = step.e.need;
+    } else if (d == kCall && last.handler == DoCallScript) {
         b.end = CheckedBlock::End::ScriptCall;
         b.callAfter.assign(picture.begin(), under);
         b.callAfterSame = SameWords(b.expected, b.callAfter);
@@ -1809,31 +1876,65 @@ void MakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, co
     }
 }
 
-const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems& f, int64_t room, bool inRecord) {
-    VMBuffer* buffer = ctx->codeBuffer;
-    const uint32_t pc = ctx->currentPc;
-    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
-        return nullptr;
-    const int32_t index = buffer->offsets[pc / 4];
-    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+// The blocks of a checked buffer, one place per instruction (made at the
+// first block it runs).
+[[gnu::noinline]] std::vector<CheckedBlock>& MakeBlocks(VMBuffer* buffer) {
     std::unique_ptr<VMStackFacts, VMStackFactsDelete>& facts = buffer->stackFacts;
     if (facts == nullptr) facts.reset(new VMStackFacts);
     std::vector<CheckedBlock>& blocks = facts->blocks;
     if (blocks.empty()) blocks.resize(static_cast<size_t>(buffer->instructionCount));
-    CheckedBlock& b = blocks[static_cast<size_t>(index)];
-    if (!b.made || b.word != word) {
-        b = CheckedBlock{};
-        b.word = word;
-        b.made = true;
-        MakeBlock(b, buffer, index, pc, f.words);
+    return blocks;
+}
+
+// (Out of the way of BlockAt, which runs at every block.)
+[[gnu::noinline]] void RemakeBlock(CheckedBlock& b, VMBuffer* buffer, int32_t index, uint32_t pc, uint32_t word,
+                                   const Words& entry) {
+    ++g_blockGeneration;
+    b = CheckedBlock{};
+    b.word = word;
+    b.made = true;
+    MakeBlock(b, buffer, index, pc, entry);
+}
+
+// Whether n bytes at a and b are the same (the pictures are short: a call
+// of memcmp costs more than the words).
+inline bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n >= 8) {
+        // Eight at a time, the last eight overlapping those before.
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
+        return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
     }
-    // The items it was made for, or the instruction goes alone.
+    if (n >= 4) return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether block b runs for the items f holds at its start, with `room`
+// bytes above the floor: those it was made for, or the instruction goes
+// alone.
+inline bool Fits(const CheckedBlock& b, const FrameItems& f, int64_t room, bool inRecord) {
     const size_t size = f.words.size();
-    if (b.ops.empty() || room < b.room || (b.endsInPopEnv && (room != b.room || !inRecord)) || size < b.examined ||
-        (b.wholeStack && size != b.examined) ||
-        !std::equal(b.expected.begin(), b.expected.end(), f.words.end() - static_cast<std::ptrdiff_t>(b.examined)))
+    return !b.ops.empty() && room >= b.room && (!b.endsInPopEnv || (room == b.room && inRecord)) &&
+           size >= b.examined && (!b.wholeStack || size == b.examined) &&
+           SameBytes(b.expected.data(), f.words.data() + (size - b.examined), b.examined);
+}
+
+const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t pc, uint32_t word, const FrameItems& f, int64_t room,
+                            bool inRecord) {
+    VMBuffer* buffer = ctx->codeBuffer;
+    if (buffer == nullptr || !buffer->stackChecked || pc >= static_cast<uint32_t>(buffer->size) || (pc & 3) != 0)
         return nullptr;
-    return &b;
+    const int32_t index = buffer->offsets[pc / 4];
+    if (index < 0 || index >= buffer->instructionCount) return nullptr;
+    const VMStackFacts* facts = buffer->stackFacts.get();
+    std::vector<CheckedBlock>& blocks =
+        facts != nullptr && !facts->blocks.empty() ? buffer->stackFacts->blocks : MakeBlocks(buffer);
+    CheckedBlock& b = blocks[static_cast<size_t>(index)];
+    if (!b.made || b.word != word) [[unlikely]]
+        RemakeBlock(b, buffer, index, pc, word, f.words);
+    return Fits(b, f, room, inRecord) ? &b : nullptr;
 }
 
 // Replaces the top `region` words with a picture of a block's, whose first
@@ -1843,7 +1944,9 @@ const CheckedBlock* BlockAt(VMExecContext* ctx, uint32_t word, const FrameItems&
 void ReplaceTop(Words& words, size_t region, const Words& picture, size_t same = 0) {
     const size_t examined = std::min(region, words.size());
     const size_t keep = words.size() - examined, over = std::min(examined, picture.size());
-    if (over > same) std::memcpy(words.data() + keep + same, picture.data() + same, over - same);
+    // (A few words: copied in place, where memcpy would be a call.)
+    uint8_t* to = words.data() + keep;
+    for (size_t i = same; i < over; ++i) to[i] = picture[i];
     if (picture.size() < examined) words.resize(keep + picture.size());
     for (size_t i = over; i < picture.size(); ++i) words.push_back(picture[i]);
 }
@@ -1859,9 +1962,10 @@ void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
 
 // The items of the frame at `frame` of ctx, at the place in the list they
 // were found at before (a handler that ran code may have changed the list).
-FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
+DRAVIK_EVERY_BLOCK FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
     std::vector<FrameItems>& frames = Frames();
-    if (place < frames.size() && frames[place].ctx == ctx && frames[place].frame == frame) return &frames[place];
+    FrameItems* const at = frames.data() + place;
+    if (at < std::to_address(frames.end()) && at->ctx == ctx && at->frame == frame) return at;
     FrameItems* f = FindItems(ctx, frame);
     if (f != nullptr) place = static_cast<size_t>(f - frames.data());
     return f;
@@ -1886,7 +1990,7 @@ uint8_t* FollowLast(const CheckedBlock& b, size_t k, VMExecContext* ctx, int64_t
 // The block's last instruction (k), the frame's items as they stood at the
 // block's start in f.
 uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ctx, FrameItems& f, int64_t frame,
-                 size_t place, int64_t depthBefore) {
+                 size_t place, int64_t depthBefore, bool& asMade) {
     const BlockOp& op = b.ops[k];
     const int64_t before = OffsetOf(ctx, sp);
     switch (b.end) {
@@ -1903,6 +2007,24 @@ uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ct
             }
             return after;
         }
+        case CheckedBlock::End::BuiltinCall: {
+            // The items as they stand at the call: a run under it may walk
+            // them (a collection it makes), a stop or a throw starts there.
+            ReplaceTop(f.words, b.examined, b.before[k], b.lastBeforeSame);
+            // (Its step is this code's: the call may have opened another's frame.)
+            const CheckedStep& step = ctx->codeBuffer->stackFacts->steps[static_cast<size_t>(op.index)];
+            uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
+            if (ctx->stopped || g_ScriptException.pending || OffsetOf(ctx, ctx->frameHeader) != frame ||
+                after != sp + b.callNeed - 16) [[unlikely]] {
+                if (ItemsAt(ctx, frame, place) == nullptr) return after;
+                FinishChecked(ctx, op.word, step.t, step.e, frame, depthBefore, before, after);
+                return after;
+            }
+            // Its operands gone, its value in their place.
+            if (FrameItems* at = ItemsAt(ctx, frame, place))
+                ReplaceTop(at->words, b.before[k].size(), b.callAfter, b.callAfterSame);
+            return after;
+        }
         case CheckedBlock::End::Return: {
             // Nothing to release under the returned item (the block knows
             // every word of the frame, and no with-record is laid): the
@@ -1913,7 +2035,7 @@ uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ct
             if (ctx->stopped || g_ScriptException.pending || OffsetOf(ctx, ctx->frameHeader) >= frame ||
                 frames.empty() || frames.back().ctx != ctx || frames.back().frame != frame) [[unlikely]]
                 return FollowLast(b, k, ctx, frame, place, depthBefore, before, after, b.examined);
-            SpareWords().push_back(std::move(frames.back().words));
+            GiveWords(frames.back().words);
             frames.pop_back();
             return after;
         }
@@ -1941,10 +2063,13 @@ uint8_t* RunLast(const CheckedBlock& b, size_t k, uint8_t* sp, VMExecContext* ct
     const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
     if (moved || ctx->stopped || g_ScriptException.pending) [[unlikely]]
         return FollowLast(b, k, ctx, frame, place, depthBefore, before, after, b.after.size());
+    asMade = true;
     return after;
 }
 
-uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base) {
+// (asMade: set when the block ended in a branch that completed as it was
+// made, the frame's items then those of its end.)
+uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base, bool& asMade) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     // (ItemsOf found the frame's items last in the list.)
     size_t place = Frames().size() - 1;
@@ -1954,7 +2079,7 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const 
         const BlockOp& op = b.ops[k];
         ctx->currentPc = op.pc;
         ctx->pc = op.next;
-        ctx->nextIndex = op.index + 1;
+        ctx->nextIndex = op.nextIndex;
         if (op.selectorAt >= 0) {
             const int32_t selector = SelectorFrom(Load<int32_t>(sp + op.selectorAt), op.selectorBias);
             if (selector == kSelObject || selector == kSelKey) [[unlikely]] {
@@ -1969,11 +2094,13 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const 
         if (k == last) [[unlikely]] {
             FrameItems* f = ItemsAt(ctx, frame, place);
             if (f == nullptr) return sp;
-            return RunLast(b, k, sp, ctx, *f, frame, place, depthBefore);
+            return RunLast(b, k, sp, ctx, *f, frame, place, depthBefore, asMade);
         }
         uint8_t* const after = op.handler(op.word, sp, op.operand, ctx);
         const bool moved = after != sp - op.grows && FrameBase(ctx) - after != depthBefore + op.grows;
-        if (moved || ctx->stopped || g_ScriptException.pending || ctx->pc != op.next) [[unlikely]] {
+        // (A stop moves the code to its end, which is not where an
+        // instruction before the block's last goes on.)
+        if (moved || g_ScriptException.pending || ctx->pc != op.next) [[unlikely]] {
             // Followed from here as the checked handler follows one
             // instruction.
             FrameItems* f = ItemsAt(ctx, frame, place);
@@ -1985,6 +2112,85 @@ uint8_t* RunBlock(const CheckedBlock& b, uint8_t* sp, VMExecContext* ctx, const 
         }
         sp = after;
         depthBefore += op.grows;
+    }
+}
+
+// The block a link of b names for the code ctx runs at pc, null when
+// there is none or it may have gone.
+inline const CheckedBlock::Link* Linked(const CheckedBlock& b, const VMBuffer* buffer, uint32_t pc) {
+    static_assert(std::size(CheckedBlock{}.links) == 2);
+    const CheckedBlock::Link* l = b.links;
+    if (l->pc != pc || l->buffer != buffer) {
+        ++l;
+        if (l->pc != pc || l->buffer != buffer) return nullptr;
+    }
+    // (A link made names its code: an empty one names none.)
+    return l->generation == g_blockGeneration && l->next != nullptr &&
+                   Load<uint32_t>(buffer->code + pc) == l->next->word
+               ? l
+               : nullptr;
+}
+
+// Whether block n's start is what block b's end lays (Link::implied).
+bool Implied(const CheckedBlock& b, const CheckedBlock& n) {
+    const size_t size = b.after.size();
+    return b.end == CheckedBlock::End::Other && !b.endsFollowed && !n.endsInPopEnv && n.examined <= size &&
+           (!n.wholeStack || (b.wholeStack && n.examined == size)) &&
+           SameBytes(n.expected.data(), b.after.data() + (size - n.examined), n.examined);
+}
+
+uint8_t* RunBlocks(const CheckedBlock* b, uint8_t* sp, VMExecContext* ctx, const uint8_t* base) {
+    // Where a block ends (a branch, a call that opened its callee's frame, a
+    // return), the run loop would reload and hand the next instruction to
+    // this handler again: it is found here as the loop finds it, and when a
+    // block starts there it runs at once. Anything the loop itself must see
+    // (a stop, an exception, the code's end, code that is not checked, a
+    // breakpoint) goes back to it with ctx as the handler left it.
+    for (;;) {
+        const uint32_t generation = g_blockGeneration;
+        bool asMade = false;
+        sp = RunBlock(*b, sp, ctx, base, asMade);
+        if (ctx->stopped || g_ScriptException.pending || g_DebuggerConnected || Profiler_IsOn) return sp;
+        const VMBuffer* const buffer = ctx->codeBuffer;
+        const uint32_t pc = ctx->pc;
+        // A block found there before (the same word, none gone since) is
+        // checked code's: only its items are tested again.
+        const bool kept = generation == g_blockGeneration;
+        const CheckedBlock::Link* link = kept ? Linked(*b, buffer, pc) : nullptr;
+        const CheckedBlock* next = link ? link->next : nullptr;
+        if (link != nullptr && link->implied && asMade && Records().empty()) {
+            base = FrameBase(ctx);
+            if (base - sp < next->room) return sp;
+            b = next;
+            continue;
+        }
+        uint32_t word = 0;
+        if (next == nullptr) {
+            const int32_t index = ctx->nextIndex;
+            if (buffer == nullptr || pc >= static_cast<uint32_t>(buffer->size) || index < 0 ||
+                index >= buffer->instructionCount || buffer->handlers[index] != VM_DoChecked)
+                return sp;
+            word = Load<uint32_t>(buffer->code + pc);
+            if (OpcodeOf(word) == kOpBreak) return sp;
+        }
+        const WithRecord* record = Records().empty() ? nullptr : InnermostRecord(ctx, sp);
+        base = FrameBase(ctx);
+        const int64_t room = (record ? VM_BlockTop(ctx) - record->at : base) - sp;
+        if (room < 0) return sp;
+        const FrameItems& f = ItemsOf(ctx, sp, base);
+        if (next != nullptr) {
+            if (!Fits(*next, f, room, record != nullptr)) return sp;
+        } else {
+            next = BlockAt(ctx, pc, word, f, room, record != nullptr);
+            if (next == nullptr) return sp;
+            // (Made or found now: b is still there unless a block went.)
+            if (kept && generation == g_blockGeneration) {
+                CheckedBlock::Link& l = b->links[b->nextLink];
+                b->nextLink = static_cast<uint8_t>((b->nextLink + 1) % std::size(b->links));
+                l = CheckedBlock::Link{buffer, pc, g_blockGeneration, Implied(*b, *next), next};
+            }
+        }
+        b = next;
     }
 }
 }  // namespace

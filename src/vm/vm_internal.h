@@ -10,7 +10,7 @@
 #endif
 
 #include "values/value.h"
-#include "vm/fast_op_list.h"
+#include "vm/fast_op_list.h"  // written by the build from src/vm/fast_ops/*.def
 #include "vm/fused_fields.h"
 #include "vm/opcodes.h"
 #include "vm/vm.h"
@@ -137,8 +137,8 @@ VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);
 uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx, bool advanced);
 
-// Plain cases the run loop does without calling the handler
-// (fast_op_list.h says what each is).
+// Plain cases the run loop does without calling the handler, each defined
+// with its case in src/vm/fast_ops/*.def (the build writes fast_op_list.h).
 #define DRAVIK_FAST_OP_NAME(name, label, bytes, length, fallback) name,
 enum VMFastOp : uint8_t {
     DRAVIK_FAST_OPS(DRAVIK_FAST_OP_NAME) kFastOpCount,  // not an op: the number of them (the run loop's jump table)

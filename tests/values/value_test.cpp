@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/checksums.h"
 #include "platform/memory_manager.h"
 #include "values/report.h"
 #include "values/value.h"
@@ -303,6 +304,17 @@ TEST(ArrayRelease, GrownRowsAreKeptClean) {
 }
 
 // --- counted strings ----------------------------------------------------------------------
+
+// A string's hash is the CRC of its text, kept while the text stays as it is
+// and computed again once the text grows in place.
+TEST(StringHash, KeptUntilTheTextGrows) {
+    auto* record = RefCountedString::Make("key");
+    EXPECT_EQ(record->Hash(), Crc32OfStringSafe("key"));
+    EXPECT_EQ(record->Hash(), Crc32OfStringSafe("key"));
+    ASSERT_TRUE(record->Append("s", 1));
+    EXPECT_EQ(record->Hash(), Crc32OfStringSafe("keys"));
+    record->DecRef();
+}
 
 // A string's shape is measured once and kept while the text stays as it is;
 // a text grown in place (as s = s + "..." grows a string nobody else holds)
