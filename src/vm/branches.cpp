@@ -37,8 +37,8 @@ inline uint8_t* Jump(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 // collection would not find (VMNativeHoldsRooted). Under any other native
 // code no collection is made.
 void CollectAtBranch(const uint8_t* sp, const VMExecContext* ctx) {
-    // Kept between collections: a collection is due every few ten thousand
-    // objects, and the frames of a deep loop hold much the same.
+    // Kept between collections: a collection is due every sixteen thousand
+    // objects or so, and the frames of a deep loop hold much the same.
     static VMRunningRoots roots;
     roots.objects.clear();
     roots.values.clear();

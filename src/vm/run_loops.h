@@ -105,11 +105,9 @@ extern uintptr_t g_stackHigh;
 extern uintptr_t g_stackFloor;
 bool CheckNativeDepthSlow(const char* name);
 inline bool CheckNativeDepth(const char* name) {
-    if (__builtin_expect(
-            g_stackHigh != 0 &&
-                g_nativeDepth<kMaxNativeDepth&& reinterpret_cast<uintptr_t>(__builtin_frame_address(0))> g_stackFloor,
-            1))
-        return true;
+    const uintptr_t frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    const bool room = g_stackHigh != 0 && g_nativeDepth < kMaxNativeDepth && frame > g_stackFloor;
+    if (__builtin_expect(room, 1)) return true;
     return CheckNativeDepthSlow(name);
 }
 // A run of the named code nests one deeper; returns the outer run's name
