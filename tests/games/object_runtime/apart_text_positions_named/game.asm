@@ -3,11 +3,12 @@
 ; slice, indexOf, lastIndexOf) and length over ASCII texts and texts
 ; with two-, three- and four-byte characters, made by concatenation and
 ; by substring; at the ends, past them, negative, fractional, text and
-; out-of-range positions; methods read through the object selector (objval).
+; out-of-range positions; the index properties of a String object;
+; methods read through the object selector (objval).
 .game name="apart_text_positions_named" width=64 height=64 objectmodel=1
 .object obj_main
 .event create
-.local u w v h p c j t0
+.local u w v h p c j so t0
     push.s "a"
     conv.s.v
     push.s "é€"
@@ -60,6 +61,13 @@
     callv.v 2
     add.v.v mode=1
     pop.v.v local.j
+    push.v local.u
+    push.s "String"
+    conv.s.v
+    call.i "@@GlobalScope@@", 0
+    push.v keyval.k
+    call.i "@@new@@", 2
+    pop.v.v local.so
     push.s "u.length = ["
     conv.s.v
     push.v local.u
@@ -1911,6 +1919,139 @@
     push.v local.u
     push.v objval.concat
     callv.v 2
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so.length = ["
+    conv.s.v
+    push.v local.so
+    push.v objval.length
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so[1] = ["
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.v local.so
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so['2'] = ["
+    conv.s.v
+    push.s "2"
+    conv.s.v
+    push.v local.so
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so[5] = ["
+    conv.s.v
+    push.d 5
+    conv.d.v
+    push.v local.so
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so[6] = ["
+    conv.s.v
+    push.d 6
+    conv.d.v
+    push.v local.so
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so['01'] = ["
+    conv.s.v
+    push.s "01"
+    conv.s.v
+    push.v local.so
+    push.v keyval.k
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so[3].charCodeAt(0) = ["
+    conv.s.v
+    push.d 3
+    conv.d.v
+    push.v local.so
+    push.v keyval.k
+    pop.v.v local.t0
+    push.d 0
+    conv.d.v
+    push.v local.t0
+    push.v local.t0
+    push.v objval.charCodeAt
+    callv.v 1
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so.charCodeAt(4) = ["
+    conv.s.v
+    push.d 4
+    conv.d.v
+    push.v local.so
+    push.v local.so
+    push.v objval.charCodeAt
+    callv.v 1
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so.substring(1, 3) = ["
+    conv.s.v
+    push.d 3
+    conv.d.v
+    push.d 1
+    conv.d.v
+    push.v local.so
+    push.v local.so
+    push.v objval.substring
+    callv.v 2
+    add.v.v mode=1
+    push.s "]"
+    conv.s.v
+    add.v.v mode=1
+    call.i show_debug_message, 1
+    popz.v
+    push.s "so.indexOf('z') = ["
+    conv.s.v
+    push.s "z"
+    conv.s.v
+    push.v local.so
+    push.v local.so
+    push.v objval.indexOf
+    callv.v 1
     add.v.v mode=1
     push.s "]"
     conv.s.v

@@ -2,7 +2,8 @@
 """Writes apart_text_positions_named and apart_text_positions_keyed.
 
 Both games make the same texts at run time (by concatenation and by
-substring) and print the same String method results; the named game reads
+substring) and a String object from one of them, and print the same
+String method and index property results; the named game reads
 each method through the object selector (objval.NAME), the keyed one
 through a constant text key (keyval). The expected results in CASES were
 worked out by hand from the String methods' rules: positions count UTF-16
@@ -24,9 +25,11 @@ def n(x): return ("n", x)
 def v(name): return ("v", name)
 def m(obj, meth, *args): return ("m", obj, meth) + args
 def cat(a, b): return ("cat", a, b)
+def idx(obj, key): return ("idx", obj, key)
 FCC = ("g", "String")
 
 U, W, V, H, P, C, J = v("u"), v("w"), v("v"), v("h"), v("p"), v("c"), v("j")
+SO = v("so")
 
 # The texts, made once: u = "a" + "é€" + "😀" + "z" (units 97 233 8364
 # D83D DE00 122), w = u + u, v = w.substring(2, 9), h an ASCII text,
@@ -40,6 +43,7 @@ SETUP = [
     ("p", s("😀𝄞")),
     ("c", s("x中y")),
     ("j", cat(m(P, "substring", n(0), n(1)), m(P, "substring", n(1), n(2)))),
+    ("so", ("new", ("g", "String"), U)),
 ]
 
 def ln(x): return ("len", x)
@@ -174,6 +178,17 @@ CASES = [
     ("fromCharCode(233, 8364)", m(FCC, "fromCharCode", n(233), n(8364)), "é€"),
     ("fromCharCode(65601)", m(FCC, "fromCharCode", n(65601)), "A"),
     ("u.concat('!', 1)", m(U, "concat", s("!"), n(1)), "aé€😀z!1"),
+    # a String object made from u: index properties and methods
+    ("so.length", ln(SO), "6"),
+    ("so[1]", idx(SO, n(1)), "é"),
+    ("so['2']", idx(SO, s("2")), "€"),
+    ("so[5]", idx(SO, n(5)), "z"),
+    ("so[6]", idx(SO, n(6)), "undefined"),
+    ("so['01']", idx(SO, s("01")), "undefined"),
+    ("so[3].charCodeAt(0)", m(idx(SO, n(3)), "charCodeAt", n(0)), "55357"),
+    ("so.charCodeAt(4)", m(SO, "charCodeAt", n(4)), "56832"),
+    ("so.substring(1, 3)", m(SO, "substring", n(1), n(3)), "é€"),
+    ("so.indexOf('z')", m(SO, "indexOf", s("z")), "5"),
     # the texts are whole after all those calls
     ("u again", U, "aé€😀z"),
     ("v again", V, "€😀zaé€"),
@@ -228,6 +243,15 @@ class Emitter:
             self.text(e[1])
             self.out('call.i "@@GlobalScope@@", 0')
             self.out("push.v keyval.k")
+        elif kind == "idx":
+            # obj[key], a key computed at run time in both games
+            self.expr(e[2])
+            self.expr(e[1])
+            self.out("push.v keyval.k")
+        elif kind == "new":
+            self.expr(e[2])
+            self.expr(e[1])
+            self.out('call.i "@@new@@", 2')
         elif kind == "len":
             self.prop(e[1], "length")
         elif kind == "m":
@@ -277,11 +301,12 @@ def game(keyed):
         "; slice, indexOf, lastIndexOf) and length over ASCII texts and texts",
         "; with two-, three- and four-byte characters, made by concatenation and",
         "; by substring; at the ends, past them, negative, fractional, text and",
-        "; out-of-range positions; methods read " + form + ".",
+        "; out-of-range positions; the index properties of a String object;",
+        "; methods read " + form + ".",
         '.game name="%s" width=64 height=64 objectmodel=1' % name,
         ".object obj_main",
         ".event create",
-        ".local u w v h p c j " + temps,
+        ".local u w v h p c j so " + temps,
     ]
     return name, "\n".join(head + em.lines) + "\n"
 
