@@ -206,32 +206,23 @@ uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r) {
                 v.kind = VALUE_REAL;
                 break;
         }
-        end -= 16;
-        StoreValue(end, v);
-        return end;
+        return PushItem(end, v);
     }
     switch (r.type) {
         case kEffD:
-            end -= 8;
-            Store(end, r.d);
-            break;
+            return PushItem(end, r.d);
+        case kEffF:
+            return PushItem(end, static_cast<float>(r.d));
         case kEffI64:
-            end -= 8;
-            Store(end, r.i);
-            break;
+            return PushItem(end, r.i);
         case kEffI32:
         case kEffB:
-            end -= 4;
-            Store(end, static_cast<int32_t>(r.i));
-            break;
+            return PushItem(end, static_cast<int32_t>(r.i));
         case kEffS:
-            end -= 4;
-            Store(end, r.handle);
-            break;
+            return PushItem(end, r.handle);
         default:
-            break;
+            return end;
     }
-    return end;
 }
 
 // ---- script-object conversions ----------------------------------------------------
