@@ -479,88 +479,35 @@ namespace {
 
 enum : uint32_t { kCmpUndef = 5, kCmpBad = 14 };
 
-struct CmpOperand {
-    uint32_t t = kCmpBad;  // kTypeDouble, kTypeFloat, kTypeInt32, kTypeInt64, kTypeBool, kTypeString, kCmpUndef
-    double d = 0;
-    int64_t i = 0;
-    const char* text = nullptr;  // null reference: empty text
-    uint32_t size = 0;
-    uint32_t decl = 0;
-    KXValue var{};
-    uint32_t handle = 0;
+// A compared operand: its typed operand, compared as type t (a type code,
+// kCmpUndef or kCmpBad), a text as its bytes (null: empty).
+struct CmpOperand : Operand {
+    uint32_t t = kCmpBad;
+    const char* text = nullptr;
 };
 
 void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool right) {
     o.decl = decl;
     o.size = StackItemSize(decl);
-    // A typed item compares as its own type.
-    o.t = decl;
-    switch (decl) {
-        case kTypeDouble:
-            o.d = Load<double>(p);
-            return;
-        case kTypeFloat:
-            o.d = Load<float>(p);
-            return;
-        case kTypeInt32:
-        case kTypeBool:
-            o.i = Load<int32_t>(p);
-            return;
-        case kTypeInt64:
-            o.i = Load<int64_t>(p);
-            return;
-        case kTypeString: {
-            o.handle = Load<uint32_t>(p);
-            RefCountedString* s = vmstr::Get(o.handle);
-            o.text = s ? s->m_Thing : nullptr;
-            return;
+    if (decl != kTypeVariable) {
+        // A typed item compares as its own type.
+        o.t = LoadTypedItem(decl, p, o) ? decl : kCmpBad;
+    } else {
+        o.var = LoadValue(p);
+        const uint32_t kind = KXValue_Kind(&o.var);
+        if (LoadVariableItem(o, kind)) {
+            o.t = o.eff;
+        } else if (kind == VALUE_ARRAY || kind == VALUE_PTR || kind == VALUE_OBJECT) {
+            // Same reference, same value: compared by identity.
+            o.t = kTypeInt32;
+            o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
+        } else if (kind == VALUE_UNDEFINED) {
+            o.t = kCmpUndef;
+        } else {
+            VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
         }
-        case kTypeVariable:
-            o.var = LoadValue(p);
-            switch (KXValue_Kind(&o.var)) {
-                case VALUE_REAL:
-                case VALUE_BOOL:
-                    o.t = kTypeDouble;
-                    o.d = o.var.val;
-                    return;
-                case VALUE_STRING:
-                    o.t = kTypeString;
-                    o.text = o.var.pRefString ? o.var.pRefString->m_Thing : nullptr;
-                    return;
-                case VALUE_INT32:
-                    o.t = kTypeInt32;
-                    o.i = o.var.v32;
-                    return;
-                case VALUE_INT64:
-                    o.t = kTypeInt64;
-                    o.i = o.var.v64;
-                    return;
-                case VALUE_ARRAY:
-                case VALUE_PTR:
-                case VALUE_OBJECT:
-                    // Same reference, same value: compared by identity.
-                    o.t = kTypeInt32;
-                    o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
-                    return;
-                case VALUE_UNDEFINED:
-                    o.t = kCmpUndef;
-                    return;
-                default:
-                    VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
-                    o.t = kCmpBad;
-                    return;
-            }
-        default:
-            o.t = kCmpBad;
-            return;
     }
-}
-
-void ReleaseCmp(CmpOperand& o) {
-    if (o.decl == kTypeString)
-        vmstr::Release(o.handle);
-    else if (o.size == 16 && KXValue_NeedsRelease(&o.var))
-        KXValue_Release(&o.var);
+    if (o.t == kTypeString) o.text = o.s ? o.s->m_Thing : nullptr;
 }
 
 inline bool IsIntLike(uint32_t t) { return t == kTypeInt32 || t == kTypeInt64; }
@@ -791,7 +738,7 @@ VM_HANDLER(DoSet) {
         result = Decide(kind, d, isSign, g_MathEpsilon);
     else
         result = kind == kCmpNe;
-    ReleaseCmp(R);
-    ReleaseCmp(L);
+    ReleaseOperand(R);
+    ReleaseOperand(L);
     return PushBoolItem(p, result);
 }

@@ -43,6 +43,15 @@ struct OperandMessages {
     const char* unsupported;
 };
 
+// A typed item's payload (not a variable's) of type code `type` at p:
+// reals (double, float) in d, integers (int32, bool, int64) in i, a text's
+// handle and record in handle and s. False, nothing read, for a type code
+// no typed item has.
+bool LoadTypedItem(uint32_t type, const uint8_t* p, Operand& op);
+// The number or text that op.var, of kind `kind`, holds, as the typed
+// operand it stands for (eff): a real or bool as a real, an int32, an int64
+// or a string. False, nothing set, for any other kind.
+bool LoadVariableItem(Operand& op, uint32_t kind);
 // Reads an operand of declared type at p. Reports bad variable kinds.
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right);
 // The string policy of the converting instructions: a text that starts like
