@@ -41,7 +41,7 @@ struct ArithReports {
             "Could not convert right-hand-side of '" symbol "' operator to a number"    \
     }
 // By dispatch index, from mul's on.
-const ArithReports kReports[] = {
+const ArithReports kArithReports[] = {
     {{"", "", "Variable is malformed", nullptr, nullptr, "DoMul :: Execution Error"},
      "",
      DRAVIK_OBJECT_REPORTS("multiply", "*")},
@@ -66,9 +66,9 @@ const ArithReports kReports[] = {
 #undef DRAVIK_TYPED_REPORTS
 #undef DRAVIK_OBJECT_REPORTS
 static_assert(kDiv == kMul + 1 && kRem == kMul + 2 && kMod == kMul + 3 && kAdd == kMul + 4 && kSub == kMul + 5 &&
-                  std::size(kReports) == 6,
-              "kReports follows the dispatch indexes from mul to sub");
-const ArithReports& ReportsOf(Arith op) { return kReports[static_cast<uint32_t>(op) - kMul]; }
+                  std::size(kArithReports) == 6,
+              "kArithReports follows the dispatch indexes from mul to sub");
+const ArithReports& ReportsOf(Arith op) { return kArithReports[static_cast<uint32_t>(op) - kMul]; }
 
 // Longest string a repetition may build; a bigger request is an error
 // rather than a wrapped size or an allocation the process cannot survive.

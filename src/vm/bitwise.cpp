@@ -9,7 +9,7 @@ using namespace vmop;
 
 namespace {
 
-enum class Bit { And, Or, Xor, Shl, Shr };  // kReports' order
+enum class Bit { And, Or, Xor, Shl, Shr };  // kBitwiseReports' order
 
 // An instruction's reports, typed and object mode. Every one names the
 // instruction and its operator's symbol the same way (but shl's first
@@ -31,7 +31,7 @@ struct BitwiseReports {
                 name " - could not convert lhs expr to a number", name " - could not convert rhs expr to a number" \
         }                                                                                                          \
     }
-const BitwiseReports kReports[] = {
+const BitwiseReports kBitwiseReports[] = {
     DRAVIK_BITWISE_REPORTS("DoAnd", "&", "DoAnd :1: "),  DRAVIK_BITWISE_REPORTS("DoOr", "|", "DoOr :1: "),
     DRAVIK_BITWISE_REPORTS("DoXor", "^", "DoXor :1: "),  DRAVIK_BITWISE_REPORTS("DoShl", "<<", "DoShl :: "),
     DRAVIK_BITWISE_REPORTS("DoShr", ">>", "DoShr :1: "),
@@ -121,7 +121,7 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
 }
 
 uint8_t* BitwiseTyped(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    return RunTypedMode(word, sp, ctx, kReports[static_cast<int>(op)].typed, "",
+    return RunTypedMode(word, sp, ctx, kBitwiseReports[static_cast<int>(op)].typed, "",
                         [&](const Operand& L, const Operand& R, Result& out, bool*) {
                             return (op == Bit::Shl || op == Bit::Shr)
                                        ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
@@ -130,7 +130,7 @@ uint8_t* BitwiseTyped(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 }
 
 uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    const ObjectMessages& m = kReports[static_cast<int>(op)].object;
+    const ObjectMessages& m = kBitwiseReports[static_cast<int>(op)].object;
     ObjectOperands o(word, sp);
     if (!o.BothSet(ctx, m)) return o.end;
     const bool unsignedShift = op == Bit::Shr && (word & 0x8000);

@@ -595,3 +595,6 @@ const VariableEntry kGlobalVariables[] = {
 }  // namespace
 
 void BuiltinVariables_RegisterGlobalGroup() { RegisterVariables(kGlobalVariables); }
+
+#undef FIELD_VARIABLE
+#undef HOST_VARIABLE
