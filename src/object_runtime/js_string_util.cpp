@@ -59,14 +59,6 @@ bool JSString_ThisString(CInstance* self, KXValue* out) {
     return status == JS_OK;
 }
 
-std::string_view JSString_View(const KXValue* string) {
-    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString || !string->pRefString->m_Thing) return {};
-    // (A text is read up to its first NUL, as the C-string copies read it;
-    // the record measures that once.)
-    RefCountedString* record = string->pRefString;
-    return {record->m_Thing, record->Shape().bytes};
-}
-
 KXValue JSString_Arg(int argc, const KXValue* args, int i) {
     KXValue v;
     if (args && i < argc)
@@ -81,7 +73,7 @@ bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, co
     return JSString_ValueText(&arg, out, failMessage);
 }
 
-bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out) {
+bool JSString_ArgIntegerSlow(int argc, const KXValue* args, int i, int32_t* out) {
     const KXValue arg = JSString_Arg(argc, args, i);
     double d = 0.0;
     if (KXValue_Kind(&arg) == VALUE_REAL) {
