@@ -476,8 +476,16 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 // frame's locals object, the object the barrier's owner, or into a local
 // laid in the frame, which is no object (no barrier is due, and the
 // collector finds the values among the frame's roots); a string stored
-// there is noted for the frame's close to release.
-inline bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
+// there is noted for the frame's close to release. (Inlined where the
+// build optimises: every pop of an object into a local comes here. A
+// build without optimisation keeps it a call, so that the run loop's
+// frame stays as small as it was.)
+#if defined(__OPTIMIZE__)
+#define DRAVIK_EVERY_LOCAL_POP [[gnu::always_inline]] inline
+#else
+#define DRAVIK_EVERY_LOCAL_POP inline
+#endif
+DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
     if (!VM_LocalsInFrame(ctx->localsMode)) return MoveInto(variable, v, ctx->locals);
     if (!MoveInto(variable, v, nullptr)) return false;
     if (KXValue_NeedsRelease(&v)) VM_NoteFrameLocalCounted(ctx);
