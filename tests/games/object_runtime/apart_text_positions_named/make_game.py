@@ -11,9 +11,11 @@ units, a position is truncated toward zero and one outside the 32-bit range
 becomes -2147483648, charCodeAt outside the text gives 0, pairs split by a
 range come back as lone surrogates of three bytes each.
 
-Run it after changing CASES; it rewrites both game.asm and expected.txt.
+The build writes the games; run it without arguments after changing CASES
+to rewrite both expected.txt files.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -296,7 +298,7 @@ def game(keyed):
             else "through the object selector (objval)")
     temps = " ".join("t%d" % i for i in range(em.max_temps))
     head = [
-        "; Written by ../apart_text_positions_named/make_game.py: do not edit.",
+        "; Written at build time by object_runtime/apart_text_positions_named/make_game.py.",
         "; String methods that take positions (charCodeAt, charAt, substring,",
         "; slice, indexOf, lastIndexOf) and length over ASCII texts and texts",
         "; with two-, three- and four-byte characters, made by concatenation and",
@@ -322,14 +324,17 @@ def expected():
 
 
 def main():
+    # make_game.py named|keyed OUTPUT: the game, written at build time
+    # (tests/games/object_runtime/CMakeLists.txt). Without arguments: the
+    # expected output of both games, rewritten after CASES changes.
     group = os.path.dirname(HERE)
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], "w", encoding="utf-8") as f:
+            f.write(game(sys.argv[1] == "keyed")[1])
+        return
     for keyed in (False, True):
-        name, text = game(keyed)
-        folder = os.path.join(group, name)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "game.asm"), "w", encoding="utf-8") as f:
-            f.write(text)
-        with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
+        name = game(keyed)[0]
+        with open(os.path.join(group, name, "expected.txt"), "w", encoding="utf-8") as f:
             f.write(expected())
 
 

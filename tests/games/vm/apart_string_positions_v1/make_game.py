@@ -5,9 +5,11 @@ characters made at run time by concatenation and by string_copy, and a
 four-byte character read the way the program's UTF-8 model reads it (its
 lead byte as a three-byte lead, the fourth byte as the lead of a two-byte
 character). The expected results in CASES were worked out by hand from
-the built-ins' rules; run this after changing CASES.
+the built-ins' rules. The build writes the games; run this without
+arguments after changing CASES to rewrite both expected.txt files.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -106,7 +108,7 @@ def expr(e, out):
 def game(version):
     name = "apart_string_positions_v%d" % version
     out = [
-        "; Written by ../apart_string_positions_v1/make_game.py: do not edit.",
+        "; Written at build time by vm/apart_string_positions_v1/make_game.py.",
         "; String built-ins taking or giving character positions over UTF-8",
         "; texts made at run time, in a game of version %d." % version,
         '.game name="%s" width=64 height=64%s' % (name, " major=2" if version == 2 else ""),
@@ -137,14 +139,17 @@ def expected():
 
 
 def main():
+    # make_game.py 1|2 OUTPUT: the game, written at build time
+    # (tests/games/vm/CMakeLists.txt). Without arguments: the expected
+    # output of both games, rewritten after CASES changes.
     group = os.path.dirname(HERE)
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], "w", encoding="utf-8") as f:
+            f.write(game(int(sys.argv[1]))[1])
+        return
     for version in (1, 2):
-        name, text = game(version)
-        folder = os.path.join(group, name)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "game.asm"), "w", encoding="utf-8") as f:
-            f.write(text)
-        with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
+        name = game(version)[0]
+        with open(os.path.join(group, name, "expected.txt"), "w", encoding="utf-8") as f:
             f.write(expected())
 
 
