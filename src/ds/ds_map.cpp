@@ -57,8 +57,12 @@ namespace {
 }  // namespace
 
 uint32_t CDS_Map::ChainHead(uint32_t hash) const {
+    // A whole number's hash never enters the index (ChainAppend), so a
+    // chain found there is the hash's own: a key met again (every set and
+    // find of a key present) is answered without undoing the hash.
+    if (const uint32_t head = index_.Find(hash); head != kNoNode) return head;
     uint32_t n = 0;
-    return MapNumberHeads::WholeNumberOfHash(hash, &n) ? numberHeads_.Head(n) : index_.Find(hash);
+    return MapNumberHeads::WholeNumberOfHash(hash, &n) ? numberHeads_.Head(n) : kNoNode;
 }
 
 void CDS_Map::ChainAppend(uint32_t id, uint32_t hash) {

@@ -22,7 +22,13 @@ bool JSString_ThisText(CInstance* self, std::string* out);
 bool JSString_ThisString(CInstance* self, KXValue* out);
 // The bytes of a string value before its first NUL, as the texts above
 // hold them; empty for any other value. Valid while the value is held.
-std::string_view JSString_View(const KXValue* string);
+inline std::string_view JSString_View(const KXValue* string) {
+    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString || !string->pRefString->m_Thing) return {};
+    // (A text is read up to its first NUL, as the C-string copies read it;
+    // the record measures that once.)
+    RefCountedString* record = string->pRefString;
+    return {record->m_Thing, record->Shape().bytes};
+}
 // The text of args[i] (undefined when not passed); failMessage is the
 // TypeError's message when the value has no text.
 bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, const char* failMessage = "NoMessage");
@@ -30,7 +36,20 @@ bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, co
 bool JSString_ValueText(const KXValue* value, std::string* out, const char* failMessage = "NoMessage");
 // A position or count argument: ToInteger, then a signed 32-bit integer
 // (values outside that range, the infinities included, become INT32_MIN).
-bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out);
+bool JSString_ArgIntegerSlow(int argc, const KXValue* args, int i, int32_t* out);
+// The same, a real well inside the range (what a script passes nearly
+// always) truncated here: a parser pays this at every character.
+inline bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out) {
+    if (args != nullptr && i < argc && KXValue_Kind(&args[i]) == VALUE_REAL) {
+        const double d = args[i].val;
+        // (NaN fails both tests and goes the general way.)
+        if (d > -2147483648.0 && d < 2147483648.0) {
+            *out = static_cast<int32_t>(d);
+            return true;
+        }
+    }
+    return JSString_ArgIntegerSlow(argc, args, i, out);
+}
 // The argument, or undefined when not passed.
 KXValue JSString_Arg(int argc, const KXValue* args, int i);
 

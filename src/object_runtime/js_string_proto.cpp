@@ -67,7 +67,10 @@ std::string MapCodePoints(const std::string& text, Map map) {
 class ThisUnits {
   public:
     ThisUnits() { KXValue_SetUndefined(&string_); }
-    ~ThisUnits() { KXValue_Free(&string_); }
+    ~ThisUnits() {
+        // (Nearly always the text was handed over and nothing was held.)
+        if (KXValue_NeedsRelease(&string_)) KXValue_Free(&string_);
+    }
     ThisUnits(const ThisUnits&) = delete;
     ThisUnits& operator=(const ThisUnits&) = delete;
 
@@ -102,12 +105,20 @@ class ThisUnits {
         return ascii_ ? static_cast<unsigned char>(bytes_[static_cast<size_t>(index)])
                       : (*units_)[static_cast<size_t>(index)];
     }
-    // The UTF-8 text of count units from first (both already inside).
-    std::string Range(int32_t first, int32_t count) const {
-        if (first < 0 || count <= 0 || first >= length_) return {};
+    // result := the text of count units from first (the part inside the
+    // text). An ASCII text's piece is copied from its bytes straight into
+    // the new string.
+    void SetRange(KXValue* result, int32_t first, int32_t count) const {
+        if (first < 0 || count <= 0 || first >= length_) {
+            JSString_SetResult(result, {});
+            return;
+        }
         count = std::min(count, length_ - first);
-        if (ascii_) return std::string(bytes_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
-        return UTF16_ToUTF8(units_->data() + first, static_cast<size_t>(count));
+        if (ascii_) {
+            JSString_SetResult(result, bytes_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+            return;
+        }
+        JSString_SetResult(result, UTF16_ToUTF8(units_->data() + first, static_cast<size_t>(count)));
     }
     // The units where they lie, as a search reads them.
     UnitSpan Span() const {
@@ -134,7 +145,7 @@ BUILTIN_FUNCTION(JS_StringCharAt) {
     if (!units.Read(self) || !JSString_ArgInteger(argc, args, 0, &position)) return;
     if (units.Ascii()) {
         // One byte, or the empty text outside (as the unit 0 gives).
-        JSString_SetResult(result, units.Range(position, 1));
+        units.SetRange(result, position, 1);
         return;
     }
     const uint16_t unit = units.At(position);
@@ -216,7 +227,7 @@ BUILTIN_FUNCTION(JS_StringSlice) {
     if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
     const int32_t from = FromEnd(start, units.Length());
     const int32_t to = FromEnd(end, units.Length());
-    JSString_SetResult(result, units.Range(from, std::max(to - from, 0)));
+    units.SetRange(result, from, std::max(to - from, 0));
 }
 
 BUILTIN_FUNCTION(JS_StringSubstring) {
@@ -225,7 +236,7 @@ BUILTIN_FUNCTION(JS_StringSubstring) {
     if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
     const int32_t a = Clamp(start, units.Length());
     const int32_t b = Clamp(end, units.Length());
-    JSString_SetResult(result, units.Range(std::min(a, b), std::max(a, b) - std::min(a, b)));
+    units.SetRange(result, std::min(a, b), std::max(a, b) - std::min(a, b));
 }
 
 BUILTIN_FUNCTION(JS_StringToLowerCase) {

@@ -10,6 +10,7 @@
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_string_internal.h"
+#include "values/ascii_texts.h"
 #include "values/gc.h"
 #include "vm/vm.h"
 
@@ -59,14 +60,6 @@ bool JSString_ThisString(CInstance* self, KXValue* out) {
     return status == JS_OK;
 }
 
-std::string_view JSString_View(const KXValue* string) {
-    if (KXValue_Kind(string) != VALUE_STRING || !string->pRefString || !string->pRefString->m_Thing) return {};
-    // (A text is read up to its first NUL, as the C-string copies read it;
-    // the record measures that once.)
-    RefCountedString* record = string->pRefString;
-    return {record->m_Thing, record->Shape().bytes};
-}
-
 KXValue JSString_Arg(int argc, const KXValue* args, int i) {
     KXValue v;
     if (args && i < argc)
@@ -81,7 +74,7 @@ bool JSString_ArgText(int argc, const KXValue* args, int i, std::string* out, co
     return JSString_ValueText(&arg, out, failMessage);
 }
 
-bool JSString_ArgInteger(int argc, const KXValue* args, int i, int32_t* out) {
+bool JSString_ArgIntegerSlow(int argc, const KXValue* args, int i, int32_t* out) {
     const KXValue arg = JSString_Arg(argc, args, i);
     double d = 0.0;
     if (KXValue_Kind(&arg) == VALUE_REAL) {
@@ -105,7 +98,11 @@ void JSString_MakeValue(KXValue* out, std::string_view text) {
     out->v64 = 0;
     out->flags = 0;
     out->kind = VALUE_STRING;
-    out->pRefString = RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
+    // A text read a character at a time (charAt, a one-unit slice) makes
+    // no record: each ASCII character's is shared.
+    RefCountedString* const shared = text.size() == 1 ? RefCountedString_AsciiCharacter(text[0]) : nullptr;
+    out->pRefString =
+        shared != nullptr ? shared : RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 void JSString_SetResult(KXValue* result, std::string_view text) {

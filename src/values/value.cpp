@@ -1,9 +1,12 @@
 // Release, copy, assignment and indexed access of script values; counted
 // strings and arrays.
 #include "values/value.h"
+#include "values/ascii_texts.h"
 #include "values/array_watch.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -320,6 +323,28 @@ void RefCountedString::MakeImmortal() {
 RefCountedString* RefCountedString_Release(RefCountedString* record) {
     if (record) record->DecRef();
     return nullptr;
+}
+
+std::atomic<const AsciiCharacterTexts*> g_AsciiCharacterTexts{nullptr};
+
+// Made all at once by the first caller (a static's initialisation is
+// thread-safe), so no thread ever writes a record another reads.
+[[gnu::noinline]] const AsciiCharacterTexts* AsciiCharacterTexts_Make() {
+    static const AsciiCharacterTexts records = [] {
+        AsciiCharacterTexts made{};
+        for (unsigned n = 1; n < 128; ++n) {
+            const char text = static_cast<char>(n);
+            RefCountedString* record = RefCountedString::MakeCopy(&text, 1);
+            if (record == nullptr || record->m_Thing == nullptr) continue;
+            record->MakeImmortal();
+            record->MeasureShape();
+            record->ComputeHash();
+            made[n] = record;
+        }
+        return made;
+    }();
+    g_AsciiCharacterTexts.store(&records, std::memory_order_release);
+    return &records;
 }
 
 char* String_Duplicate(const char* text) {

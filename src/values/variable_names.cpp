@@ -22,6 +22,7 @@ const char* g_pRunningCodeName = nullptr;
 // strings remember slots found in one epoch only. Starts above 0, the
 // epoch of a record that remembers nothing.
 uint32_t g_VariableNameEpoch = 1;
+int32_t g_VariableIndexNamesAdded = 0;
 
 namespace {
 
@@ -239,6 +240,7 @@ struct InstanceNameHash {
         decimal.shrink_to_fit();
         decimalInMap = 0;
         indexNamesAdded = 0;
+        g_VariableIndexNamesAdded = 0;
     }
 };
 
@@ -374,7 +376,7 @@ int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
     return slot;
 }
 
-void Variable_AddIndexNames(int32_t count) {
+void Variable_AddIndexNamesFrom(int32_t count) {
     Tables& t = NameTables();
     InstanceNameHash& hash = t.instanceHash;
     if (count <= hash.indexNamesAdded) return;
@@ -395,6 +397,7 @@ void Variable_AddIndexNames(int32_t count) {
         if (slot < 0) slot = t.instances.AddIndexName(static_cast<uint32_t>(n));
     }
     hash.indexNamesAdded = count;
+    g_VariableIndexNamesAdded = count;
 }
 
 int32_t Variable_FindByScope(const char* name, int32_t hint) {

@@ -57,8 +57,15 @@ inline int32_t Variable_FindInstanceKey(RefCountedString* key) {
 int32_t Variable_Find(const KXObjectBase* object, const char* name);
 int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name);
 // Variable_FindOrAdd(nullptr, name) of the index names "0" to "count - 1",
-// in that order, for those not registered yet.
-void Variable_AddIndexNames(int32_t count);
+// in that order, for those not registered yet. A text's methods ask it at
+// every call, nearly always for names registered long since: that answer
+// is read here without a call.
+void Variable_AddIndexNamesFrom(int32_t count);
+// Every index name below it is registered.
+extern int32_t g_VariableIndexNamesAdded;
+inline void Variable_AddIndexNames(int32_t count) {
+    if (count > g_VariableIndexNamesAdded) Variable_AddIndexNamesFrom(count);
+}
 // hint: 0 global, 1 instance, 2 local, 3 any. Returns an id or -1.
 int32_t Variable_FindByScope(const char* name, int32_t hint);
 const char* Variable_GetName(const char* codeName, int32_t scope, int32_t id);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <iterator>
 
 #include "platform/memory_manager.h"
 #include "values/value.h"
@@ -17,35 +17,58 @@ using namespace vmop;
 
 namespace {
 
-enum class Arith { Add, Sub, Mul, Div, Rem, Mod };
+// By dispatch index, so that the object-model arithmetic is ObjectArithmetic's.
+enum class Arith : uint32_t { Add = kAdd, Sub = kSub, Mul = kMul, Div = kDiv, Rem = kRem, Mod = kMod };
 
-const OperandMessages kAddMsgs{"DoAdd :1: ", "DoAdd :2: ", "Malformed variable",
-                               nullptr,      nullptr,      "DoAdd :: Execution Error"};
-const OperandMessages kSubMsgs{"DoSub :1: ",
-                               "DoSub :2: ",
-                               "Malformed variable",
-                               "DoSub :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoSub:: Execution Error"};
-const OperandMessages kMulMsgs{"", "", "Variable is malformed", nullptr, nullptr, "DoMul :: Execution Error"};
-const OperandMessages kDivMsgs{"DoDiv :1: ",
-                               "DoDiv :2: ",
-                               "Malformed variable",
-                               "DoDiv :: Execution Engine - Cannot operate on string type",
-                               "DoDiv :1: Execution Engine - Cannot operate on string type",
-                               "DoDiv :: Execution Error"};
-const OperandMessages kRemMsgs{"DoRem :1: ",
-                               "DoRem :2: ",
-                               "Malformed variable",
-                               "DoRem :: Execution Engine - Cannot operate on string type",
-                               "DoRem :1: Execution Engine - Cannot operate on string type",
-                               "DoRem :: Execution Error"};
-const OperandMessages kModMsgs{"DoMod :1: ",
-                               "DoMod :2: ",
-                               "Malformed variable",
-                               "DoMod :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoMod :: Execution Error"};
+// An instruction's reports: its typed mode's, its zero divisor's (empty for
+// none) and its object mode's (none for rem, which has no object mode).
+struct ArithReports {
+    OperandMessages typed;
+    const char* divZero;
+    ObjectMessages object;
+};
+// Most reports name their instruction, or the operator's word and symbol,
+// in one way; add, sub and mul's typed ones are their own.
+#define DRAVIK_TYPED_REPORTS(name, stringRightVar)                                                                     \
+    {                                                                                                                  \
+        name " :1: ", name " :2: ", "Malformed variable", name " :: Execution Engine - Cannot operate on string type", \
+            stringRightVar, name " :: Execution Error"                                                                 \
+    }
+#define DRAVIK_OBJECT_REPORTS(word, symbol)                                             \
+    {                                                                                   \
+        "could not find lhs variable on " word, "could not find lhs variable on " word, \
+            "Could not convert left-hand-side of '" symbol "' operator to a number",    \
+            "Could not convert right-hand-side of '" symbol "' operator to a number"    \
+    }
+// By dispatch index, from mul's on.
+const ArithReports kArithReports[] = {
+    {{"", "", "Variable is malformed", nullptr, nullptr, "DoMul :: Execution Error"},
+     "",
+     DRAVIK_OBJECT_REPORTS("multiply", "*")},
+    {DRAVIK_TYPED_REPORTS("DoDiv", "DoDiv :1: Execution Engine - Cannot operate on string type"),
+     "DoDiv :: Divide by zero", DRAVIK_OBJECT_REPORTS("div", "/")},
+    {DRAVIK_TYPED_REPORTS("DoRem", "DoRem :1: Execution Engine - Cannot operate on string type"),
+     "DoRem :: Divide by zero",
+     {}},
+    {DRAVIK_TYPED_REPORTS("DoMod", nullptr), "DoMod :: Divide by zero", DRAVIK_OBJECT_REPORTS("mod", "%")},
+    {{"DoAdd :1: ", "DoAdd :2: ", "Malformed variable", nullptr, nullptr, "DoAdd :: Execution Error"},
+     "",
+     {"could not find variable before '+'", "could not find variable after '+'",
+      "Could not convert left-hand-side of add operator to a number # 2",
+      "Could not convert right-hand-side of add operator to a number # 2"}},
+    {{"DoSub :1: ", "DoSub :2: ", "Malformed variable", "DoSub :: Execution Engine - Cannot operate on string type",
+      nullptr, "DoSub:: Execution Error"},
+     "",
+     {"could not find variable before '-'", "could not find variable after '-'",
+      "Could not convert left-hand-side of subtraction operator to a number",
+      "Could not convert right-hand-side of subtraction operator to a number"}},
+};
+#undef DRAVIK_TYPED_REPORTS
+#undef DRAVIK_OBJECT_REPORTS
+static_assert(kDiv == kMul + 1 && kRem == kMul + 2 && kMod == kMul + 3 && kAdd == kMul + 4 && kSub == kMul + 5 &&
+                  std::size(kArithReports) == 6,
+              "kArithReports follows the dispatch indexes from mul to sub");
+const ArithReports& ReportsOf(Arith op) { return kArithReports[static_cast<uint32_t>(op) - kMul]; }
 
 // Longest string a repetition may build; a bigger request is an error
 // rather than a wrapped size or an allocation the process cannot survive.
@@ -110,6 +133,19 @@ bool Repeat(const Operand& count, const Operand& text, VMExecContext* ctx, uint3
     return true;
 }
 
+// An integer pair's quotient or remainder, in 64 bits when the promoted
+// type t is int64, else in 32; a zero divisor gives 0 and is reported.
+bool IntegerDivision(uint32_t t, const Operand& L, const Operand& R, int64_t (*wide)(int64_t, int64_t),
+                     int32_t (*narrow)(int32_t, int32_t), Result& out, bool* divZero) {
+    if (R.i == 0) {
+        *divZero = true;
+        out.i = 0;
+    } else {
+        out.i = t == kEffI64 ? wide(L.i, R.i) : narrow(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
+    }
+    return true;
+}
+
 // The operation on the effective pair. Returns false for an unsupported pair
 // (*divZero set when the divisor was zero).
 bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, Result& out, bool* divZero) {
@@ -147,13 +183,7 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
                     out.d = AsDouble(L) / AsDouble(R);
                     return true;
                 }
-                if (R.i == 0) {
-                    *divZero = true;
-                    out.i = 0;
-                    return true;
-                }
-                out.i = (t == kEffI64) ? Div64(L.i, R.i) : Div32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
-                return true;
+                return IntegerDivision(t, L, R, Div64, Div32, out, divZero);
             case Arith::Rem: {
                 // Integer parts; (int32, double) divides in 32 bits.
                 if (lt == kEffI32 && rt == kEffD) {
@@ -194,13 +224,7 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
                     if (!WholeRemainder(l, r, &out.d)) out.d = std::fmod(l, r);
                     return true;
                 }
-                if (R.i == 0) {
-                    *divZero = true;
-                    out.i = 0;
-                    return true;
-                }
-                out.i = (t == kEffI64) ? Mod64(L.i, R.i) : Mod32(static_cast<int32_t>(L.i), static_cast<int32_t>(R.i));
-                return true;
+                return IntegerDivision(t, L, R, Mod64, Mod32, out, divZero);
         }
     }
     if (op == Arith::Add && rt == kEffS) {
@@ -233,9 +257,8 @@ bool Compute(Arith op, const Operand& L, const Operand& R, VMExecContext* ctx, R
     return false;
 }
 
-uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, uint32_t word, uint8_t* sp,
-                    VMExecContext* ctx) {
-    return RunTypedMode(word, sp, ctx, m, divZeroMsg,
+uint8_t* TypedArith(Arith op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    return RunTypedMode(word, sp, ctx, ReportsOf(op).typed, ReportsOf(op).divZero,
                         [&](const Operand& L, const Operand& R, Result& out, bool* divZero) {
                             return Compute(op, L, R, ctx, out, divZero);
                         });
@@ -243,53 +266,15 @@ uint8_t* TypedArith(Arith op, const OperandMessages& m, const char* divZeroMsg, 
 
 // ---- script-object modes ---------------------------------------------------------
 
-struct ObjMsgs {
-    const char* leftUnset;
-    const char* rightUnset;
-    const char* leftConv;
-    const char* rightConv;
-};
-
-double ObjNumber(Arith op, double a, double b) {
-    double v = 0;
-    switch (op) {
-        case Arith::Add:
-            v = a + b;
-            break;
-        case Arith::Sub:
-            v = a - b;
-            break;
-        case Arith::Mul:
-            v = a * b;
-            break;
-        case Arith::Div:
-            v = a / b;
-            break;
-        case Arith::Mod:
-            v = ObjectModulo(a, b);
-            break;
-        case Arith::Rem:
-            break;
-    }
-    return v;
-}
-
-uint8_t* ObjNumeric(Arith op, const ObjMsgs& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) return PushRealValue(n.end, ObjNumber(op, n.left, n.right));
+uint8_t* ObjNumeric(Arith op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    const auto dispatch = static_cast<uint32_t>(op);
+    const ObjectMessages& m = ReportsOf(op).object;
+    if (PlainNumbers n; ReadPlainNumbers(word, sp, n))
+        return PushRealValue(n.end, ObjectArithmetic(dispatch, n.left, n.right));
     ObjectOperands o(word, sp);
-    if (!o.BothSet(ctx, m.leftUnset, m.rightUnset)) return o.end;
     double a, b;
-    int rc = ObjToNumber(&o.left, &a);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, m.leftConv);
-        return o.end;
-    }
-    rc = ObjToNumber(&o.right, &b);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, m.rightConv);
-        return o.end;
-    }
-    return PushRealValue(o.end, ObjNumber(op, a, b));
+    if (!o.BothSet(ctx, m) || !o.ConvertBoth(ctx, m, ObjToNumber, &a, ObjToNumber, &b)) return o.end;
+    return PushRealValue(o.end, ObjectArithmetic(dispatch, a, b));
 }
 
 // The text an operand of a string concatenation gives, when it is a
@@ -365,9 +350,12 @@ bool ConcatPrimitives(const KXValue& l, const KXValue& r, KXValue* out) {
 
 uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     if (PlainNumbers n; ReadPlainNumbers(word, sp, n)) return PushRealValue(n.end, n.left + n.right);
+    static constexpr ObjectMessages kPrimitive{"could not find variable before '+' operator",
+                                               "could not find variable after '+' operator",
+                                               "Could not convert left-hand-side of add operator to a primitive",
+                                               "Could not convert right-hand-side of add operator to a primitive"};
     ObjectOperands o(word, sp);
-    if (!o.BothSet(ctx, "could not find variable before '+' operator", "could not find variable after '+' operator"))
-        return o.end;
+    if (!o.BothSet(ctx, kPrimitive)) return o.end;
     if (KXValue joined; ConcatPrimitives(o.left, o.right, &joined)) {
         uint8_t* p = o.end - 16;
         StoreValue(p, joined);
@@ -388,16 +376,7 @@ uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             KXValue_Release(&rs);
         }
     } t;
-    int rc = ObjToPrimitive(&o.left, &t.lp);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a primitive");
-        return o.end;
-    }
-    rc = ObjToPrimitive(&o.right, &t.rp);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a primitive");
-        return o.end;
-    }
+    if (!o.ConvertBoth(ctx, kPrimitive, ObjToPrimitive, &t.lp, ObjToPrimitive, &t.rp)) return o.end;
     if (KXValue_Kind(&t.lp) == VALUE_STRING || KXValue_Kind(&t.rp) == VALUE_STRING) {
         if (ObjToString(&t.lp, &t.ls) != 0 || ObjToString(&t.rp, &t.rs) != 0) return o.end;
         Operand a, b;
@@ -413,16 +392,9 @@ uint8_t* ObjAdd(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         return p;
     }
     double a, b;
-    rc = ObjToNumber(&t.lp, &a);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert left-hand-side of add operator to a number");
+    if (!Converted(ObjToNumber(&t.lp, &a), ctx, "Could not convert left-hand-side of add operator to a number") ||
+        !Converted(ObjToNumber(&t.rp, &b), ctx, "Could not convert right-hand-side of add operator to a number"))
         return o.end;
-    }
-    rc = ObjToNumber(&t.rp, &b);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Could not convert right-hand-side of add operator to a number");
-        return o.end;
-    }
     return PushRealValue(o.end, a + b);
 }
 
@@ -451,64 +423,6 @@ bool RealPairFast(uint32_t word, uint8_t*& sp, Op op, bool withInt32) {
 
 }  // namespace
 
-VM_HANDLER(DoAdd) {
-    (void)operand;
-    const uint32_t mode = CmpOf(word);
-    if (mode == 1) return ObjAdd(word, sp, ctx);
-    if (mode == 2)
-        return ObjNumeric(Arith::Add,
-                          {"could not find variable before '+'", "could not find variable after '+'",
-                           "Could not convert left-hand-side of add operator to a number # 2",
-                           "Could not convert right-hand-side of add operator to a number # 2"},
-                          word, sp, ctx);
-    if (RealPairFast(word, sp, std::plus<double>(), true)) return sp;
-    if (TypeByteOf(word) == kPairDD) {
-        Store(sp + 8, Load<double>(sp + 8) + Load<double>(sp));
-        return sp + 8;
-    }
-    return TypedArith(Arith::Add, kAddMsgs, "", word, sp, ctx);
-}
-
-VM_HANDLER(DoSub) {
-    (void)operand;
-    if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Sub,
-                          {"could not find variable before '-'", "could not find variable after '-'",
-                           "Could not convert left-hand-side of subtraction operator to a number",
-                           "Could not convert right-hand-side of subtraction operator to a number"},
-                          word, sp, ctx);
-    if (RealPairFast(word, sp, std::minus<double>(), true)) return sp;
-    return TypedArith(Arith::Sub, kSubMsgs, "", word, sp, ctx);
-}
-
-VM_HANDLER(DoMul) {
-    (void)operand;
-    if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Mul,
-                          {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
-                           "Could not convert left-hand-side of '*' operator to a number",
-                           "Could not convert right-hand-side of '*' operator to a number"},
-                          word, sp, ctx);
-    if (RealPairFast(word, sp, std::multiplies<double>(), false)) return sp;
-    return TypedArith(Arith::Mul, kMulMsgs, "", word, sp, ctx);
-}
-
-VM_HANDLER(DoDiv) {
-    (void)operand;
-    if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Div,
-                          {"could not find lhs variable on div", "could not find lhs variable on div",
-                           "Could not convert left-hand-side of '/' operator to a number",
-                           "Could not convert right-hand-side of '/' operator to a number"},
-                          word, sp, ctx);
-    return TypedArith(Arith::Div, kDivMsgs, "DoDiv :: Divide by zero", word, sp, ctx);
-}
-
-VM_HANDLER(DoRem) {
-    (void)operand;
-    return TypedArith(Arith::Rem, kRemMsgs, "DoRem :: Divide by zero", word, sp, ctx);
-}
-
 namespace {
 
 // The commonest classic mod, a real value mod a number (i mod 1000 with i
@@ -532,14 +446,40 @@ bool RealValueMod(uint32_t word, uint8_t*& sp) {
 
 }  // namespace
 
-VM_HANDLER(DoMod) {
-    (void)operand;
-    if (CmpOf(word) != 1 && RealValueMod(word, sp)) return sp;
-    if (CmpOf(word) == 1)
-        return ObjNumeric(Arith::Mod,
-                          {"could not find lhs variable on mod", "could not find lhs variable on mod",
-                           "Could not convert left-hand-side of '%' operator to a number",
-                           "Could not convert right-hand-side of '%' operator to a number"},
-                          word, sp, ctx);
-    return TypedArith(Arith::Mod, kModMsgs, "DoMod :: Divide by zero", word, sp, ctx);
+namespace {
+
+// One instruction's handler: its object modes (add's two, rem none), the
+// fast paths of the common real forms, else the typed mode.
+template <Arith kOp>
+uint8_t* Arithmetic(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    const uint32_t mode = CmpOf(word);
+    if constexpr (kOp == Arith::Add) {
+        if (mode == 1) return ObjAdd(word, sp, ctx);
+        if (mode == 2) return ObjNumeric(kOp, word, sp, ctx);
+    } else if constexpr (kOp != Arith::Rem) {
+        if (mode == 1) return ObjNumeric(kOp, word, sp, ctx);
+    }
+    if constexpr (kOp == Arith::Add || kOp == Arith::Sub || kOp == Arith::Mul) {
+        auto op = [](double l, double r) { return RealArithmetic(static_cast<uint32_t>(kOp), l, r); };
+        if (RealPairFast(word, sp, op, kOp != Arith::Mul)) return sp;
+    }
+    if constexpr (kOp == Arith::Add) {
+        if (TypeByteOf(word) == kPairDD) {
+            Store(sp + 8, Load<double>(sp + 8) + Load<double>(sp));
+            return sp + 8;
+        }
+    }
+    if constexpr (kOp == Arith::Mod) {
+        if (RealValueMod(word, sp)) return sp;
+    }
+    return TypedArith(kOp, word, sp, ctx);
 }
+
+}  // namespace
+
+VM_HANDLER_CALLING(DoAdd, Arithmetic<Arith::Add>(word, sp, ctx))
+VM_HANDLER_CALLING(DoSub, Arithmetic<Arith::Sub>(word, sp, ctx))
+VM_HANDLER_CALLING(DoMul, Arithmetic<Arith::Mul>(word, sp, ctx))
+VM_HANDLER_CALLING(DoDiv, Arithmetic<Arith::Div>(word, sp, ctx))
+VM_HANDLER_CALLING(DoRem, Arithmetic<Arith::Rem>(word, sp, ctx))
+VM_HANDLER_CALLING(DoMod, Arithmetic<Arith::Mod>(word, sp, ctx))

@@ -9,38 +9,34 @@ using namespace vmop;
 
 namespace {
 
-enum class Bit { And, Or, Xor, Shl, Shr };
+enum class Bit { And, Or, Xor, Shl, Shr };  // kBitwiseReports' order
 
-const OperandMessages kAndMsgs{"DoAnd :1: ",
-                               "DoAnd :2: ",
-                               "Malformed variable",
-                               "DoAnd :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoAnd :: Execution Error"};
-const OperandMessages kOrMsgs{"DoOr :1: ",
-                              "DoOr :2: ",
-                              "Malformed variable",
-                              "DoOr :: Execution Engine - Cannot operate on string type",
-                              nullptr,
-                              "DoOr :: Execution Error"};
-const OperandMessages kXorMsgs{"DoXor :1: ",
-                               "DoXor :2: ",
-                               "Malformed variable",
-                               "DoXor :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoXor :: Execution Error"};
-const OperandMessages kShlMsgs{"DoShl :: ",
-                               "DoShl :2: ",
-                               "Malformed variable",
-                               "DoShl :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoShl :: Execution Error"};
-const OperandMessages kShrMsgs{"DoShr :1: ",
-                               "DoShr :2: ",
-                               "Malformed variable",
-                               "DoShr :: Execution Engine - Cannot operate on string type",
-                               nullptr,
-                               "DoShr :: Execution Error"};
+// An instruction's reports, typed and object mode. Every one names the
+// instruction and its operator's symbol the same way (but shl's first
+// operand's prefix, its own).
+struct BitwiseReports {
+    OperandMessages typed;
+    ObjectMessages object;
+};
+#define DRAVIK_BITWISE_REPORTS(name, symbol, rightPrefix)                                                          \
+    BitwiseReports {                                                                                               \
+        {rightPrefix,                                                                                              \
+         name " :2: ",                                                                                             \
+         "Malformed variable",                                                                                     \
+         name " :: Execution Engine - Cannot operate on string type",                                              \
+         nullptr,                                                                                                  \
+         name " :: Execution Error"},                                                                              \
+        {                                                                                                          \
+            "could not find variable before '" symbol "'", "could not find variable after '" symbol "'",           \
+                name " - could not convert lhs expr to a number", name " - could not convert rhs expr to a number" \
+        }                                                                                                          \
+    }
+const BitwiseReports kBitwiseReports[] = {
+    DRAVIK_BITWISE_REPORTS("DoAnd", "&", "DoAnd :1: "),  DRAVIK_BITWISE_REPORTS("DoOr", "|", "DoOr :1: "),
+    DRAVIK_BITWISE_REPORTS("DoXor", "^", "DoXor :1: "),  DRAVIK_BITWISE_REPORTS("DoShl", "<<", "DoShl :: "),
+    DRAVIK_BITWISE_REPORTS("DoShr", ">>", "DoShr :1: "),
+};
+#undef DRAVIK_BITWISE_REPORTS
 
 inline bool BitwiseIsNum(uint32_t t) { return t == kEffD || t == kEffI32 || t == kEffI64; }
 inline int64_t As64(const Operand& o) { return o.eff == kEffD ? TruncToInt64(o.d) : o.i; }
@@ -124,30 +120,26 @@ bool ComputeShift(Bit op, bool unsignedShift, const Operand& L, const Operand& R
     return true;
 }
 
-uint8_t* BitwiseTyped(Bit op, const OperandMessages& m, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    return RunTypedMode(word, sp, ctx, m, "", [&](const Operand& L, const Operand& R, Result& out, bool*) {
-        return (op == Bit::Shl || op == Bit::Shr) ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
-                                                  : ComputeLogic(op, L, R, out);
-    });
+uint8_t* BitwiseTyped(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    return RunTypedMode(word, sp, ctx, kBitwiseReports[static_cast<int>(op)].typed, "",
+                        [&](const Operand& L, const Operand& R, Result& out, bool*) {
+                            return (op == Bit::Shl || op == Bit::Shr)
+                                       ? ComputeShift(op, (word & 0x8000) != 0, L, R, out)
+                                       : ComputeLogic(op, L, R, out);
+                        });
 }
 
-uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, const char* leftUnset,
-                    const char* rightUnset, const char* leftConv, const char* rightConv) {
+uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    const ObjectMessages& m = kBitwiseReports[static_cast<int>(op)].object;
     ObjectOperands o(word, sp);
-    if (!o.BothSet(ctx, leftUnset, rightUnset)) return o.end;
+    if (!o.BothSet(ctx, m)) return o.end;
     const bool unsignedShift = op == Bit::Shr && (word & 0x8000);
     int32_t a = 0, b = 0;
     uint32_t ua = 0, ub = 0;
-    int rc = unsignedShift ? ObjToUint32(&o.left, &ua) : ObjToInt32(&o.left, &a);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, leftConv);
-        return o.end;
-    }
-    rc = op == Bit::Shr ? ObjToUint32(&o.right, &ub) : ObjToInt32(&o.right, &b);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, rightConv);
-        return o.end;
-    }
+    const bool converted = unsignedShift    ? o.ConvertBoth(ctx, m, ObjToUint32, &ua, ObjToUint32, &ub)
+                           : op == Bit::Shr ? o.ConvertBoth(ctx, m, ObjToInt32, &a, ObjToUint32, &ub)
+                                            : o.ConvertBoth(ctx, m, ObjToInt32, &a, ObjToInt32, &b);
+    if (!converted) return o.end;
     if (op == Bit::Shr) b = static_cast<int32_t>(ub);
     double v;
     switch (op) {
@@ -170,49 +162,14 @@ uint8_t* ObjectMode(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx, cons
     return PushRealValue(o.end, v);
 }
 
+uint8_t* Bitwise(Bit op, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    return CmpOf(word) != 0 ? ObjectMode(op, word, sp, ctx) : BitwiseTyped(op, word, sp, ctx);
+}
+
 }  // namespace
 
-VM_HANDLER(DoAnd) {
-    (void)operand;
-    if (CmpOf(word) != 0)
-        return ObjectMode(Bit::And, word, sp, ctx, "could not find variable before '&'",
-                          "could not find variable after '&'", "DoAnd - could not convert lhs expr to a number",
-                          "DoAnd - could not convert rhs expr to a number");
-    return BitwiseTyped(Bit::And, kAndMsgs, word, sp, ctx);
-}
-
-VM_HANDLER(DoOr) {
-    (void)operand;
-    if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Or, word, sp, ctx, "could not find variable before '|'",
-                          "could not find variable after '|'", "DoOr - could not convert lhs expr to a number",
-                          "DoOr - could not convert rhs expr to a number");
-    return BitwiseTyped(Bit::Or, kOrMsgs, word, sp, ctx);
-}
-
-VM_HANDLER(DoXor) {
-    (void)operand;
-    if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Xor, word, sp, ctx, "could not find variable before '^'",
-                          "could not find variable after '^'", "DoXor - could not convert lhs expr to a number",
-                          "DoXor - could not convert rhs expr to a number");
-    return BitwiseTyped(Bit::Xor, kXorMsgs, word, sp, ctx);
-}
-
-VM_HANDLER(DoShl) {
-    (void)operand;
-    if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Shl, word, sp, ctx, "could not find variable before '<<'",
-                          "could not find variable after '<<'", "DoShl - could not convert lhs expr to a number",
-                          "DoShl - could not convert rhs expr to a number");
-    return BitwiseTyped(Bit::Shl, kShlMsgs, word, sp, ctx);
-}
-
-VM_HANDLER(DoShr) {
-    (void)operand;
-    if (CmpOf(word) != 0)
-        return ObjectMode(Bit::Shr, word, sp, ctx, "could not find variable before '>>'",
-                          "could not find variable after '>>'", "DoShr - could not convert lhs expr to a number",
-                          "DoShr - could not convert rhs expr to a number");
-    return BitwiseTyped(Bit::Shr, kShrMsgs, word, sp, ctx);
-}
+VM_HANDLER_CALLING(DoAnd, Bitwise(Bit::And, word, sp, ctx))
+VM_HANDLER_CALLING(DoOr, Bitwise(Bit::Or, word, sp, ctx))
+VM_HANDLER_CALLING(DoXor, Bitwise(Bit::Xor, word, sp, ctx))
+VM_HANDLER_CALLING(DoShl, Bitwise(Bit::Shl, word, sp, ctx))
+VM_HANDLER_CALLING(DoShr, Bitwise(Bit::Shr, word, sp, ctx))

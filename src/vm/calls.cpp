@@ -290,6 +290,14 @@ void VM_FreeLocals(KXObjectBase* locals) {
     if (!g_spareLocals->Keep(locals)) KXObjectBase_Free(locals);
 }
 
+void VM_ReleaseFrameLocals(const VMExecContext* ctx) {
+    // (Only a frame laid for code with locals notes any.)
+    const uint32_t count = ctx->codeBuffer->owner->localsCount;
+    KXValue* const values = VM_FrameLocals(ctx, count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (KXValue_NeedsRelease(&values[i])) KXValue_Release(&values[i]);
+}
+
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
     const bool inFrame = VM_LocalsInFrame(ctx->localsMode);
@@ -306,10 +314,12 @@ KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     }
     if (inFrame) {
         // The values move into the object (its slots are fresh and unset);
-        // the frame's copies are left unset, so nothing is released twice.
-        // Their room stays below the header: the frame notes it for those
-        // that find where its stack starts.
-        reinterpret_cast<VMFrameHeader*>(ctx->frameHeader)->frameBits |= kFrameLocalsMoved;
+        // the frame's copies are left unset, so nothing is released twice
+        // (the frame's close no longer looks at them). Their room stays
+        // below the header: the frame notes it for those that find where
+        // its stack starts.
+        uint32_t& frameBits = reinterpret_cast<VMFrameHeader*>(ctx->frameHeader)->frameBits;
+        frameBits = (frameBits | kFrameLocalsMoved) & ~kFrameLocalsCounted;
         KXValue* values = VM_FrameLocals(ctx, count);
         KXObjectBase* locals = ctx->locals;
         const uint32_t slots = locals && locals->m_slots ? static_cast<uint32_t>(locals->m_capacity) : 0;

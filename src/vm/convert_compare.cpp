@@ -34,11 +34,7 @@ uint32_t TextItem(const char* format, ...) {
     return vmstr::NewCopy(buffer);
 }
 
-uint8_t* PushBoolItem(uint8_t* p, bool v) {
-    p -= 4;
-    Store<int32_t>(p, v ? 1 : 0);
-    return p;
-}
+uint8_t* PushBoolItem(uint8_t* p, bool v) { return PushItem<int32_t>(p, v ? 1 : 0); }
 
 // Classifies a variable for conv; returns the source type or 0xFF after a report.
 uint32_t ConvClassify(const KXValue& v, VMExecContext* ctx, bool* unset) {
@@ -87,50 +83,9 @@ uint8_t* ConvObjectMode(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         return rc ? p : PushBoolItem(p, b);
     }
     double d = 0;
-    int rc = ObjToNumber(&v, &d);
+    const int rc = ObjToNumber(&v, &d);
     KXValue_Release(&v);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "DoConv - could not convert expr to a number");
-        return p;
-    }
-    return PushRealValue(p, d);
-}
-
-// What a text or variable source became, by destination type: the real,
-// float, integer (also the bool's 0 or 1), 64-bit integer or text handle.
-struct Converted {
-    double d;
-    float f;
-    int32_t i32;
-    int64_t i64;
-    uint32_t handle;
-};
-
-uint8_t* PushConverted(uint8_t* p, uint32_t D, const Converted& c) {
-    switch (D) {
-        case kTypeDouble:
-            p -= 8;
-            Store(p, c.d);
-            break;
-        case kTypeFloat:
-            p -= 4;
-            Store(p, c.f);
-            break;
-        case kTypeInt32:
-        case kTypeBool:
-            p -= 4;
-            Store(p, c.i32);
-            break;
-        case kTypeInt64:
-            p -= 8;
-            Store(p, c.i64);
-            break;
-        case kTypeString:
-            p -= 4;
-            Store(p, c.handle);
-            break;
-    }
-    return p;
+    return Converted(rc, ctx, "DoConv - could not convert expr to a number") ? PushRealValue(p, d) : p;
 }
 
 // A number of a numeric type pushed as the destination type: reals
@@ -142,41 +97,31 @@ uint8_t* PushNumberAs(uint8_t* p, uint32_t D, N n) {
     constexpr bool kInteger = std::is_integral_v<N>;
     switch (D) {
         case kTypeDouble:
-            p -= 8;
-            Store(p, static_cast<double>(n));
-            return p;
+            return PushItem(p, static_cast<double>(n));
         case kTypeFloat:
-            p -= 4;
-            Store(p, static_cast<float>(static_cast<double>(n)));
-            return p;
+            return PushItem(p, static_cast<float>(static_cast<double>(n)));
         case kTypeInt32:
-            p -= 4;
             if constexpr (kInteger)
-                Store(p, static_cast<int32_t>(n));
+                return PushItem(p, static_cast<int32_t>(n));
             else
-                Store(p, TruncToInt32(n));
-            return p;
+                return PushItem(p, TruncToInt32(n));
         case kTypeInt64:
-            p -= 8;
             if constexpr (kInteger)
-                Store(p, static_cast<int64_t>(n));
+                return PushItem(p, static_cast<int64_t>(n));
             else
-                Store(p, TruncToInt64(n));
-            return p;
+                return PushItem(p, TruncToInt64(n));
         case kTypeBool:
             if constexpr (kInteger)
                 return PushBoolItem(p, n > 0);
             else
                 return PushBoolItem(p, n > static_cast<N>(0.5));
         case kTypeString:
-            p -= 4;
             if constexpr (std::is_same_v<N, int64_t>)
-                Store(p, TextItem("%lld", static_cast<long long>(n)));
+                return PushItem(p, TextItem("%lld", static_cast<long long>(n)));
             else if constexpr (kInteger)
-                Store(p, TextItem("%d", n));
+                return PushItem(p, TextItem("%d", n));
             else
-                Store(p, TextItem("%g", static_cast<double>(n)));
-            return p;
+                return PushItem(p, TextItem("%g", static_cast<double>(n)));
         default: {
             KXValue out;
             out.flags = 0;
@@ -188,9 +133,7 @@ uint8_t* PushNumberAs(uint8_t* p, uint32_t D, N n) {
                 out.val = static_cast<double>(n);
                 out.kind = VALUE_REAL;
             }
-            p -= 16;
-            StoreValue(p, out);
-            return p;
+            return PushItem(p, out);
         }
     }
 }
@@ -255,70 +198,63 @@ VM_HANDLER(DoConv) {
         RefCountedString* record = fromVar ? var.pRefString : vmstr::Get(handle);
         if (fromVar) text = (record && record->m_Thing) ? record->m_Thing : "";
         KXValue out;
+        Result to{D};
         switch (D) {
             case kTypeDouble:
-                d = String_ToReal(text, true);
+                to.d = String_ToReal(text, true);
                 break;
             case kTypeFloat:
-                f = static_cast<float>(String_ToReal(text, true));
+                to.d = static_cast<float>(String_ToReal(text, true));
                 break;
             case kTypeInt32:
-                i32 = static_cast<int32_t>(String_ToInt64(text, true));
+                to.i = static_cast<int32_t>(String_ToInt64(text, true));
                 break;
             case kTypeInt64:
-                i64 = String_ToInt64(text, true);
+                to.i = String_ToInt64(text, true);
                 break;
             case kTypeBool:
-                i32 = String_ToBool(text, true) ? 1 : 0;
+                to.i = String_ToBool(text, true) ? 1 : 0;
                 break;
             case kTypeString:
-                if (fromVar) {
-                    p -= 4;
-                    Store<uint32_t>(p, vmstr::Adopt(record));
-                } else {
-                    p -= 4;
-                    Store<uint32_t>(p, handle);
-                }
-                return p;
+                return PushItem<uint32_t>(p, fromVar ? vmstr::Adopt(record) : handle);
             case kTypeVariable:
                 out.v64 = 0;
                 out.pRefString = fromVar ? record : vmstr::Take(handle);
                 out.flags = 0;
                 out.kind = VALUE_STRING;
-                p -= 16;
-                StoreValue(p, out);
-                return p;
+                return PushItem(p, out);
         }
         if (fromVar)
             KXValue_Release(&var);
         else
             vmstr::Release(handle);
-        return PushConverted(p, D, Converted{d, f, i32, i64, handle});
+        return WriteResult(p, false, to);
     }
     if (S == kTypeVariable) {
         // After a report: the getters convert (and report their own errors).
+        Result to{D};
         switch (D) {
             case kTypeDouble:
-                d = KXGR(&var, 0);
+                to.d = KXGR(&var, 0);
                 break;
             case kTypeFloat:
-                f = KXGF(&var, 0);
+                to.d = KXGF(&var, 0);
                 break;
             case kTypeInt32:
-                i32 = KXGI32(&var, 0);
+                to.i = KXGI32(&var, 0);
                 break;
             case kTypeInt64:
-                i64 = KXGI64(&var, 0);
+                to.i = KXGI64(&var, 0);
                 break;
             case kTypeBool:
-                i32 = KXGB(&var, 0) ? 1 : 0;
+                to.i = KXGB(&var, 0) ? 1 : 0;
                 break;
             case kTypeString: {
                 char* pos = nullptr;
                 char* start = nullptr;
                 int capacity = 0;
                 KXValue_AppendText(&pos, &start, &capacity, &var);
-                handle = vmstr::NewCopy(start ? start : "");
+                to.handle = vmstr::NewCopy(start ? start : "");
                 MemFree(start);
                 break;
             }
@@ -327,7 +263,7 @@ VM_HANDLER(DoConv) {
                 return sp;
         }
         KXValue_Release(&var);
-        return PushConverted(p, D, Converted{d, f, i32, i64, handle});
+        return WriteResult(p, false, to);
     }
     // Numeric and bool sources.
     switch (S) {
@@ -342,36 +278,24 @@ VM_HANDLER(DoConv) {
         case kTypeBool:
             switch (D) {
                 case kTypeDouble:
-                    p -= 8;
-                    Store(p, i32 ? 1.0 : 0.0);
-                    return p;
+                    return PushItem(p, i32 ? 1.0 : 0.0);
                 case kTypeFloat:
-                    p -= 4;
-                    Store(p, i32 ? 1.0f : 0.0f);
-                    return p;
+                    return PushItem(p, i32 ? 1.0f : 0.0f);
                 case kTypeInt32:
-                    p -= 4;
-                    Store<int32_t>(p, i32 != 0);
-                    return p;
+                    return PushItem<int32_t>(p, i32 != 0);
                 case kTypeInt64:
-                    p -= 8;
-                    Store<int64_t>(p, i32 != 0);
-                    return p;
+                    return PushItem<int64_t>(p, i32 != 0);
                 case kTypeBool:
                     return PushBoolItem(p, i32 != 0);
                 case kTypeString:
-                    p -= 4;
-                    Store(p, vmstr::NewCopy(i32 ? "true" : "false"));
-                    return p;
+                    return PushItem(p, vmstr::NewCopy(i32 ? "true" : "false"));
                 default: {
                     KXValue out;
                     out.v64 = 0;
                     out.flags = 0;
                     out.val = i32 ? 1.0 : 0.0;
                     out.kind = VALUE_BOOL;
-                    p -= 16;
-                    StoreValue(p, out);
-                    return p;
+                    return PushItem(p, out);
                 }
             }
     }
@@ -418,11 +342,7 @@ uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
             return done(p);
         }
         double d;
-        int rc = ObjToNumber(&v, &d);
-        if (rc) {
-            if (rc == 1) ThrowType(ctx, "Unary - could not convert expr to a number");
-            return done(p);
-        }
+        if (!Converted(ObjToNumber(&v, &d), ctx, "Unary - could not convert expr to a number")) return done(p);
         return done(PushRealValue(p, negated(d)));
     }
     if (mode == 1) {
@@ -440,11 +360,7 @@ uint8_t* UnaryObject(uint32_t word, uint8_t* sp, VMExecContext* ctx, bool neg) {
         return done(p);
     }
     int32_t i;
-    int rc = ObjToInt32(&v, &i);
-    if (rc) {
-        if (rc == 1) ThrowType(ctx, "Unary ~ could not convert expr to a number");
-        return done(p);
-    }
+    if (!Converted(ObjToInt32(&v, &i), ctx, "Unary ~ could not convert expr to a number")) return done(p);
     return done(PushRealValue(p, static_cast<double>(~i)));
 }
 
@@ -554,15 +470,8 @@ uint8_t* UnaryTyped(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 
 }  // namespace
 
-VM_HANDLER(DoNeg) {
-    (void)operand;
-    return UnaryTyped<NegRules>(word, sp, ctx);
-}
-
-VM_HANDLER(DoNot) {
-    (void)operand;
-    return UnaryTyped<NotRules>(word, sp, ctx);
-}
+VM_HANDLER_CALLING(DoNeg, UnaryTyped<NegRules>(word, sp, ctx))
+VM_HANDLER_CALLING(DoNot, UnaryTyped<NotRules>(word, sp, ctx))
 
 // ---- cmp -------------------------------------------------------------------------------
 
@@ -570,88 +479,35 @@ namespace {
 
 enum : uint32_t { kCmpUndef = 5, kCmpBad = 14 };
 
-struct CmpOperand {
-    uint32_t t = kCmpBad;  // kTypeDouble, kTypeFloat, kTypeInt32, kTypeInt64, kTypeBool, kTypeString, kCmpUndef
-    double d = 0;
-    int64_t i = 0;
-    const char* text = nullptr;  // null reference: empty text
-    uint32_t size = 0;
-    uint32_t decl = 0;
-    KXValue var{};
-    uint32_t handle = 0;
+// A compared operand: its typed operand, compared as type t (a type code,
+// kCmpUndef or kCmpBad), a text as its bytes (null: empty).
+struct CmpOperand : Operand {
+    uint32_t t = kCmpBad;
+    const char* text = nullptr;
 };
 
 void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool right) {
     o.decl = decl;
     o.size = StackItemSize(decl);
-    // A typed item compares as its own type.
-    o.t = decl;
-    switch (decl) {
-        case kTypeDouble:
-            o.d = Load<double>(p);
-            return;
-        case kTypeFloat:
-            o.d = Load<float>(p);
-            return;
-        case kTypeInt32:
-        case kTypeBool:
-            o.i = Load<int32_t>(p);
-            return;
-        case kTypeInt64:
-            o.i = Load<int64_t>(p);
-            return;
-        case kTypeString: {
-            o.handle = Load<uint32_t>(p);
-            RefCountedString* s = vmstr::Get(o.handle);
-            o.text = s ? s->m_Thing : nullptr;
-            return;
+    if (decl != kTypeVariable) {
+        // A typed item compares as its own type.
+        o.t = LoadTypedItem(decl, p, o) ? decl : kCmpBad;
+    } else {
+        o.var = LoadValue(p);
+        const uint32_t kind = KXValue_Kind(&o.var);
+        if (LoadVariableItem(o, kind)) {
+            o.t = o.eff;
+        } else if (kind == VALUE_ARRAY || kind == VALUE_PTR || kind == VALUE_OBJECT) {
+            // Same reference, same value: compared by identity.
+            o.t = kTypeInt32;
+            o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
+        } else if (kind == VALUE_UNDEFINED) {
+            o.t = kCmpUndef;
+        } else {
+            VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
         }
-        case kTypeVariable:
-            o.var = LoadValue(p);
-            switch (KXValue_Kind(&o.var)) {
-                case VALUE_REAL:
-                case VALUE_BOOL:
-                    o.t = kTypeDouble;
-                    o.d = o.var.val;
-                    return;
-                case VALUE_STRING:
-                    o.t = kTypeString;
-                    o.text = o.var.pRefString ? o.var.pRefString->m_Thing : nullptr;
-                    return;
-                case VALUE_INT32:
-                    o.t = kTypeInt32;
-                    o.i = o.var.v32;
-                    return;
-                case VALUE_INT64:
-                    o.t = kTypeInt64;
-                    o.i = o.var.v64;
-                    return;
-                case VALUE_ARRAY:
-                case VALUE_PTR:
-                case VALUE_OBJECT:
-                    // Same reference, same value: compared by identity.
-                    o.t = kTypeInt32;
-                    o.i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(o.var.ptr));
-                    return;
-                case VALUE_UNDEFINED:
-                    o.t = kCmpUndef;
-                    return;
-                default:
-                    VM_ReportError(ctx, right ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
-                    o.t = kCmpBad;
-                    return;
-            }
-        default:
-            o.t = kCmpBad;
-            return;
     }
-}
-
-void ReleaseCmp(CmpOperand& o) {
-    if (o.decl == kTypeString)
-        vmstr::Release(o.handle);
-    else if (o.size == 16 && KXValue_NeedsRelease(&o.var))
-        KXValue_Release(&o.var);
+    if (o.t == kTypeString) o.text = o.s ? o.s->m_Thing : nullptr;
 }
 
 inline bool IsIntLike(uint32_t t) { return t == kTypeInt32 || t == kTypeInt64; }
@@ -882,7 +738,7 @@ VM_HANDLER(DoSet) {
         result = Decide(kind, d, isSign, g_MathEpsilon);
     else
         result = kind == kCmpNe;
-    ReleaseCmp(R);
-    ReleaseCmp(L);
+    ReleaseOperand(R);
+    ReleaseOperand(L);
     return PushBoolItem(p, result);
 }

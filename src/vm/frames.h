@@ -103,11 +103,32 @@ struct VMCallerPlace {
     ctx->localsMode = h.callerLocalsMode;
 }
 
+// A frame header's bit (VMFrameHeader::frameBits): the frame's locals,
+// still laid in it, have held a counted value (a string), which closing
+// the frame releases.
+inline constexpr uint32_t kFrameLocalsCounted = 64;
+static_assert((kFrameLocalsCounted & (kFrameArgShiftMask | kFrameHasTryRecord | kFrameLocalsMoved)) == 0,
+              "a bit of its own");
+
+// The run loop stored a counted value into one of the current frame's
+// laid locals: the frame's close must look at them (most frames hold
+// numbers and objects alone, and their close does not).
+inline void VM_NoteFrameLocalCounted(const VMExecContext* ctx) {
+    reinterpret_cast<VMFrameHeader*>(ctx->frameHeader)->frameBits |= kFrameLocalsCounted;
+}
+
+// Releases the counted values the current frame's laid locals hold (its
+// header notes kFrameLocalsCounted), as the frame closes, before its
+// caller is restored. (Out of line: the run loop's return calls it from
+// more than one place, and its frame stays as it was.)
+[[gnu::noinline]] void VM_ReleaseFrameLocals(const VMExecContext* ctx);
+
 // Closes the current frame: restores the caller (all but its place, which
 // goes to *place), frees owned locals and the try record, releases the
-// callee's arguments. Returns the address just past the callee's arguments
-// (where the caller's stack continued). The outermost header has no caller:
-// closing it only counts the frame, and *place is left as it was.
+// callee's arguments and the counted values its laid locals hold. Returns
+// the address just past the callee's arguments (where the caller's stack
+// continued). The outermost header has no caller: closing it only counts
+// the frame, and *place is left as it was.
 [[gnu::always_inline]] inline uint8_t* VM_CloseFrameTo(VMExecContext* ctx, VMCallerPlace* place) {
     uint8_t* header = ctx->frameHeader;
     // Field by field, as the call stored them: one wide copy of fields that
@@ -124,9 +145,10 @@ struct VMCallerPlace {
     const uint32_t argShift = h.frameBits & kFrameArgShiftMask;
     void* const tryRecord = VM_FrameTryRecord(h);
     KXObjectBase* const ownLocals = ctx->localsMode == VMLocalsMode::Owned ? ctx->locals : nullptr;
-    // Locals kept in the frame (InFrame) need nothing: only the run loop's
-    // own cases write them, and those store plain numbers; a handler that
-    // stores anything else first moves them into a locals object.
+    // Locals laid in the frame are written by the run loop's own cases
+    // alone (a handler moves them into a locals object first); a counted
+    // value one was given is released here.
+    if ((h.frameBits & kFrameLocalsCounted) != 0) VM_ReleaseFrameLocals(ctx);
 
     place->pc = h.callerPc;
     place->index = h.callerIndex;

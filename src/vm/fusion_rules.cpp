@@ -173,6 +173,23 @@ bool ReadThenPairArith(const Window& w, int32_t next) {
     const int32_t arith = next + (op == kFuseObjvalArith ? kObjvalAccessLength : kConstKeyAccessLength);
     return Type2Of(w.Word(arith)) == kTypeVariable;
 }
+// The rules of a property read (`Read`, of kLength instructions) that the
+// next fusion takes: ReadThen's op, or a pair's arithmetic.
+template <bool (*Read)(const Window&, int32_t), int32_t kLength, uint8_t kThen>
+bool ReadThenRule(const Window& w, int32_t i) {
+    return Read(w, i) && ReadThen(w, i + kLength, kThen);
+}
+template <bool (*Read)(const Window&, int32_t), int32_t kLength>
+bool ReadThenPairArithRule(const Window& w, int32_t i) {
+    return Read(w, i) && ReadThenPairArith(w, i + kLength);
+}
+// Two locals pushed, the top made an int32 (conv.v.i), then the indexed
+// store kStore: an element store whose value and index are locals.
+template <uint8_t kStore>
+bool LocalsIndexStore(const Window& w, int32_t i) {
+    return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+           w.Own(i + 3) == kStore;
+}
 // A number constant's push as a real: an int32 and conv.i.v, or push.d
 // and conv.d.v.
 bool PushesReal(const Window& w, int32_t i) {
@@ -200,6 +217,15 @@ bool ChainArith(const Window& w, int32_t i) {
 
 // The rules, the first that holds winning (see the top of the file). The
 // longer sequences built on a shorter one's start come before it.
+// A property read (`read`, of `length` instructions) that the next fusion
+// takes: a compare with a constant and its branch, a compare and its
+// branch, arithmetic, or a second read's arithmetic; each read kind has
+// these four, in this order.
+#define DRAVIK_READ_THEN_RULES(kind, read, length)                                               \
+    {kFuse##kind##ConstCmpBranch, length + 1, ReadThenRule<read, length, kFuseConstCmpBranch>},  \
+        {kFuse##kind##CmpBranch, length + 1, ReadThenRule<read, length, kFuseCmpObjectsBranch>}, \
+        {kFuse##kind##Arith, length + 1, ReadThenRule<read, length, kFastObjArith>},             \
+        {kFuse##kind##PairArith, length + 1, ReadThenPairArithRule<read, length>},
 constexpr FusionRule kFusionRules[] = {
     // row * k + column, both locals made int32: a 2-D element's index.
     {kFuseIndex2D, kIndex2DLength + 1,
@@ -254,16 +280,8 @@ constexpr FusionRule kFusionRules[] = {
      }},
     // Led by push.v local: an indexed store, the value read from a local
     // too or the value beneath.
-    {kFuseLocalValueIndexStore, 4,
-     [](const Window& w, int32_t i) {
-         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
-                w.Own(i + 3) == kFastPopLocalIndexed;
-     }},
-    {kFuseSelfValueIndexStore, 4,
-     [](const Window& w, int32_t i) {
-         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
-                w.Own(i + 3) == kFastPopSelfIndexed;
-     }},
+    {kFuseLocalValueIndexStore, 4, LocalsIndexStore<kFastPopLocalIndexed>},
+    {kFuseSelfValueIndexStore, 4, LocalsIndexStore<kFastPopSelfIndexed>},
     {kFuseLocalIndexStore, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopLocalIndexed;
@@ -427,22 +445,7 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return ConstKeyAccess(w, i, kFastPushKey) && w.Chosen(i + kConstKeyAccessLength) == kFastPopLocal;
      }},
-    {kFuseConstKeyConstCmpBranch, kConstKeyAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFuseConstCmpBranch);
-     }},
-    {kFuseConstKeyCmpBranch, kConstKeyAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFuseCmpObjectsBranch);
-     }},
-    {kFuseConstKeyArith, kConstKeyAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return ConstKeyReadOfObject(w, i) && ReadThen(w, i + kConstKeyAccessLength, kFastObjArith);
-     }},
-    {kFuseConstKeyPairArith, kConstKeyAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return ConstKeyReadOfObject(w, i) && ReadThenPairArith(w, i + kConstKeyAccessLength);
-     }},
+    DRAVIK_READ_THEN_RULES(ConstKey, ConstKeyReadOfObject, kConstKeyAccessLength)
     {kFuseConstKeyGet, kConstKeyAccessLength,
      [](const Window& w, int32_t i) { return ConstKeyAccess(w, i, kFastPushKey); }},
     {kFuseConstKeyPut, kConstKeyAccessLength,
@@ -490,20 +493,7 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return LocalObjvalRead(w, i) && w.Chosen(i + kObjvalAccessLength) == kFastPopLocal;
      }},
-    {kFuseObjvalConstCmpBranch, kObjvalAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFuseConstCmpBranch);
-     }},
-    {kFuseObjvalCmpBranch, kObjvalAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFuseCmpObjectsBranch);
-     }},
-    {kFuseObjvalArith, kObjvalAccessLength + 1,
-     [](const Window& w, int32_t i) {
-         return LocalObjvalRead(w, i) && ReadThen(w, i + kObjvalAccessLength, kFastObjArith);
-     }},
-    {kFuseObjvalPairArith, kObjvalAccessLength + 1,
-     [](const Window& w, int32_t i) { return LocalObjvalRead(w, i) && ReadThenPairArith(w, i + kObjvalAccessLength); }},
+    DRAVIK_READ_THEN_RULES(Objval, LocalObjvalRead, kObjvalAccessLength)
     {kFuseLocalObjvalGet, kObjvalAccessLength, LocalObjvalRead},
     {kFuseLocalObjvalPut, 2,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPopObjval; }},
@@ -541,6 +531,7 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseInlineRet, 2,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastCallInline && w.Chosen(i + 1) == kFastRet; }},
 };
+#undef DRAVIK_READ_THEN_RULES
 
 // A fused op (one whose row gives no instruction size, src/vm/fast_ops) is
 // only ever chosen here: one defined without a rule would be a case nothing

@@ -471,18 +471,15 @@ int32_t FailedReadTarget(VMExecContext* ctx, int32_t selector) {
 }  // namespace
 
 VM_HANDLER(DoPush) {
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(operand);
     switch (Type1Of(word)) {
         case kTypeDouble:
         case kTypeInt64:
-            sp -= 8;
-            std::memcpy(sp, operand, 8);
-            return sp;
+            return PushItem(sp, Load<uint64_t>(bytes));
         case kTypeFloat:
         case kTypeInt32:
         case kTypeBool:
-            sp -= 4;
-            std::memcpy(sp, operand, 4);
-            return sp;
+            return PushItem(sp, Load<uint32_t>(bytes));
         case kTypeDebugString:
             // A debugger expression pushes its own string constants.
             if (g_DebugExpressionStrings.texts) {

@@ -471,49 +471,45 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // KeyGetStore's local when the site names it (its targetIndex).
 inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 
-// Whether a value may be stored in a local laid in an object-model frame
-// (VMLocalsMode::InFrameInScope) over what it holds: one that is let go
-// with nothing released (a number, an object, null, undefined) over the
-// same. The frame is no object: no barrier is due, and the collector finds
-// the values among the frame's roots.
-inline bool FrameLocalTakes(const KXValue* variable, const KXValue& v) {
-    return Movable(v) && !KXValue_NeedsRelease(&v) && !KXValue_NeedsRelease(variable);
+// Moves a value (its reference taken along, as a pop moves it) into a
+// local of the running frame where MoveInto takes it: into a slot of the
+// frame's locals object, the object the barrier's owner, or into a local
+// laid in the frame, which is no object (no barrier is due, and the
+// collector finds the values among the frame's roots); a string stored
+// there is noted for the frame's close to release. (Inlined where the
+// build optimises: every pop of an object into a local comes here. A
+// build without optimisation keeps it a call, so that the run loop's
+// frame stays as small as it was.)
+#if defined(__OPTIMIZE__)
+#define DRAVIK_EVERY_LOCAL_POP [[gnu::always_inline]] inline
+#else
+#define DRAVIK_EVERY_LOCAL_POP inline
+#endif
+DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
+    if (!VM_LocalsInFrame(ctx->localsMode)) return MoveInto(variable, v, ctx->locals);
+    if (!MoveInto(variable, v, nullptr)) return false;
+    if (KXValue_NeedsRelease(&v)) VM_NoteFrameLocalCounted(ctx);
+    return true;
 }
 
 // A value read from an object (a property or an element, which keeps it)
-// copied into a local as its push and pop.v.v local would: a plain number
-// into any slot holding nothing counted; in a locals object's slot array,
-// also objects, null and strings (a string gains a reference), and in an
-// object-model frame's own values objects and null. False, changing
-// nothing, otherwise.
+// copied into a local as its push and pop.v.v local would: a real or an
+// object over a slot holding nothing counted, or any value MoveIntoLocal
+// takes (a string gains a reference). False, changing nothing, otherwise.
 [[gnu::always_inline]] inline bool CopyIntoLocal(const KXValue& value, KXValue* locals, uint32_t local,
                                                  uint32_t localCount, const VMExecContext* ctx) {
     if (local >= localCount) return false;
     KXValue* const variable = &locals[local];
-    if (ctx->localsMode == VMLocalsMode::InFrameInScope) {
-        if (!FrameLocalTakes(variable, value)) return false;
-        *variable = value;
-        return true;
-    }
-    if (ctx->localsMode == VMLocalsMode::InFrame) {
-        // Locals laid in the frame hold plain numbers only.
-        constexpr uint32_t kPlain = (1u << VALUE_REAL) | (1u << VALUE_BOOL) | (1u << VALUE_INT32) |
-                                    (1u << VALUE_INT64) | (1u << VALUE_UNDEFINED);
-        const uint32_t kind = value.kind & KIND_MASK;
-        if (kind >= 32 || ((kPlain >> kind) & 1u) == 0 || KXValue_NeedsRelease(variable)) return false;
-        *variable = value;
-        return true;
-    }
     // (An object or a real over a slot holding nothing counted, the
     // commonest: o = a[i], x = o.p.)
     if ((value.kind == VALUE_OBJECT || value.kind == VALUE_REAL) && !KXValue_NeedsRelease(variable)) {
-        Barrier(ctx->locals, value);
+        if (!VM_LocalsInFrame(ctx->localsMode)) Barrier(ctx->locals, value);
         *variable = value;
         return true;
     }
     if (!CanMoveInto(variable, value)) return false;
     if ((value.kind & KIND_MASK) == VALUE_STRING && value.pRefString) value.pRefString->IncRef();
-    MoveInto(variable, value, ctx->locals);
+    MoveIntoLocal(variable, value, ctx);
     return true;
 }
 
@@ -1039,8 +1035,9 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
 // ret.v in object-model mode from a frame whose end frees nothing: it
 // made no locals object of its own (none yet, borrowed or none at all) and
 // holds no try record. The caller comes back as VM_CloseFrameTo restores
-// it and the callee's arguments are let go; nothing here can report, call
-// script code or throw, so the instruction's place need not be saved.
+// it and the callee's arguments and the texts its laid locals hold are let
+// go; nothing here can report, call script code or throw, so the
+// instruction's place need not be saved.
 // Returns where the caller's stack continues (just past the arguments),
 // the caller's place in *place; null, having changed nothing, for any other
 // frame (the generic close's).
@@ -1051,6 +1048,7 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     if (ctx->localsMode == VMLocalsMode::Owned || (h.frameBits & kFrameHasTryRecord) != 0 || callerCode == nullptr)
         return nullptr;
     --ctx->frameCount;
+    if ((h.frameBits & kFrameLocalsCounted) != 0) VM_ReleaseFrameLocals(ctx);
     place->pc = h.callerPc;
     place->index = h.callerIndex;
     uint8_t* const args = header + kFrameHeaderSize;

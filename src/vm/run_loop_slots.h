@@ -447,6 +447,15 @@ struct ArgView {
     }
     // Argument n when it is a real, or null.
     const KXValue* Real(uint32_t n) const { return n < count && args[n].kind == VALUE_REAL ? &args[n] : nullptr; }
+    // Argument n when its copy is its 16 bytes alone - a plain number, an
+    // object or null, nothing counted - or null. (A method's arguments are
+    // objects as often as numbers: both are found by the first test.)
+    const KXValue* Uncounted(uint32_t n) const {
+        if (n >= count) return nullptr;
+        const uint32_t kind = args[n].kind;
+        if (kind == VALUE_REAL || kind == VALUE_OBJECT) return &args[n];
+        return kind == VALUE_NULL || IsPlainNumberKind(kind) ? &args[n] : nullptr;
+    }
 };
 
 // The running instance's variables, read by the case that needs them (for

@@ -65,7 +65,7 @@ inline bool WrapperMayOwn(const char* name) {
 // A native method that reads its this only as text, called through its
 // own handler: fresh from the object at every call (a site that found one
 // may meet another in the same cell).
-inline bool TextMethod(const KXObjectBase* o) {
+[[gnu::always_inline]] inline bool TextMethod(const KXObjectBase* o) {
     if (o->m_objectKind != OBJECT_KIND_FUNCTION) return false;
     const auto* f = static_cast<const CScriptRef*>(o);
     return f->m_textThis && f->m_pNativeHandler != nullptr && f->m_pCode == nullptr &&
@@ -125,6 +125,9 @@ inline void RegisterTextIndexNames(const KXValue& text) {
         Variable_AddIndexNames(static_cast<int32_t>(shape.bytes));
         return;
     }
+    // A text has no more units than bytes: once that many names are
+    // registered, its own are too, and it need not be measured.
+    if (static_cast<int64_t>(shape.bytes) <= g_VariableIndexNamesAdded) return;
     if (const auto length = VM_ObjectRuntimeHost().textLength) {
         KXValue units;
         length(&text, &units);

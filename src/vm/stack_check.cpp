@@ -2857,11 +2857,11 @@ bool GatherCheckedItems(const VMExecContext* owner, const VMExecContext& frame, 
 }
 
 // What a frame holds outside its stack: its locals object (or the scope it
-// will have; locals kept as values in the frame hold numbers, and in
-// object-model code objects too), self, other and arguments.
+// will have), the values of locals laid in the frame, self, other and
+// arguments.
 void GatherFrameObjects(const VMExecContext& frame, VMRunningRoots& out) {
     if (frame.localsMode != VMLocalsMode::InFrame && frame.locals) out.objects.push_back(frame.locals);
-    if (frame.localsMode == VMLocalsMode::InFrameInScope && frame.Code()) {
+    if (VM_LocalsInFrame(frame.localsMode) && frame.Code()) {
         const uint32_t count = frame.Code()->localsCount;
         const KXValue* const values = VM_FrameLocals(&frame, count);
         out.values.insert(out.values.end(), values, values + count);

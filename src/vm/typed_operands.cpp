@@ -82,76 +82,59 @@ bool String_ToBool(const char* text, bool report) {
     return false;
 }
 
+bool LoadTypedItem(uint32_t type, const uint8_t* p, Operand& op) {
+    if (type == kTypeDouble || type == kTypeFloat) {
+        op.d = type == kTypeDouble ? Load<double>(p) : Load<float>(p);
+    } else if (type == kTypeInt32 || type == kTypeBool) {
+        op.i = Load<int32_t>(p);
+    } else if (type == kTypeInt64) {
+        op.i = Load<int64_t>(p);
+    } else if (type == kTypeString) {
+        op.handle = Load<uint32_t>(p);
+        op.s = vmstr::Get(op.handle);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool LoadVariableItem(Operand& op, uint32_t kind) {
+    const KXValue& v = op.var;
+    if (kind == VALUE_REAL || kind == VALUE_BOOL) {
+        op.d = v.val;
+        op.eff = kEffD;
+    } else if (kind == VALUE_INT32 || kind == VALUE_INT64) {
+        op.i = kind == VALUE_INT32 ? v.v32 : v.v64;
+        op.eff = kind == VALUE_INT32 ? kEffI32 : kEffI64;
+    } else if (kind == VALUE_STRING) {
+        op.s = v.pRefString;
+        op.eff = kEffS;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
     op.decl = decl;
     op.size = StackItemSize(decl);
-    switch (decl) {
-        case kTypeDouble:
-            op.d = Load<double>(p);
-            op.eff = kEffD;
-            return;
-        case kTypeFloat:
-            op.d = Load<float>(p);
-            op.eff = kEffF;
-            return;
-        case kTypeInt32:
-            op.i = Load<int32_t>(p);
-            op.eff = kEffI32;
-            return;
-        case kTypeInt64:
-            op.i = Load<int64_t>(p);
-            op.eff = kEffI64;
-            return;
-        case kTypeBool:
-            op.i = Load<int32_t>(p);
-            op.eff = kEffB;
-            return;
-        case kTypeString:
-            op.handle = Load<uint32_t>(p);
-            op.s = vmstr::Get(op.handle);
-            op.eff = kEffS;
-            return;
-        case kTypeVariable: {
-            op.var = LoadValue(p);
-            const char* prefix = right ? m.rightPrefix : m.leftPrefix;
-            switch (op.var.kind) {  // the whole kind word: marked values are malformed here
-                case VALUE_REAL:
-                case VALUE_BOOL:
-                    op.d = op.var.val;
-                    op.eff = kEffD;
-                    return;
-                case VALUE_STRING:
-                    op.s = op.var.pRefString;
-                    op.eff = kEffS;
-                    return;
-                case VALUE_INT32:
-                    op.i = op.var.v32;
-                    op.eff = kEffI32;
-                    return;
-                case VALUE_INT64:
-                    op.i = op.var.v64;
-                    op.eff = kEffI64;
-                    return;
-                case VALUE_ARRAY:
-                    VM_ReportError(ctx, "%sillegal array use", prefix);
-                    break;
-                case VALUE_PTR:
-                    VM_ReportError(ctx, "%sillegal pointer use", prefix);
-                    break;
-                case VALUE_UNDEFINED:
-                    VM_ReportError(ctx, "%sundefined value", prefix);
-                    break;
-                default:
-                    VM_ReportError(ctx, "%s%s", prefix, m.malformed);
-                    break;
-            }
-            op.eff = kEffX;
-            return;
-        }
-        default:
-            op.eff = kEffX;
-            return;
+    if (decl != kTypeVariable) {
+        op.eff = LoadTypedItem(decl, p, op) ? decl : kEffX;
+        return;
     }
+    op.var = LoadValue(p);
+    // The whole kind word: marked values are malformed here.
+    if (LoadVariableItem(op, op.var.kind)) return;
+    const char* prefix = right ? m.rightPrefix : m.leftPrefix;
+    if (op.var.kind == VALUE_ARRAY)
+        VM_ReportError(ctx, "%sillegal array use", prefix);
+    else if (op.var.kind == VALUE_PTR)
+        VM_ReportError(ctx, "%sillegal pointer use", prefix);
+    else if (op.var.kind == VALUE_UNDEFINED)
+        VM_ReportError(ctx, "%sundefined value", prefix);
+    else
+        VM_ReportError(ctx, "%s%s", prefix, m.malformed);
+    op.eff = kEffX;
 }
 
 void ConvertStringOperand(Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right) {
@@ -206,49 +189,47 @@ uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r) {
                 v.kind = VALUE_REAL;
                 break;
         }
-        end -= 16;
-        StoreValue(end, v);
-        return end;
+        return PushItem(end, v);
     }
     switch (r.type) {
         case kEffD:
-            end -= 8;
-            Store(end, r.d);
-            break;
+            return PushItem(end, r.d);
+        case kEffF:
+            return PushItem(end, static_cast<float>(r.d));
         case kEffI64:
-            end -= 8;
-            Store(end, r.i);
-            break;
+            return PushItem(end, r.i);
         case kEffI32:
         case kEffB:
-            end -= 4;
-            Store(end, static_cast<int32_t>(r.i));
-            break;
+            return PushItem(end, static_cast<int32_t>(r.i));
         case kEffS:
-            end -= 4;
-            Store(end, r.handle);
-            break;
+            return PushItem(end, r.handle);
         default:
-            break;
+            return end;
     }
-    return end;
 }
 
 // ---- script-object conversions ----------------------------------------------------
 
+namespace {
+// The number of a real, bool, int32 or int64 value; false for other kinds.
+bool NumberOf(const KXValue* v, double* out) {
+    const uint32_t kind = KXValue_Kind(v);
+    if (kind == VALUE_REAL || kind == VALUE_BOOL)
+        *out = v->val;
+    else if (kind == VALUE_INT32)
+        *out = v->v32;
+    else if (kind == VALUE_INT64)
+        *out = static_cast<double>(v->v64);
+    else
+        return false;
+    return true;
+}
+}  // namespace
+
 int ObjToNumber(const KXValue* v, double* out) {
     if (VM_ObjectRuntimeHost().toNumber) return VM_ObjectRuntimeHost().toNumber(v, out);
+    if (NumberOf(v, out)) return 0;
     switch (KXValue_Kind(v)) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            *out = v->val;
-            return 0;
-        case VALUE_INT32:
-            *out = v->v32;
-            return 0;
-        case VALUE_INT64:
-            *out = static_cast<double>(v->v64);
-            return 0;
         case VALUE_UNDEFINED:
             *out = NAN;
             return 0;
@@ -283,39 +264,38 @@ uint32_t ToUint32Bits(double d) {
     if (m < 0) m += 4294967296.0;
     return static_cast<uint32_t>(m);
 }
+// The 32 bits of v's number, as ObjToNumber fails or gives it (out is
+// written only on success).
+int NumberBits(const KXValue* v, uint32_t* out) {
+    double d;
+    const int rc = ObjToNumber(v, &d);
+    if (rc == 0) *out = ToUint32Bits(d);
+    return rc;
+}
 }  // namespace
 
 int ObjToInt32(const KXValue* v, int32_t* out) {
     if (VM_ObjectRuntimeHost().toInt32) return VM_ObjectRuntimeHost().toInt32(v, out);
-    double d;
-    int rc = ObjToNumber(v, &d);
-    if (rc) return rc;
-    *out = static_cast<int32_t>(ToUint32Bits(d));
-    return 0;
+    uint32_t bits = 0;
+    const int rc = NumberBits(v, &bits);
+    if (rc == 0) *out = static_cast<int32_t>(bits);
+    return rc;
 }
 
 int ObjToUint32(const KXValue* v, uint32_t* out) {
     if (VM_ObjectRuntimeHost().toUint32) return VM_ObjectRuntimeHost().toUint32(v, out);
-    double d;
-    int rc = ObjToNumber(v, &d);
-    if (rc) return rc;
-    *out = ToUint32Bits(d);
-    return 0;
+    return NumberBits(v, out);
 }
 
 int ObjToBoolean(const KXValue* v, bool* out) {
     if (VM_ObjectRuntimeHost().toBoolean) return VM_ObjectRuntimeHost().toBoolean(v, out);
+    // A number is true unless zero or NaN (an integer converts exactly
+    // enough for that).
+    if (double number; NumberOf(v, &number)) {
+        *out = number != 0 && !std::isnan(number);
+        return 0;
+    }
     switch (KXValue_Kind(v)) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            *out = v->val != 0 && !std::isnan(v->val);
-            return 0;
-        case VALUE_INT32:
-            *out = v->v32 != 0;
-            return 0;
-        case VALUE_INT64:
-            *out = v->v64 != 0;
-            return 0;
         case VALUE_STRING:
             *out = v->pRefString && v->pRefString->m_size > 0;
             return 0;

@@ -10,8 +10,17 @@
 #include "vm/errors.h"
 #include "vm/vm_internal.h"
 
-// Effective operand types (the type codes, plus one for "unsupported").
-enum : uint32_t { kEffD = 0, kEffF = 1, kEffI32 = 2, kEffI64 = 3, kEffB = 4, kEffS = 6, kEffX = 15 };
+// Effective operand types: a typed item's is its type code; kEffX is
+// "unsupported".
+enum : uint32_t {
+    kEffD = vmop::kTypeDouble,
+    kEffF = vmop::kTypeFloat,
+    kEffI32 = vmop::kTypeInt32,
+    kEffI64 = vmop::kTypeInt64,
+    kEffB = vmop::kTypeBool,
+    kEffS = vmop::kTypeString,
+    kEffX = 15
+};
 
 struct Operand {
     uint32_t decl = 0;     // declared type code
@@ -34,6 +43,15 @@ struct OperandMessages {
     const char* unsupported;
 };
 
+// A typed item's payload (not a variable's) of type code `type` at p:
+// reals (double, float) in d, integers (int32, bool, int64) in i, a text's
+// handle and record in handle and s. False, nothing read, for a type code
+// no typed item has.
+bool LoadTypedItem(uint32_t type, const uint8_t* p, Operand& op);
+// The number or text that op.var, of kind `kind`, holds, as the typed
+// operand it stands for (eff): a real or bool as a real, an int32, an int64
+// or a string. False, nothing set, for any other kind.
+bool LoadVariableItem(Operand& op, uint32_t kind);
 // Reads an operand of declared type at p. Reports bad variable kinds.
 void ReadOperand(uint32_t decl, uint8_t* p, Operand& op, VMExecContext* ctx, const OperandMessages& m, bool right);
 // The string policy of the converting instructions: a text that starts like
@@ -46,14 +64,15 @@ inline uint32_t OperandLength(const Operand& op) { return op.s ? op.s->m_size : 
 
 // Typed result of an instruction.
 struct Result {
-    uint32_t type;  // kEffD, kEffI32, kEffI64, kEffB, kEffS
+    uint32_t type;  // kEffD, kEffF (a conversion's only), kEffI32, kEffI64, kEffB, kEffS
     double d = 0;
     int64_t i = 0;
     uint32_t handle = 0;  // string result (new record owned by the item)
 };
 
 // Writes the result so that it ends where the left operand ended: a 16-byte
-// value when either declared operand is a variable, else a typed item.
+// value when either declared operand is a variable, else a typed item (of
+// the result's type code).
 uint8_t* WriteResult(uint8_t* end, bool asValue, const Result& r);
 
 // The typed-mode frame shared by the arithmetic and bitwise instructions:
@@ -113,6 +132,20 @@ int ObjToString(const KXValue* v, KXValue* out);
 uint32_t ObjNumberText(double number, char (&buffer)[64]);
 void ThrowReference(VMExecContext* ctx, const char* message);
 void ThrowType(VMExecContext* ctx, const char* message);
+// The reports of an object-model operator whose operands are unset or do
+// not convert (its left operand's, then its right one's).
+struct ObjectMessages {
+    const char* leftUnset;
+    const char* rightUnset;
+    const char* leftConv;
+    const char* rightConv;
+};
+// True for a conversion that gave 0 (done). A conversion that failed (1)
+// throws typeError; any other result has its exception pending already.
+inline bool Converted(int rc, VMExecContext* ctx, const char* typeError) {
+    if (rc == 1) ThrowType(ctx, typeError);
+    return rc == 0;
+}
 // Script-object modes: both operands popped as values, the right one first.
 // Releases both when it ends (RAII).
 struct ObjectOperands {
@@ -129,16 +162,24 @@ struct ObjectOperands {
     ObjectOperands(const ObjectOperands&) = delete;
     ObjectOperands& operator=(const ObjectOperands&) = delete;
     // Throws the ReferenceError of an unset operand (left first); false then.
-    bool BothSet(VMExecContext* ctx, const char* leftUnset, const char* rightUnset) const {
+    bool BothSet(VMExecContext* ctx, const ObjectMessages& m) const {
         if (KXValue_Kind(&left) == VALUE_UNSET) {
-            ThrowReference(ctx, leftUnset);
+            ThrowReference(ctx, m.leftUnset);
             return false;
         }
         if (KXValue_Kind(&right) == VALUE_UNSET) {
-            ThrowReference(ctx, rightUnset);
+            ThrowReference(ctx, m.rightUnset);
             return false;
         }
         return true;
+    }
+    // Both operands by the conversions convert(value, out) (left first);
+    // false after the first failure, which throws its message's type error.
+    template <class A, class B>
+    bool ConvertBoth(VMExecContext* ctx, const ObjectMessages& m, int (*convertLeft)(const KXValue*, A*), A* a,
+                     int (*convertRight)(const KXValue*, B*), B* b) const {
+        return Converted(convertLeft(&left, a), ctx, m.leftConv) &&
+               Converted(convertRight(&right, b), ctx, m.rightConv);
     }
 };
 

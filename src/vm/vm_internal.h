@@ -29,6 +29,14 @@ inline void Store(uint8_t* p, const T& v) {
 }
 inline KXValue LoadValue(const uint8_t* p) { return Load<KXValue>(p); }
 inline void StoreValue(uint8_t* p, const KXValue& v) { Store(p, v); }
+// Pushes v as an item of its own size (a typed item's payload, or a whole
+// 16-byte value); gives the new top.
+template <typename T>
+inline uint8_t* PushItem(uint8_t* sp, const T& v) {
+    sp -= sizeof v;
+    Store(sp, v);
+    return sp;
+}
 // One 16-byte store: a value read back whole soon after (the next push of
 // a loop's counter, an element store of it) then comes straight from the
 // store, where two 8-byte halves would make the read wait for both.
@@ -96,6 +104,13 @@ inline bool BranchesFree(uint32_t counter, uint32_t n) { return CountFree(counte
 
 // ---- handlers -------------------------------------------------------------
 #define VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint32_t* operand, VMExecContext* ctx)
+// A handler whose instruction is one call to the implementation it shares
+// with others (the call reads word, sp and ctx).
+#define VM_HANDLER_CALLING(name, call) \
+    VM_HANDLER(name) {                 \
+        (void)operand;                 \
+        return call;                   \
+    }
 VM_HANDLER(DoPush);
 VM_HANDLER(DoPushLocal);
 VM_HANDLER(DoPushGlobal);

@@ -9,6 +9,7 @@
 #include "platform/checksums.h"
 #include "platform/memory_manager.h"
 #include "values/report.h"
+#include "values/ascii_texts.h"
 #include "values/value.h"
 #include "values/value_serial.h"
 
@@ -314,6 +315,33 @@ TEST(StringHash, KeptUntilTheTextGrows) {
     ASSERT_TRUE(record->Append("s", 1));
     EXPECT_EQ(record->Hash(), Crc32OfStringSafe("keys"));
     record->DecRef();
+}
+
+// One ASCII character's text is one record for every caller, on every
+// thread: immortal (its copies and releases count nothing, and nothing
+// grows it in place), its shape and hash already kept. NUL and bytes
+// above ASCII have none.
+TEST(CountedString, OneAsciiCharacterIsOneSharedRecord) {
+    RefCountedString* seen[2] = {};
+    std::thread other([&] { seen[1] = RefCountedString_AsciiCharacter('q'); });
+    seen[0] = RefCountedString_AsciiCharacter('q');
+    other.join();
+    ASSERT_NE(seen[0], nullptr);
+    EXPECT_EQ(seen[0], seen[1]);
+    RefCountedString* q = seen[0];
+    EXPECT_STREQ(q->Get(), "q");
+    EXPECT_TRUE(q->m_immortal);
+    EXPECT_TRUE(q->m_shapeKnown && q->m_hashKnown);
+    EXPECT_EQ(q->Hash(), Crc32OfStringSafe("q"));
+    EXPECT_EQ(q->Shape().bytes, 1u);
+    for (int c = 1; c < 128; ++c) {
+        RefCountedString* record = RefCountedString_AsciiCharacter(static_cast<char>(c));
+        ASSERT_NE(record, nullptr) << c;
+        EXPECT_EQ(record->m_size, 1u);
+        EXPECT_EQ(static_cast<unsigned char>(record->m_Thing[0]), c);
+    }
+    EXPECT_EQ(RefCountedString_AsciiCharacter('\0'), nullptr);
+    EXPECT_EQ(RefCountedString_AsciiCharacter(static_cast<char>(0xC3)), nullptr);
 }
 
 // A string's shape is measured once and kept while the text stays as it is;

@@ -6,8 +6,11 @@
 #include "object_runtime/js_services.h"
 #include "values/object_base.h"
 #include "values/variables.h"
+#include "vm/frames.h"
 #include "vm/vm.h"
 #include "vm_fixture.h"
+
+#include <cstring>
 
 namespace vmtest {
 namespace {
@@ -94,6 +97,48 @@ TEST_F(FunctionValueCalls, AFramesLocalsJoinTheCollectorOnlyWhenTheyEscape) {
 // A locals object kept for later calls outside object-model mode stays
 // registered; taken as a frame's own in object-model mode it leaves the
 // table like a fresh one, and the kept ones go when the game ends.
+// A call's locals laid in its frame may hold a text: closing the frame lets
+// it go once, and once they moved into a locals object (a handler asked
+// for one) the object's end lets it go, the frame's close no longer.
+TEST_F(FunctionValueCalls, ATextInLocalsLaidInTheFrameGoesOnceWithIt) {
+    alignas(16) static uint8_t block[4096];
+    const uint8_t words[8] = {};
+    CCode callee("gml_Script_texts", words, sizeof words, 2);
+    VMBuffer outer(words, sizeof words, 0, 0);
+    RefCountedString* const text = RefCountedString::Make("kept");
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved into an object" : "laid in the frame");
+        std::memset(block, 0, sizeof block);
+        VMExecContext ctx;
+        ctx.stackBlock = block;
+        ctx.stackSize = sizeof block;
+        uint8_t* const outermost = block + sizeof block - kFrameHeaderSize;
+        new (outermost) VMFrameHeader{};
+        ctx.frameHeader = outermost;
+        ctx.codeBuffer = &outer;
+        uint8_t* const header = VM_LayFrame(&ctx, callee.codeBuffer.get(), 0, outermost - 16, 8, 2);
+        ctx.localsMode = VMLocalsMode::InFrame;
+        KXValue* const values = VM_FrameLocals(&ctx, 2);
+        KXValue_SetReal(&values[0], 3);
+        text->IncRef();
+        values[1].v64 = 0;
+        values[1].pRefString = text;
+        values[1].flags = 0;
+        values[1].kind = VALUE_STRING;
+        VM_NoteFrameLocalCounted(&ctx);
+        if (moved) {
+            ASSERT_NE(VM_MakeDeferredLocals(&ctx), nullptr);
+            EXPECT_EQ(ctx.localsMode, VMLocalsMode::Owned);
+            EXPECT_EQ(reinterpret_cast<VMFrameHeader*>(header)->frameBits & kFrameLocalsCounted, 0u);
+        }
+        EXPECT_EQ(text->m_refCount.load(), 2);
+        VM_CloseFrame(&ctx);
+        EXPECT_EQ(ctx.frameHeader, outermost);
+        EXPECT_EQ(text->m_refCount.load(), 1);
+    }
+    text->DecRef();
+}
+
 TEST_F(FunctionValueCalls, KeptLocalsMatchTheModeThatTakesThem) {
     const bool objectModel = g_IsObjectModel;
     g_IsObjectModel = false;

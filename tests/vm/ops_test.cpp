@@ -224,6 +224,15 @@ TEST_F(OpsTest, ReportsOfTypedOperators) {
         {"bool with int32 in and", kOpAnd, B(true), I(1), kTypeInt32, "DoAnd :: Execution Error"},
         {"bool with int64 in or", kOpOr, L64(1), B(true), kTypeInt64, "DoOr :: Execution Error"},
         {"sub reports its pair without a space", kOpSub, B(true), D(1), kTypeDouble, "DoSub:: Execution Error"},
+        // Each instruction's own name in each of its reports.
+        {"shr left operand", kOpShr, Var(OneElementArray()), I(1), kTypeVariable, "DoShr :2: illegal array use"},
+        {"xor right operand", kOpXor, I(1), Var(pointer), kTypeVariable, "DoXor :1: illegal pointer use"},
+        {"or of a malformed kind", kOpOr, D(1), Var(malformed), kTypeVariable, "DoOr :1: Malformed variable"},
+        {"rem by a right text variable", kOpRem, D(1), Var(StringValue("x")), kTypeVariable,
+         "DoRem :1: Execution Engine - Cannot operate on string type"},
+        {"mod of a typed text", kOpMod, S("x"), D(1), kTypeDouble,
+         "DoMod :: Execution Engine - Cannot operate on string type"},
+        {"undefined on the left of mod", kOpMod, Var(arrayLike), D(1), kTypeVariable, "DoMod :2: undefined value"},
     };
     for (ErrCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <locale.h>
 
 namespace {
@@ -96,29 +97,15 @@ double Date_Increment(double date, DateUnit unit, int amount) {
         const int64_t moved = field + factor * amount;
         field = static_cast<int>(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
     };
-    switch (unit) {
-        case DateUnit::Year:
-            add(fields.tm_year, 1);
-            break;
-        case DateUnit::Month:
-            add(fields.tm_mon, 1);
-            break;
-        case DateUnit::Week:
-            add(fields.tm_mday, 7);
-            break;
-        case DateUnit::Day:
-            add(fields.tm_mday, 1);
-            break;
-        case DateUnit::Hour:
-            add(fields.tm_hour, 1);
-            break;
-        case DateUnit::Minute:
-            add(fields.tm_min, 1);
-            break;
-        case DateUnit::Second:
-            add(fields.tm_sec, 1);
-            break;
-    }
+    // The field each unit moves and by how many of it, in DateUnit's order.
+    static constexpr struct {
+        int std::tm::*field;
+        int64_t factor;
+    } kSteps[] = {{&std::tm::tm_year, 1}, {&std::tm::tm_mon, 1}, {&std::tm::tm_mday, 7}, {&std::tm::tm_mday, 1},
+                  {&std::tm::tm_hour, 1}, {&std::tm::tm_min, 1}, {&std::tm::tm_sec, 1}};
+    static_assert(std::size(kSteps) == static_cast<size_t>(DateUnit::Second) + 1, "one step a unit");
+    const auto& step = kSteps[static_cast<size_t>(unit)];
+    add(fields.*step.field, step.factor);
     return Date_FromSeconds(Date_Compose(fields, true));
 }
 

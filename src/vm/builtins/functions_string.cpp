@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/memory_manager.h"
+#include "values/ascii_texts.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
@@ -39,24 +40,6 @@ BUILTIN_FUNCTION(F_StringCopy) {
     SetResultString(result, Str_Copy(s, index, KXGI32(args, 2)));
 }
 
-namespace {
-
-// The text of one ASCII character as a record made on first use and kept
-// for the life of the process (immortal: its copies and releases count
-// nothing), so that reading a text a character at a time allocates
-// nothing. Null when the record could not be had.
-RefCountedString* AsciiCharacter(char c) {
-    static RefCountedString* records[128] = {};
-    RefCountedString*& record = records[static_cast<unsigned char>(c) & 127u];
-    if (record == nullptr) {
-        record = RefCountedString::MakeCopy(&c, 1);
-        if (record != nullptr) record->MakeImmortal();
-    }
-    return record;
-}
-
-}  // namespace
-
 BUILTIN_FUNCTION(F_StringCharAt) {
     const Utf8Text s = ArgTextShaped(args, 0);
     const int32_t n = KXGI32(args, 1);
@@ -64,7 +47,7 @@ BUILTIN_FUNCTION(F_StringCharAt) {
     // text's end).
     const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
     if (s.ascii && at < s.bytes) {
-        if (RefCountedString* const record = AsciiCharacter(s.text[at])) {
+        if (RefCountedString* const record = RefCountedString_AsciiCharacter(s.text[at])) {
             if (KXValue_NeedsRelease(result)) KXValue_Release(result);
             result->v64 = 0;
             result->flags = 0;

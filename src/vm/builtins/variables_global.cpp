@@ -148,16 +148,16 @@ VARIABLE_GETTER(GV_RoomLast) {
     return VarSetReal(result, last);
 }
 
-VARIABLE_GETTER(GV_RoomWidth) { return VarSetReal(result, RoomGet(RoomField::Width)); }
-VARIABLE_SETTER(SV_RoomWidth) {
-    RoomSet(RoomField::Width, VarRounded(value));
-    return true;
-}
-VARIABLE_GETTER(GV_RoomHeight) { return VarSetReal(result, RoomGet(RoomField::Height)); }
-VARIABLE_SETTER(SV_RoomHeight) {
-    RoomSet(RoomField::Height, VarRounded(value));
-    return true;
-}
+// A variable that is one run or room field: read as a real, written as
+// `write` makes the value.
+#define FIELD_VARIABLE(Name, Group, Member, write)                                              \
+    VARIABLE_GETTER(GV_##Name) { return VarSetReal(result, Group##Get(Group##Field::Member)); } \
+    VARIABLE_SETTER(SV_##Name) {                                                                \
+        Group##Set(Group##Field::Member, write);                                                \
+        return true;                                                                            \
+    }
+FIELD_VARIABLE(RoomWidth, Room, Width, VarRounded(value))
+FIELD_VARIABLE(RoomHeight, Room, Height, VarRounded(value))
 
 VARIABLE_GETTER(GV_RoomCaption) {
     return SetString(result, Host().roomCaption != nullptr ? Host().roomCaption() : nullptr);
@@ -186,11 +186,7 @@ VARIABLE_SETTER(SV_RoomSpeed) {
     return true;
 }
 
-VARIABLE_GETTER(GV_RoomPersistent) { return VarSetReal(result, RoomGet(RoomField::Persistent)); }
-VARIABLE_SETTER(SV_RoomPersistent) {
-    RoomSet(RoomField::Persistent, VarTest2(value) ? 1 : 0);
-    return true;
-}
+FIELD_VARIABLE(RoomPersistent, Room, Persistent, VarTest2(value) ? 1 : 0)
 
 VARIABLE_GETTER(GV_TransitionKind) { return VarSetReal(result, RunGet(RunField::TransitionKind)); }
 VARIABLE_SETTER(SV_TransitionKind) {
@@ -262,11 +258,7 @@ VARIABLE_GETTER(GV_GameSaveId) { return SetDirectory(result, GetSavePrePend()); 
 
 // ---- score, lives, health, captions ----------------------------------------------
 
-VARIABLE_GETTER(GV_Score) { return VarSetReal(result, RunGet(RunField::Score)); }
-VARIABLE_SETTER(SV_Score) {
-    RunSet(RunField::Score, VarRounded(value));
-    return true;
-}
+FIELD_VARIABLE(Score, Run, Score, VarRounded(value))
 VARIABLE_GETTER(GV_Lives) { return VarSetReal(result, RunGet(RunField::Lives)); }
 VARIABLE_SETTER(SV_Lives) {
     const double old = RunGet(RunField::Lives);
@@ -281,21 +273,9 @@ VARIABLE_SETTER(SV_Health) {
     if (old > 0 && RunGet(RunField::Health) <= 0) PerformAll(kEventOther, 9);
     return true;
 }
-VARIABLE_GETTER(GV_ShowScore) { return VarSetReal(result, RunGet(RunField::ShowScore)); }
-VARIABLE_SETTER(SV_ShowScore) {
-    RunSet(RunField::ShowScore, VarTest2(value) ? 1 : 0);
-    return true;
-}
-VARIABLE_GETTER(GV_ShowLives) { return VarSetReal(result, RunGet(RunField::ShowLives)); }
-VARIABLE_SETTER(SV_ShowLives) {
-    RunSet(RunField::ShowLives, VarTest2(value) ? 1 : 0);
-    return true;
-}
-VARIABLE_GETTER(GV_ShowHealth) { return VarSetReal(result, RunGet(RunField::ShowHealth)); }
-VARIABLE_SETTER(SV_ShowHealth) {
-    RunSet(RunField::ShowHealth, VarTest2(value) ? 1 : 0);
-    return true;
-}
+FIELD_VARIABLE(ShowScore, Run, ShowScore, VarTest2(value) ? 1 : 0)
+FIELD_VARIABLE(ShowLives, Run, ShowLives, VarTest2(value) ? 1 : 0)
+FIELD_VARIABLE(ShowHealth, Run, ShowHealth, VarTest2(value) ? 1 : 0)
 
 RefCountedString** CaptionSlot(RunCaption which) {
     return Host().runCaption != nullptr ? Host().runCaption(which) : nullptr;
@@ -374,22 +354,10 @@ bool BackgroundSize(int32_t index, KXValue* result, bool height) {
 VARIABLE_GETTER(GV_BackgroundWidth) { return BackgroundSize(index, result, false); }
 VARIABLE_GETTER(GV_BackgroundHeight) { return BackgroundSize(index, result, true); }
 
-VARIABLE_GETTER(GV_BackgroundColour) { return VarSetReal(result, RoomGet(RoomField::BackgroundColour)); }
-VARIABLE_SETTER(SV_BackgroundColour) {
-    RoomSet(RoomField::BackgroundColour, VarRounded(value));
-    return true;
-}
-VARIABLE_GETTER(GV_BackgroundShowColour) { return VarSetReal(result, RoomGet(RoomField::ShowColour)); }
-VARIABLE_SETTER(SV_BackgroundShowColour) {
-    RoomSet(RoomField::ShowColour, VarTest2(value) ? 1 : 0);
-    return true;
-}
+FIELD_VARIABLE(BackgroundColour, Room, BackgroundColour, VarRounded(value))
+FIELD_VARIABLE(BackgroundShowColour, Room, ShowColour, VarTest2(value) ? 1 : 0)
 
-VARIABLE_GETTER(GV_ViewEnabled) { return VarSetReal(result, RoomGet(RoomField::ViewsEnabled)); }
-VARIABLE_SETTER(SV_ViewEnabled) {
-    RoomSet(RoomField::ViewsEnabled, VarTest2(value) ? 1 : 0);
-    return true;
-}
+FIELD_VARIABLE(ViewEnabled, Room, ViewsEnabled, VarTest2(value) ? 1 : 0)
 VARIABLE_GETTER(GV_ViewCurrent) { return VarSetReal(result, RunGet(RunField::ViewCurrent)); }
 
 #define VIEW_VARIABLE(Name, Write, AfterWrite)                                                                     \
@@ -426,26 +394,18 @@ int32_t Query(Fn fn) {
 
 VARIABLE_GETTER(GV_MouseX) { return VarSetReal(result, Query(Host().mouseRoomX)); }
 VARIABLE_GETTER(GV_MouseY) { return VarSetReal(result, Query(Host().mouseRoomY)); }
-VARIABLE_GETTER(GV_MouseButton) { return VarSetReal(result, Query(Host().mouseButton)); }
-VARIABLE_SETTER(SV_MouseButton) {
-    if (Host().setMouseButton != nullptr) Host().setMouseButton(VarRounded(value));
-    return true;
-}
-VARIABLE_GETTER(GV_MouseLastButton) { return VarSetReal(result, Query(Host().mouseLastButton)); }
-VARIABLE_SETTER(SV_MouseLastButton) {
-    if (Host().setMouseLastButton != nullptr) Host().setMouseLastButton(VarRounded(value));
-    return true;
-}
-VARIABLE_GETTER(GV_KeyboardKey) { return VarSetReal(result, Query(Host().keyboardKey)); }
-VARIABLE_SETTER(SV_KeyboardKey) {
-    if (Host().setKeyboardKey != nullptr) Host().setKeyboardKey(VarRounded(value));
-    return true;
-}
-VARIABLE_GETTER(GV_KeyboardLastKey) { return VarSetReal(result, Query(Host().keyboardLastKey)); }
-VARIABLE_SETTER(SV_KeyboardLastKey) {
-    if (Host().setKeyboardLastKey != nullptr) Host().setKeyboardLastKey(VarRounded(value));
-    return true;
-}
+// A variable the input host keeps: read by `get`, written (rounded) by
+// `set`; 0 and no write without them.
+#define HOST_VARIABLE(Name, get, set)                                            \
+    VARIABLE_GETTER(GV_##Name) { return VarSetReal(result, Query(Host().get)); } \
+    VARIABLE_SETTER(SV_##Name) {                                                 \
+        if (Host().set != nullptr) Host().set(VarRounded(value));                \
+        return true;                                                             \
+    }
+HOST_VARIABLE(MouseButton, mouseButton, setMouseButton)
+HOST_VARIABLE(MouseLastButton, mouseLastButton, setMouseLastButton)
+HOST_VARIABLE(KeyboardKey, keyboardKey, setKeyboardKey)
+HOST_VARIABLE(KeyboardLastKey, keyboardLastKey, setKeyboardLastKey)
 VARIABLE_GETTER(GV_KeyboardLastChar) {
     char text[4] = {};
     char* out = text;
@@ -468,11 +428,7 @@ VARIABLE_SETTER(SV_KeyboardString) {
     Host().setKeyboardString(text != nullptr ? text : "");
     return true;
 }
-VARIABLE_GETTER(GV_CursorSprite) { return VarSetReal(result, RunGet(RunField::CursorSprite)); }
-VARIABLE_SETTER(SV_CursorSprite) {
-    RunSet(RunField::CursorSprite, VarRounded(value));
-    return true;
-}
+FIELD_VARIABLE(CursorSprite, Run, CursorSprite, VarRounded(value))
 
 // ---- clock, events, errors -------------------------------------------------------------
 
@@ -639,3 +595,6 @@ const VariableEntry kGlobalVariables[] = {
 }  // namespace
 
 void BuiltinVariables_RegisterGlobalGroup() { RegisterVariables(kGlobalVariables); }
+
+#undef FIELD_VARIABLE
+#undef HOST_VARIABLE
