@@ -22,6 +22,8 @@ const char* g_pRunningCodeName = nullptr;
 // strings remember slots found in one epoch only. Starts above 0, the
 // epoch of a record that remembers nothing.
 uint32_t g_VariableNameEpoch = 1;
+// Every index name below it is registered (Variable_AddIndexNames): the
+// instance name hash's own record, read inline by the text methods.
 int32_t g_VariableIndexNamesAdded = 0;
 
 namespace {
@@ -171,8 +173,6 @@ struct InstanceNameHash {
     // Decimal index names held in the map (registered beyond the table's
     // end); the table takes them over as it grows.
     int32_t decimalInMap = 0;
-    // Every index name below it is registered (Variable_AddIndexNames).
-    int32_t indexNamesAdded = 0;
 
     void Insert(const char* name, int32_t slot) {
         uint32_t n = 0;
@@ -239,7 +239,6 @@ struct InstanceNameHash {
         decimal.clear();
         decimal.shrink_to_fit();
         decimalInMap = 0;
-        indexNamesAdded = 0;
         g_VariableIndexNamesAdded = 0;
     }
 };
@@ -379,11 +378,11 @@ int32_t Variable_FindOrAdd(const KXObjectBase* object, const char* name) {
 void Variable_AddIndexNamesFrom(int32_t count) {
     Tables& t = NameTables();
     InstanceNameHash& hash = t.instanceHash;
-    if (count <= hash.indexNamesAdded) return;
+    if (count <= g_VariableIndexNamesAdded) return;
     hash.GrowDecimal(static_cast<uint32_t>(count));
     // The common case: none of the names is registered yet, and they take
     // the slots at the list's end in one go.
-    int32_t from = hash.indexNamesAdded;
+    int32_t from = g_VariableIndexNamesAdded;
     int32_t* const decimal = hash.decimal.data();
     if (std::all_of(decimal + from, decimal + count, [](int32_t slot) { return slot < 0; })) {
         const int32_t slot = t.instances.AppendIndexNames(static_cast<uint32_t>(from), count - from);
@@ -396,7 +395,6 @@ void Variable_AddIndexNamesFrom(int32_t count) {
         int32_t& slot = hash.decimal[static_cast<size_t>(n)];
         if (slot < 0) slot = t.instances.AddIndexName(static_cast<uint32_t>(n));
     }
-    hash.indexNamesAdded = count;
     g_VariableIndexNamesAdded = count;
 }
 
