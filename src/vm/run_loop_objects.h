@@ -21,6 +21,7 @@
 #include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/frames.h"
+#include "vm/prototype_cache.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -243,14 +244,9 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         // An Array's own named property (its "length" accessor among them).
         if (o->m_getOwnProperty != plainGet) cell = o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
         if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) return IsAccessor(*cell) ? nullptr : cell;
-        cell = nullptr;
-        int depth = 0;
-        for (const KXObjectBase* p = o->m_pPrototype; p; p = p->m_pPrototype) {
-            if (++depth > kMaxKeyChain || p->m_getOwnProperty != plainGet) return nullptr;
-            cell = p->FindCell(f.key.slot);
-            if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) break;
-            cell = nullptr;
-        }
+        // (A method on a class's prototype: the holder's cell as the
+        // prototype cache remembers it, else the chain walked.)
+        cell = VM_PrototypeCell(o->m_pPrototype, f.key.slot, plainGet, kMaxKeyChain);
         if (cell == nullptr) return nullptr;
     }
     return IsAccessor(*cell) ? nullptr : cell;
