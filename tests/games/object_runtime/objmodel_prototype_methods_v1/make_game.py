@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the game.asm of objmodel_prototype_methods_v1 (method names through
-the object selector) and of objmodel_prototype_methods_v2 (through constant
-string keys) beside this folder. Run it after changing the game here."""
-import os
+"""Writes the game of objmodel_prototype_methods_v1 (method names through the
+object selector) or of objmodel_prototype_methods_v2 (through constant string
+keys): make_game.py VERSION OUTPUT. The build runs it."""
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 LETTERS = "ABCDEFGH"
 # What each phase changes before its calls, as (verb, operands) steps:
 # set OBJ NAME FN, del OBJ NAME, new (Obj.prototype replaced, b remade),
@@ -198,7 +197,6 @@ def method_call_via(who, keyed):
     return push + push + ["push.v objval.via", "callv.v 0"]
 
 
-for v in (1, 2):
-    folder = os.path.join(os.path.dirname(HERE), f"objmodel_prototype_methods_v{v}")
-    with open(os.path.join(folder, "game.asm"), "w") as f:
-        f.write(game(v))
+version, output = int(sys.argv[1]), sys.argv[2]
+with open(output, "w") as f:
+    f.write(game(version))
