@@ -1,60 +1,14 @@
-; Keys added to new objects, every add by the constant string key
-; (objmodel_key_adds_named and _keyed are the two encodings of one game: the
-; values agree; the listing orders follow the names' slot numbers, which the
-; selector's names get when assembled and string keys at their first use).
-; One making site given 0 to 20 of its names (past the first table and every
-; growth), the same names written last first, names deleted and added again,
-; growth past 32 after deletes, a constructor whose objects take different
-; names, and thousands of objects of many sizes made while collections run,
-; kept in an array and read back. Each listing gives Object.keys, for-in and
-; JSON.stringify in the hash's slot order.
+; Keys added to new objects, every add and read by the constant string key
+; (lib/key_adds_body.inc says what the game does; objmodel_key_adds_named
+; and _keyed are its two encodings: the values agree, and the listing orders
+; follow the names' slot numbers, which the selector's names get when
+; assembled and string keys at their first use).
 .game name="objmodel_key_adds_keyed" width=64 height=64 objectmodel=1
 
 .script scr_lib
     b lib_end
 .include "../../lib/objmodel_helpers.inc"
 .include "../../lib/forin_names.inc"
-; prints "arg0 keys=K forin=F json=J" for the object arg1
-.func fn_order args=2
-    push.v arg.0
-    push.s " keys="
-    conv.s.v
-    add.v.v mode=1
-    push.s ","
-    conv.s.v
-    push.s "join"
-    conv.s.v
-    push.v arg.1
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    call.i scr_m1, 3
-    add.v.v mode=1
-    push.s " forin="
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
-    call.i scr_forin, 1
-    add.v.v mode=1
-    push.s " json="
-    conv.s.v
-    add.v.v mode=1
-    push.v arg.1
-    push.s "stringify"
-    conv.s.v
-    push.s "JSON"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    add.v.v mode=1
-    call.i show_debug_message, 1
-    popz.v
-    pushi.e 0
-    conv.i.v
-    ret.v
 ; fn_make(n): a new object given the names a0 .. a(n-1) of twenty, first first, name ai the value 10 i
 .func fn_make args=1
 .local o
@@ -686,429 +640,81 @@ ctor_skip9:
     push.d 0
     conv.d.v
     ret.v
-; the sum of arg0's own values, listed by Object.keys
-.func fn_sum args=1
-.local ks i s
-    push.v arg.0
-    push.s "keys"
-    conv.s.v
-    push.s "Object"
-    conv.s.v
-    call.i scr_g, 1
-    call.i scr_m1, 3
-    pop.v.v local.ks
-    push.d 0
-    conv.d.v
-    pop.v.v local.s
-    push.d 0
-    conv.d.v
-    pop.v.v local.i
-sum_loop:
-    push.v local.i
-    push.s "length"
-    conv.s.v
-    push.v local.ks
-    push.v keyval.k
-    cmp.v.v objlt
-    bf sum_done
-    push.v local.s
-    push.v local.i
-    push.v local.ks
-    push.v keyval.k
-    push.v arg.0
-    push.v keyval.k
-    add.v.v mode=1
-    pop.v.v local.s
-    push.v local.i
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-    pop.v.v local.i
-    b sum_loop
-sum_done:
-    push.v local.s
-    ret.v
-lib_end:
-    exit.i
-
-.object obj_main
-.event create
-.local o i list total F
-    push.d 0
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 0"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 1
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 1"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 3
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 3"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 4
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 4"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 5
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 5"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 6
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 6"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 9
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 9"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 10
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 10"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 11
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 11"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 19
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 19"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 20
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "make 20"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 4
-    conv.d.v
-    call.i fn_make_rev, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "reversed 4"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 12
-    conv.d.v
-    call.i fn_make_rev, 1
-    pop.v.v local.o
-    push.v local.o
-    push.s "reversed 12"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 20
-    conv.d.v
-    call.i fn_make, 1
-    pop.v.v local.o
-    push.s "a3"
-    conv.s.v
-    push.v local.o
-    pop.v.del keyval.k
-    popz.v
-    push.s "a7"
-    conv.s.v
-    push.v local.o
-    pop.v.del keyval.k
-    popz.v
-    push.s "a11"
-    conv.s.v
-    push.v local.o
-    pop.v.del keyval.k
-    popz.v
-    push.s "a0"
-    conv.s.v
-    push.v local.o
-    pop.v.del keyval.k
-    popz.v
-    push.v local.o
-    push.s "deleted a3 a7 a11 a0"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
+; fn_again1(o): o.a7 = 700, then a0 = 1000
+.func fn_again1 args=1
     push.d 700
     conv.d.v
     push.s "a7"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
     push.d 1000
     conv.d.v
     push.s "a0"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
-    push.v local.o
-    push.s "added a7 a0 again"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
+    push.d 0
+    conv.d.v
+    ret.v
+; fn_grow(o): o.a20 .. a23 = 200 .. 230
+.func fn_grow args=1
     push.d 200
     conv.d.v
     push.s "a20"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
     push.d 210
     conv.d.v
     push.s "a21"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
     push.d 220
     conv.d.v
     push.s "a22"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
     push.d 230
     conv.d.v
     push.s "a23"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
-    push.v local.o
-    push.s "grown by a20 .. a23"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
+    push.d 0
+    conv.d.v
+    ret.v
+; fn_again2(o): o.a3 = 300, then a11 = 1100
+.func fn_again2 args=1
     push.d 300
     conv.d.v
     push.s "a3"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
     push.d 1100
     conv.d.v
     push.s "a11"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     pop.v.v keyval.k
-    push.v local.o
-    push.s "added a3 a11 again"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.v local.o
-    call.i fn_sum, 1
-    push.s "sum "
-    conv.s.v
-    call.i scr_show, 2
-    popz.v
-    push.i fn_ctor
-    conv.i.v
-    call.i scr_ref, 1
-    pop.v.v local.F
     push.d 0
     conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(0)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 1
-    conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(1)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 2
-    conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(2)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 3
-    conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(3)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 6
-    conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(6)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    push.d 9
-    conv.d.v
-    push.v local.F
-    call.i scr_new1, 2
-    pop.v.v local.o
-    push.v local.o
-    push.s "new F(9)"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    call.i "@@NewArray@@", 0
-    pop.v.v local.list
-    push.d 0
-    conv.d.v
-    pop.v.v local.i
-bulk_make:
-    push.v local.i
-    push.d 3000
-    conv.d.v
-    cmp.v.v objlt
-    bf bulk_made
-    push.v local.i
-    push.d 21
-    conv.d.v
-    mod.v.v mode=1
-    call.i fn_make, 1
-    push.v local.i
-    push.v local.list
-    pop.v.v keyval.k
-    push.v local.i
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-    pop.v.v local.i
-    b bulk_make
-bulk_made:
-    push.d 0
-    conv.d.v
-    pop.v.v local.total
-    push.d 0
-    conv.d.v
-    pop.v.v local.i
-bulk_read:
-    push.v local.i
-    push.d 3000
-    conv.d.v
-    cmp.v.v objlt
-    bf bulk_read_done
-    push.v local.total
-    push.v local.i
-    push.v local.list
-    push.v keyval.k
-    pop.v.v local.o
-    push.s "a19"
-    conv.s.v
-    push.v local.o
-    push.v keyval.k
-    call.i "@@typeof@@", 1
-    push.s "number"
-    conv.s.v
-    cmp.v.v objseq
-    bf bulk_no19
-    push.s "a19"
-    conv.s.v
-    push.v local.o
-    push.v keyval.k
-    add.v.v mode=1
-bulk_no19:
+    ret.v
+; fn_a0(o): o.a0
+.func fn_a0 args=1
     push.s "a0"
     conv.s.v
-    push.v local.o
+    push.v arg.0
     push.v keyval.k
-    call.i "@@typeof@@", 1
-    push.s "number"
+    ret.v
+; fn_a19(o): o.a19
+.func fn_a19 args=1
+    push.s "a19"
     conv.s.v
-    cmp.v.v objseq
-    bf bulk_no0
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-bulk_no0:
-    pop.v.v local.total
-    push.v local.i
-    push.d 1
-    conv.d.v
-    add.v.v mode=1
-    pop.v.v local.i
-    b bulk_read
-bulk_read_done:
-    push.v local.total
-    push.s "bulk total "
-    conv.s.v
-    call.i scr_show, 2
-    popz.v
-    push.d 2000
-    conv.d.v
-    push.v local.list
+    push.v arg.0
     push.v keyval.k
-    pop.v.v local.o
-    push.v local.o
-    push.s "bulk 2000"
-    conv.s.v
-    call.i fn_order, 2
-    popz.v
-    call.i game_end, 0
-    popz.v
-
-.room rm_main width=64 height=64 speed=30
-.instance obj_main 0 0
+    ret.v
+.include "../../lib/key_adds_body.inc"
