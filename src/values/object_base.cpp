@@ -163,12 +163,16 @@ KXValue* KXObjectBase::GetOrCreateValue(int32_t slot) { return InternalGetOrCrea
 
 KXValue* KXObjectBase::InternalGetOrCreateValue(int32_t slot) {
     if (KXValue* found = m_vars.Find(slot)) return found;
+    return AddCell(slot);
+}
+
+KXValue* KXObjectBase::AddCell(int32_t slot) {
     if ((m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
     KXValue initial;
     initial.v64 = 0;
     initial.flags = 0;
     initial.kind = m_defaultKind;
-    return m_vars.Create(slot, initial);
+    return m_vars.CreateAbsent(slot, initial);
 }
 
 KXValue* KXObjectBase::FindCell(int32_t slot) const { return m_vars.Find(slot); }

@@ -95,6 +95,10 @@ class KXObjectBase : public CInstanceBase {
     // search, the slot number given as VariableHash::KeyHashWord
     // (CHashMap::FindHintedWord); the answer is FindCell's.
     KXValue* FindCellHinted(uint64_t keyHash, uint32_t* hint) const { return m_vars.FindHintedWord(keyHash, hint); }
+    // The new cell of a slot number the hash does not hold (FindCell or
+    // FindCellHinted has just answered null), made as
+    // InternalGetOrCreateValue makes it; null when no memory.
+    KXValue* AddCell(int32_t slot);
     // Whether the variable hash has been made (a value of it asked for).
     bool HasVariableHash() const { return m_vars.Exists(); }
     // Slot of a user slot number: the slot array entry or the hash cell.
