@@ -64,7 +64,9 @@ namespace {
 
 }  // namespace
 
-uint32_t CDS_Map::ChainHead(uint32_t hash) const {
+// In line in FindNode, its one caller: every set and find of a key that is
+// not a whole number asks it.
+[[gnu::always_inline]] inline uint32_t CDS_Map::ChainHead(uint32_t hash) const {
     // A whole number's hash never enters the index (ChainAppend), so a
     // chain found there is the hash's own: a key met again (every set and
     // find of a key present) is answered without undoing the hash.
