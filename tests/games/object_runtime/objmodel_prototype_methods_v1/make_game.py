@@ -2,7 +2,12 @@
 """Writes the game of objmodel_prototype_methods_v1 (method names through the
 object selector) or of objmodel_prototype_methods_v2 (through constant string
 keys): make_game.py VERSION OUTPUT. The build runs it."""
+import os
 import sys
+
+# The helpers' file, named where it lies: the game is written into the
+# build tree, away from the sources its relative includes would start at.
+HELPERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "objmodel_helpers.inc")
 
 LETTERS = "ABCDEFGH"
 # What each phase changes before its calls, as (verb, operands) steps:
@@ -49,7 +54,7 @@ def game(version):
         "",
         ".script scr_lib",
         "    b lib_end",
-        '.include "../../lib/objmodel_helpers.inc"',
+        f'.include "{os.path.normpath(HELPERS)}"',
         "; function Base() {} (and Mid, the same body)",
         ".func scr_base args=0",
         "    pushi.e 0",
