@@ -8,9 +8,10 @@ time, literals with their pairs, new P, Object.create with property
 descriptors) with the same keys added in different orders, 45 keys, keys
 deleted and added again, and a key added to one object that its siblings of
 the same site must not show. Their names are checked in an order that does
-not depend on the property table (sorted), and for-in must give the same
-names in the same order as Object.keys; for-in gives own names before
-inherited ones, and never an inherited name that an own one shadows.
+not depend on the property table (sorted), and for-in and JSON.stringify
+must give the same names in the same order as Object.keys; for-in gives own
+names before inherited ones, and never an inherited name that an own one
+shadows.
 A constructor returning another object still gives the object made by new;
 new on a function whose prototype is not an object gives an object without
 prototype, and instanceof that function throws. The expected lines were
@@ -69,6 +70,17 @@ FUNCS = [
     # x=.., y=.., z=.. of o
     Func("fn_xyz", 1, [], [Ret(cat(Txt("x="), Get(Arg(0), "x"), Txt(" y="), Get(Arg(0), "y"),
                                    Txt(" z="), Get(Arg(0), "z")))]),
+    # JSON.stringify(o) names o's keys in Object.keys order
+    Func("fn_json_order", 1, ["t", "ks", "pos", "ok", "i", "p"], [
+        Set(Loc("t"), Meth(Glob("JSON"), "stringify", Arg(0))),
+        Set(Loc("ks"), keys_of(Arg(0))),
+        Set(Loc("pos"), Num(-1)),
+        Set(Loc("ok"), Cmp("objeq", Num(1), Num(1))),
+        For("i", Get(Loc("ks"), "length"), [
+            Set(Loc("p"), Meth(Loc("t"), "indexOf", cat(Txt('"'), Key(Loc("ks"), Loc("i")), Txt('"')))),
+            If(Cmp("objle", Loc("p"), Loc("pos")), [Set(Loc("ok"), Cmp("objeq", Num(1), Num(0)))]),
+            Set(Loc("pos"), Loc("p"))]),
+        Ret(Loc("ok"))]),
     # a constructor returning another object
     Func("fn_R", 0, [], [SetP(This(), "made", Num(1)), Ret(Obj(("other", Num(2))))]),
     Func("fn_Q", 0, [], [SetP(This(), "q", Num(3))]),
@@ -139,6 +151,11 @@ MAIN = [
                            Txt(" "), Get(O2, "k5"), Txt(" "), length(keys_of(O3)), Txt(" "), sum_(O3))),
     Say("o2 names", sorted_(O2)),
     Say("for-in as keys", cat(agree(O2), Txt(" "), agree(O3))),
+    Say("JSON in keys order", cat(CallOn(This(), Fn("fn_json_order"), O1), Txt(" "),
+                                  CallOn(This(), Fn("fn_json_order"), O2))),
+    Set(Loc("back"), Meth(Glob("JSON"), "parse", Meth(Glob("JSON"), "stringify", O2))),
+    Say("JSON round trip", cat(Cmp("objseq", sorted_(Loc("back")), sorted_(O2)), Txt(" "),
+                               sum_(Loc("back")), Txt(" "), agree(Loc("back")))),
     # literals: two sites with opposite orders, a repeated name
     Set(X, Obj(("a", Num(1)), ("b", Num(2)), ("c", Num(3)))),
     Set(Loc("y"), Obj(("c", Num(3)), ("b", Num(2)), ("a", Num(1)))),
@@ -210,6 +227,8 @@ EXPECTED = [
                                          SUM - sum(range(5, 15)) + 300),
     "o2 names: " + ",".join(READDED),
     "for-in as keys: true true",
+    "JSON in keys order: true true",
+    "JSON round trip: true %d true" % (SUM - sum(range(5, 15)) + 300),
     "literals: a,b,c a,b,c 6 6",
     "repeated name: a 2",
     "P objects: x,y,z x,y,z | x=1 y=1 z=1 | x=2 y=2 z=2",
@@ -230,9 +249,9 @@ EXPECTED = [
 COMMENT = [
     "Written at build time by object_runtime/apart_object_layouts_v1/make_game.py:",
     "objects made at one site with keys in different orders, 45 keys, keys",
-    "deleted and added again, their names by Object.keys and for-in; literals,",
-    "new, Object.create with descriptors; a constructor returning another",
-    "object; new on a function whose prototype is no object.",
+    "deleted and added again, their names by Object.keys, for-in and JSON;",
+    "literals, new, Object.create with descriptors; a constructor returning",
+    "another object; new on a function whose prototype is no object.",
 ]
 
 if __name__ == "__main__":
