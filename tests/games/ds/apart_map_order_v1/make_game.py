@@ -5,7 +5,9 @@ version-2 game); neither uses the object model.
 
 ds_map keys of every number and text form: 2, 2.0 and int32 2 name one
 entry and "2" another; 0 and -0 (made at run time) are two entries; 0.3
-and 0.1 + 0.2 are two entries although they compare equal; missing keys,
+and 0.1 + 0.2 are two entries although they compare equal; one find site
+over keys of every kind (int64 5, bool true and int32 items name the
+entries of the reals 5 and 1, texts never do); missing keys,
 replace, delete, find again and add again over 60 text keys. The entries
 of one map of 256 buckets and one of 16 are walked with find_first and
 find_next: buckets in order, each in the order its keys came; the order
@@ -131,6 +133,25 @@ MAIN = [
                               find(Txt("key7")), Txt(" "), Str(find(Txt("key8"))), Txt(" "),
                               Str(BI("ds_map_size", M)))),
     Do(BI("ds_map_destroy", M)),
+    # one find site over keys of every kind, taken from a list
+    Set(M, BI("ds_map_create")),
+    Do(BI("ds_map_set", M, BI("int64", Num(5)), Txt("int64 five"))),
+    Do(BI("ds_map_set", M, BI("bool", Num(1)), Txt("bool one"))),
+    Do(BI("ds_map_set", M, Txt("5"), Txt("text five"))),
+    Do(BI("ds_map_set", M, Num(2.5), Txt("two and a half"))),
+    Set(Loc("lst"), BI("ds_list_create")),
+    Do(BI("ds_list_add", Loc("lst"), Num(5, "real"), Num(1, "real"), Txt("5"), BI("int64", Num(5)),
+          BI("bool", Num(1)), Num(2.5), Txt("2.5"), BI("int64", Num(1)), Num(5, "int"),
+          Txt("missing"))),
+    Set(S, Txt("")),
+] + For("i", BI("ds_list_size", Loc("lst")), [
+    Set(S, cat(S, Str(find(BI("ds_list_find_value", Loc("lst"), I))), Txt(";")))]) + [
+    Say("one site, every kind", S),
+    Do(BI("ds_map_set", M, Num(5, "real"), Txt("real five"))),
+    Say("set by real on the int64 key", cat(Str(BI("ds_map_size", M)), Txt(" "),
+                                            find(BI("int64", Num(5))))),
+    Do(BI("ds_list_destroy", Loc("lst"))),
+    Do(BI("ds_map_destroy", M)),
 ] + walk("walk of 256 buckets", 256) + walk("walk of 16 buckets", 16)
 
 EXPECTED = [
@@ -152,6 +173,9 @@ EXPECTED = [
     "replace key5, key60: 1 0",
     "after delete: undefined 0 60 five",
     "add key7 again: 1 0 seven 24 61",
+    "one site, every kind: int64 five;bool one;text five;int64 five;bool one;two and a half;"
+    "undefined;bool one;int64 five;undefined;",
+    "set by real on the int64 key: 4 real five",
     "walk of 256 buckets: " + walk_order(256),
     "walk of 256 buckets last: " + walk_order(256).split(";")[-2],
     "walk of 16 buckets: " + walk_order(16),
