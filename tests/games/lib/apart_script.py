@@ -589,7 +589,8 @@ class Emitter:
         return name
 
     def use_local(self, name):
-        if name not in self.locals:
+        # "arguments" is every function's slot 0 already
+        if name != "arguments" and name not in self.locals:
             self.locals.append(name)
 
     def prop_get(self, obj, name):

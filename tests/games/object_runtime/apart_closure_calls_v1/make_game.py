@@ -9,7 +9,9 @@ base, which another closure of the same maker changes, and whose own
 variable another closure points at a different function and back; two
 makers kept apart; a sum recursing 400 calls deep (the stack grows under
 it); closures made in a loop, which all see the loop variable's last value;
-a constructor made by a closure, called with new, reading its maker's base.
+a constructor made by a closure, called with new, reading its maker's base;
+new with fewer and more arguments than the constructor declares (the
+missing ones undefined, the count at least the declared one).
 The expected lines were worked out by hand.
 
 Run without arguments to rewrite both expected.txt files.
@@ -60,6 +62,9 @@ FUNCS = [
         For("i", 4, [SetK(Loc("arr"), Loc("i"), Fn("fn_geti"))]),
         Ret(Loc("arr"))], flags=2),
     Func("fn_geti", 0, ["i"], [Ret(cat(Txt("i="), Chain("i")))]),
+    # function Pair(a, b) { this.s = typeof a + "," + typeof b + "," + arguments.length; }
+    Func("fn_pair", 2, [], [SetP(This(), "s", cat(Typeof(Arg(0)), Txt(","), Typeof(Arg(1)), Txt(","),
+                                                  Get(Loc("arguments"), "length")))], flags=1),
 ]
 
 M1, M2, F1, L, S = Loc("m1"), Loc("m2"), Loc("f1"), Loc("lst"), Loc("s")
@@ -99,6 +104,10 @@ MAIN = [
                       BI('"@@instanceof@@"', PT, Loc("p2")), Txt(" "),
                       BI('"@@instanceof@@"', Get(M1, "Pt"), Loc("p2")))),
     Say("fact after", cat(Call(F1, Num(3)), Txt(" "), Meth(M2, "fact", Num(3)))),
+    # new with fewer and more arguments than the constructor declares
+    Set(Loc("Pair"), Fn("fn_pair")),
+    Say("new Pair", cat(Get(New(Loc("Pair")), "s"), Txt(" | "), Get(New(Loc("Pair"), Txt("x")), "s"),
+                        Txt(" | "), Get(New(Loc("Pair"), Num(1), Obj(), Null(), Txt("y")), "s"))),
 ]
 
 EXPECTED = [
@@ -111,6 +120,7 @@ EXPECTED = [
     "loop closures: i=4;i=4;i=4;i=4;",
     "new Pt: 15 25 true false",
     "fact after: 18 120",
+    "new Pair: undefined,undefined,2 | string,undefined,2 | number,object,4",
 ]
 
 COMMENT = [
