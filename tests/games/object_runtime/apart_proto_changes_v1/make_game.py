@@ -5,7 +5,9 @@ game).
 
 Prototype changes that call and store sites must see, made the ways other
 than a plain store: a method that replaces itself on its receiver's
-prototype, replaced and deleted through keys made at run time; a frozen
+prototype, replaced and deleted through keys made at run time; methods
+defined and deleted on the receiver, the middle object and the prototype
+by defineProperty and defineProperties (a getter among them); a frozen
 prototype, whose read-only methods block stores on the objects below it
 (other stores go on) and which refuses new keys; a prototype with a
 setter and no getter, which takes the stores of the objects below it
@@ -46,7 +48,26 @@ FUNCS = [
     Func("fn_ctor", 1, [], [SetP(This(), "tag", Arg(0))]),
     # a setter: this.log = "set" + v
     Func("fn_setv", 1, [], [SetP(This(), "log", cat(Txt("set"), Arg(0)))]),
+    Func("fn_get_a", 0, [], [Ret(Fn("fn_a"))]),
 ]
+
+
+def desc(**fields):
+    return Obj(*[(k, v) for k, v in fields.items()])
+
+
+# turn k: what changes before the site d2.m() (d2 -> b2 -> p2)
+DEFINES = {
+    1: [Do(Meth(OBJECT, "defineProperty", Loc("b2"), Txt("m"),
+                desc(value=Fn("fn_b"), writable=TRUE, enumerable=TRUE, configurable=TRUE)))],
+    2: [Do(Meth(OBJECT, "defineProperties", Loc("p2"), Obj(("m", desc(value=Fn("fn_c"))))))],
+    3: [Do(DelProp(Loc("b2"), "m"))],
+    4: [Do(Meth(OBJECT, "defineProperty", Loc("d2"), Txt("m"), desc(value=Fn("fn_x"), configurable=TRUE)))],
+    5: [Do(DelProp(Loc("d2"), "m"))],
+    6: [Do(Meth(OBJECT, "defineProperties", Loc("b2"),
+                Obj(("m", desc(get=Fn("fn_get_a"), configurable=TRUE)))))],
+    7: [Do(Meth(OBJECT, "seal", Loc("b2")))],
+}
 
 
 def on_turn(k, stmts):
@@ -74,6 +95,15 @@ MAIN = [
     Set(S, cat(S, Meth(Key(R, J), "m"), Txt(";"))),
 ]) + [
     Say("self-replacing", S),
+    # defineProperty and defineProperties on every object of the chain
+    Set(Loc("p2"), Obj(("m", Fn("fn_a")))),
+    Set(Loc("b2"), Meth(OBJECT, "create", Loc("p2"))),
+    Set(Loc("d2"), Meth(OBJECT, "create", Loc("b2"))),
+    SetP(Loc("d2"), "tag", Txt("d")),
+    Set(S, Txt("")),
+] + For("i", 8, [on_turn(k, c) for k, c in sorted(DEFINES.items())] + [
+    Set(S, cat(S, Meth(Loc("d2"), "m"), Txt(";")))]) + [
+    Say("defined", S),
     # a frozen prototype
     Set(Loc("pf"), Obj(("m", Fn("fn_a")))),
     Set(Loc("f1"), Meth(OBJECT, "create", Loc("pf"))),
@@ -145,6 +175,7 @@ MAIN = [
 
 EXPECTED = [
     "self-replacing: first;second;third;first;second;",
+    "defined: Ad;Bd;Bd;Cd;Xd;Cd;Ad;Ad;",
     "before freeze: A1",
     "frozen: A1 5 false false true false A1",
     "setter: set0 1 set2 undefined false false",
