@@ -7,7 +7,8 @@ ds_map keys of every number and text form: 2, 2.0 and int32 2 name one
 entry and "2" another; 0 and -0 (made at run time) are two entries; 0.3
 and 0.1 + 0.2 are two entries although they compare equal; one find site
 over keys of every kind (int64 5, bool true and int32 items name the
-entries of the reals 5 and 1, texts never do); missing keys,
+entries of the reals 5 and 1, texts never do) and one set site over the
+same kinds; missing keys,
 replace, delete, find again and add again over 60 text keys. The entries
 of one map of 256 buckets and one of 16 are walked with find_first and
 find_next: buckets in order, each in the order its keys came; the order
@@ -152,6 +153,18 @@ MAIN = [
                                             find(BI("int64", Num(5))))),
     Do(BI("ds_list_destroy", Loc("lst"))),
     Do(BI("ds_map_destroy", M)),
+    # one set site over keys of every kind
+    Set(M, BI("ds_map_create")),
+    Set(Loc("lst"), BI("ds_list_create")),
+    Do(BI("ds_list_add", Loc("lst"), Num(5, "real"), Txt("5"), BI("int64", Num(5)), BI("bool", Num(1)),
+          Num(1, "real"), Num(2.5), Txt("2.5"), BI("int64", Num(7)), Txt("x"))),
+] + For("i", BI("ds_list_size", Loc("lst")), [
+    Do(BI("ds_map_set", M, BI("ds_list_find_value", Loc("lst"), I), I))]) + [
+    Say("one set site", cat(Str(BI("ds_map_size", M)), Txt(" "), Str(find(Num(5))), Txt(" "), Str(find(Txt("5"))),
+                            Txt(" "), Str(find(BI("bool", Num(1)))), Txt(" "), Str(find(Num(7))), Txt(" "),
+                            Str(find(Txt("2.5"))), Txt(" "), Str(find(Txt("x"))))),
+    Do(BI("ds_list_destroy", Loc("lst"))),
+    Do(BI("ds_map_destroy", M)),
 ] + walk("walk of 256 buckets", 256) + walk("walk of 16 buckets", 16)
 
 EXPECTED = [
@@ -176,6 +189,7 @@ EXPECTED = [
     "one site, every kind: int64 five;bool one;text five;int64 five;bool one;two and a half;"
     "undefined;bool one;int64 five;undefined;",
     "set by real on the int64 key: 4 real five",
+    "one set site: 7 2 1 4 7 6 8",
     "walk of 256 buckets: " + walk_order(256),
     "walk of 256 buckets last: " + walk_order(256).split(";")[-2],
     "walk of 16 buckets: " + walk_order(16),
