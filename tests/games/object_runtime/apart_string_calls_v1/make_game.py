@@ -9,7 +9,9 @@ that borrowed the method, while String.prototype.toUpperCase is replaced
 by a script function, shadowed on the String object, put back and made a
 getter; methods given no arguments, more than they take and arguments of
 every kind; methods reached through call and apply with primitive this
-values; String objects made at one site in a loop. The expected lines were
+values; String objects made at one site in a loop; slice lent to
+Number.prototype and a plain object and called at one site; lengths of
+texts, String objects and Arrays at one site. The expected lines were
 worked out by hand from the String methods' rules.
 
 Run without arguments to rewrite both expected.txt files.
@@ -81,6 +83,27 @@ MAIN = [
     Set(Loc("u"), Meth(T, "toUpperCase")),
 ]) + [
     Say("made in a loop", cat(S, Txt(" "), Loc("u"), Txt(" "), Meth(T, "charAt", Num(2)))),
+    # slice lent to Number.prototype, String.prototype and a plain object
+    Set(Loc("np"), Get(Glob("Number"), "prototype")),
+    SetP(Loc("np"), "sl", Get(SP, "slice")),
+    SetP(SP, "sl", Get(SP, "slice")),
+    SetP(O, "sl", Get(SP, "slice")),
+    Set(R, Arr(Num(12345), Txt("abcde"), New(STRING, Txt("vwxyz")), O)),
+    Set(S, Txt("")),
+] + For("i", 4, [Set(S, cat(S, Meth(Key(R, I), "sl", Num(1), Num(3)), Txt(";")))]) + [
+    Say("slice lent", S),
+    Say("lent slice deleted", cat(DelProp(Loc("np"), "sl"), Txt(" "), DelProp(SP, "sl"))),
+    # lengths at one site; texts made and handed to indexOf in a loop
+    Set(R, Arr(Txt("abc"), New(STRING, Txt("de")), Arr(Num(1), Num(2), Num(3), Num(4)), Txt(""))),
+    Set(S, Txt("")),
+] + For("i", 4, [Set(S, cat(S, Get(Key(R, I), "length"), Txt(";")))]) + [
+    Say("lengths", S),
+    Set(S, Num(0)),
+] + For("i", 30, [
+    Set(T, cat(Txt("ab"), I)),
+    Set(S, Bin("add", S, Meth(T, "indexOf", text(I)))),
+]) + [
+    Say("indexOf of made texts", S),
 ]
 
 EXPECTED = [
@@ -100,7 +123,13 @@ for k, line in enumerate(TURNS):
     if k == 4:
         EXPECTED.append("delete own: true")
     EXPECTED.append("turn: " + line)
-EXPECTED += ["made in a loop: 50 up:s19 9"]  # the getter of turn 5 stays
+EXPECTED += [
+    "made in a loop: 50 up:s19 9",  # the getter of turn 5 stays
+    "slice lent: 23;bc;wx;yz;",
+    "lent slice deleted: true true",
+    "lengths: 3;2;4;0;",
+    "indexOf of made texts: 60",
+]
 
 COMMENT = [
     "Written at build time by object_runtime/apart_string_calls_v1/make_game.py:",
