@@ -7,7 +7,8 @@ Prototype changes that call and store sites must see, made the ways other
 than a plain store: a method that replaces itself on its receiver's
 prototype, replaced and deleted through keys made at run time; methods
 defined and deleted on the receiver, the middle object and the prototype
-by defineProperty and defineProperties (a getter among them); a frozen
+by defineProperty and defineProperties (a getter among them); methods
+stored on the middle object, deleted and stored again; a frozen
 prototype, whose read-only methods block stores on the objects below it
 (other stores go on) and which refuses new keys; a prototype with a
 setter and no getter, which takes the stores of the objects below it
@@ -104,6 +105,20 @@ MAIN = [
 ] + For("i", 8, [on_turn(k, c) for k, c in sorted(DEFINES.items())] + [
     Set(S, cat(S, Meth(Loc("d2"), "m"), Txt(";")))]) + [
     Say("defined", S),
+    # plain stores on the middle object, deleted and stored again
+    Set(Loc("p2"), Obj(("m", Fn("fn_a")))),
+    Set(Loc("b2"), Meth(OBJECT, "create", Loc("p2"))),
+    Set(Loc("d2"), Meth(OBJECT, "create", Loc("b2"))),
+    SetP(Loc("d2"), "tag", Txt("e")),
+    Set(S, Txt("")),
+] + For("i", 6, [
+    on_turn(1, [SetP(Loc("b2"), "m", Fn("fn_b"))]),
+    on_turn(2, [Do(DelProp(Loc("b2"), "m"))]),
+    on_turn(3, [SetP(Loc("b2"), "m", Fn("fn_x"))]),
+    on_turn(4, [Do(DelKey(Loc("b2"), M_KEY))]),
+    on_turn(5, [SetK(Loc("b2"), M_KEY, Fn("fn_b"))]),
+    Set(S, cat(S, Meth(Loc("d2"), "m"), Txt(";")))]) + [
+    Say("stored again", S),
     # a frozen prototype
     Set(Loc("pf"), Obj(("m", Fn("fn_a")))),
     Set(Loc("f1"), Meth(OBJECT, "create", Loc("pf"))),
@@ -176,6 +191,7 @@ MAIN = [
 EXPECTED = [
     "self-replacing: first;second;third;first;second;",
     "defined: Ad;Bd;Bd;Cd;Xd;Cd;Ad;Ad;",
+    "stored again: Ae;Be;Ae;Xe;Ae;Be;",
     "before freeze: A1",
     "frozen: A1 5 false false true false A1",
     "setter: set0 1 set2 undefined false false",
