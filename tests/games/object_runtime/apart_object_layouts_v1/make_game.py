@@ -116,8 +116,16 @@ def length(e):
     return Get(e, "length")
 
 
+def read_site(label):
+    # one read site for each of k7, k30 and k44 over the three objects
+    return [Set(Loc("all"), Arr(O1, O2, O3)), Set(X, Txt(""))] + For("j", 3, [
+        Set(X, cat(X, Get(Key(Loc("all"), Loc("j")), "k7"), Txt(","), Get(Key(Loc("all"), Loc("j")), "k30"),
+                   Txt(","), Get(Key(Loc("all"), Loc("j")), "k44"), Txt(";")))]) + [Say(label, X)]
+
+
 MAIN = [
     Set(O1, make(0)), Set(O2, make(7)), Set(O3, make(44)),
+] + read_site("read at one site") + [
     Say("keys", length(keys_of(O1))),
     Say("o1 names", sorted_(O1)),
     Say("o2 and o3 names as o1's", cat(Cmp("objseq", sorted_(O2), sorted_(O1)), Txt(" "),
@@ -138,6 +146,7 @@ MAIN = [
     Do(DelKey(O3, cat(Txt("k"), Bin("add", K, Num(5))))),
 ]) + [
     Say("deletes", X),
+] + read_site("read after deletes") + [
     Say("delete again, delete never given", cat(DelProp(O2, "k7"), Txt(" "), DelProp(O2, "nothere"))),
     Say("after deletes", cat(length(keys_of(O2)), Txt(" "), sum_(O2), Txt(" "), Typeof(Get(O2, "k7")),
                              Txt(" "), Meth(O2, "hasOwnProperty", Txt("k7")))),
@@ -150,6 +159,7 @@ MAIN = [
     Say("added again", cat(length(keys_of(O2)), Txt(" "), sum_(O2), Txt(" "), Get(O2, "k7"),
                            Txt(" "), Get(O2, "k5"), Txt(" "), length(keys_of(O3)), Txt(" "), sum_(O3))),
     Say("o2 names", sorted_(O2)),
+] + read_site("read after adds") + [
     Say("for-in as keys", cat(agree(O2), Txt(" "), agree(O3))),
     Say("JSON in keys order", cat(CallOn(This(), Fn("fn_json_order"), O1), Txt(" "),
                                   CallOn(This(), Fn("fn_json_order"), O2))),
@@ -209,6 +219,7 @@ AFTER = [k for k in KEYS if k not in ["k%d" % i for i in range(5, 15)]]
 READDED = sorted(AFTER + ["k5", "k7"])
 
 EXPECTED = [
+    "read at one site: 7,30,44;7,30,44;7,30,44;",
     "keys: 45",
     "o1 names: " + ",".join(KEYS),
     "o2 and o3 names as o1's: true true",
@@ -218,6 +229,7 @@ EXPECTED = [
     "extra on o1 o2 o3: true false false",
     "keys after extra: 46 45",
     "deletes: " + "true" * 10,
+    "read after deletes: 7,30,44;undefined,30,44;undefined,30,44;",
     "delete again, delete never given: true true",
     "after deletes: 35 %d undefined false" % (SUM - sum(range(5, 15))),
     "o2 names: " + ",".join(AFTER),
@@ -226,6 +238,7 @@ EXPECTED = [
     "added again: 37 %d 100 200 36 %d" % (SUM - sum(range(5, 15)) + 300,
                                          SUM - sum(range(5, 15)) + 300),
     "o2 names: " + ",".join(READDED),
+    "read after adds: 7,30,44;100,30,44;undefined,30,44;",
     "for-in as keys: true true",
     "JSON in keys order: true true",
     "JSON round trip: true %d true" % (SUM - sum(range(5, 15)) + 300),
