@@ -10,6 +10,7 @@ variable another closure points at a different function and back; two
 makers kept apart; a sum recursing 400 calls deep (the stack grows under
 it); closures made in a loop, which all see the loop variable's last value;
 a constructor made by a closure, called with new, reading its maker's base;
+a closure handed to Array.prototype.map, counting in its maker's variable;
 new with fewer and more arguments than the constructor declares (the
 missing ones undefined, the count at least the declared one).
 The expected lines were worked out by hand.
@@ -38,7 +39,7 @@ FUNCS = [
         Set(Loc("saved"), Loc("fact")),
         Ret(Obj(("fact", Loc("fact")), ("setb", Fn("fn_setb")), ("calls", Fn("fn_calls")),
                 ("swap", Fn("fn_swap")), ("back", Fn("fn_back")), ("sumto", Loc("sumto")),
-                ("Pt", Fn("fn_Pt"))))], flags=2),
+                ("Pt", Fn("fn_Pt")), ("mapper", Fn("fn_mapper"))))], flags=2),
     # fact(n): calls++; n <= 1 ? base : n * fact(n - 1), fact read from the maker
     Func("fn_fact", 1, MK, [
         Set(CALLS, Bin("add", CALLS, Num(1))),
@@ -54,6 +55,9 @@ FUNCS = [
     Func("fn_sumto", 1, MK, [
         If(Cmp("objeq", Arg(0), Num(0)), [Ret(Num(0))]),
         Ret(Bin("add", Arg(0), Call(SUMTO, Bin("sub", Arg(0), Num(1)))))]),
+    # mapper(arr) = arr.map(function (x) { calls++; return x * base; })
+    Func("fn_mapper", 1, MK, [Ret(Meth(Arg(0), "map", Fn("fn_times")))], flags=2),
+    Func("fn_times", 1, MK, [Set(CALLS, Bin("add", CALLS, Num(1))), Ret(Bin("mul", Arg(0), BASE))]),
     # function Pt(v) { this.v = v + base; }
     Func("fn_Pt", 1, MK, [SetP(This(), "v", Bin("add", Arg(0), BASE))]),
     # closures made in a loop over the maker's i
@@ -104,6 +108,9 @@ MAIN = [
                       BI('"@@instanceof@@"', PT, Loc("p2")), Txt(" "),
                       BI('"@@instanceof@@"', Get(M1, "Pt"), Loc("p2")))),
     Say("fact after", cat(Call(F1, Num(3)), Txt(" "), Meth(M2, "fact", Num(3)))),
+    # a closure handed to Array.prototype.map
+    Say("map with a closure", cat(Meth(Meth(M2, "mapper", Arr(Num(1), Num(2), Num(3))), "join", Txt(",")),
+                                  Txt(" "), Meth(M2, "calls"), Txt(" "), Meth(M1, "calls"))),
     # new with fewer and more arguments than the constructor declares
     Set(Loc("Pair"), Fn("fn_pair")),
     Say("new Pair", cat(Get(New(Loc("Pair")), "s"), Txt(" | "), Get(New(Loc("Pair"), Txt("x")), "s"),
@@ -120,6 +127,7 @@ EXPECTED = [
     "loop closures: i=4;i=4;i=4;i=4;",
     "new Pt: 15 25 true false",
     "fact after: 18 120",
+    "map with a closure: 20,40,60 18 20",
     "new Pair: undefined,undefined,2 | string,undefined,2 | number,object,4",
 ]
 
