@@ -8,7 +8,7 @@ entry and "2" another; 0 and -0 (made at run time) are two entries; 0.3
 and 0.1 + 0.2 are two entries although they compare equal; one find site
 over keys of every kind (int64 5, bool true and int32 items name the
 entries of the reals 5 and 1, texts never do) and one set site over the
-same kinds; missing keys,
+same kinds; a key and a value set again over themselves; missing keys,
 replace, delete, find again and add again over 60 text keys. The entries
 of one map of 256 buckets and one of 16 are walked with find_first and
 find_next: buckets in order, each in the order its keys came; the order
@@ -153,6 +153,21 @@ MAIN = [
                                             find(BI("int64", Num(5))))),
     Do(BI("ds_list_destroy", Loc("lst"))),
     Do(BI("ds_map_destroy", M)),
+    # a key and a value set again over themselves
+    Set(M, BI("ds_map_create")),
+    Do(BI("ds_map_set", M, cat(Txt("self"), Txt("key")), cat(Txt("self"), Txt("value")))),
+] + For("i", 3, [
+    Set(K, BI("ds_map_find_first", M)),
+    Do(BI("ds_map_set", M, K, BI("ds_map_find_value", M, K))),
+    Do(BI("ds_map_replace", M, BI("ds_map_find_first", M), BI("ds_map_find_value", M, Txt("selfkey")))),
+]) + [
+    Set(K, Txt("")),
+    Say("set over itself", cat(Str(BI("ds_map_size", M)), Txt(" "), BI("ds_map_find_first", M), Txt(" "),
+                               find(Txt("selfkey")), Txt(" "),
+                               Str(BI("ds_map_exists", M, cat(Txt("self"), Txt("key")))))),
+    Do(BI("ds_map_delete", M, BI("ds_map_find_first", M))),
+    Say("deleted by its own key", BI("ds_map_size", M)),
+    Do(BI("ds_map_destroy", M)),
     # one set site over keys of every kind
     Set(M, BI("ds_map_create")),
     Set(Loc("lst"), BI("ds_list_create")),
@@ -189,6 +204,8 @@ EXPECTED = [
     "one site, every kind: int64 five;bool one;text five;int64 five;bool one;two and a half;"
     "undefined;bool one;int64 five;undefined;",
     "set by real on the int64 key: 4 real five",
+    "set over itself: 1 selfkey selfvalue 1",
+    "deleted by its own key: 0",
     "one set site: 7 2 1 4 7 6 8",
     "walk of 256 buckets: " + walk_order(256),
     "walk of 256 buckets last: " + walk_order(256).split(";")[-2],
