@@ -40,7 +40,9 @@ class Num(Expr):
             em.out("pushi.e %d" % x if -32768 <= x <= 32767 else "push.i %d" % x)
             em.out("conv.i.v")
         else:
-            em.out("push.d %s" % (("%d" % x) if whole and not (x == 0 and str(float(x)).startswith("-")) else repr(float(x))))
+            negative_zero = x == 0 and str(float(x)).startswith("-")
+            text = "%d" % x if whole and not negative_zero else repr(float(x))
+            em.out("push.d %s" % text)
             em.out("conv.d.v")
 
 

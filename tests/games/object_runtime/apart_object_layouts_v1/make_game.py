@@ -6,8 +6,10 @@ game).
 Objects made at one site (an empty literal filled by keys made at run
 time, literals with their pairs, new P, Object.create with property
 descriptors) with the same keys added in different orders, 45 keys, keys
-deleted and added again, and a key added to one object that its siblings of
-the same site must not show. Their names are checked in an order that does
+deleted and added again, one object grown to 102 keys in doubling steps,
+emptied by deletes inside for-in and filled again, names that look like
+numbers, the empty name and names of Object.prototype's properties, and a
+key added to one object that its siblings of the same site must not show. Their names are checked in an order that does
 not depend on the property table (sorted), and for-in and JSON.stringify
 must give the same names in the same order as Object.keys; for-in gives own
 names before inherited ones, and never an inherited name that an own one
@@ -81,6 +83,13 @@ FUNCS = [
             If(Cmp("objle", Loc("p"), Loc("pos")), [Set(Loc("ok"), Cmp("objeq", Num(1), Num(0)))]),
             Set(Loc("pos"), Loc("p"))]),
         Ret(Loc("ok"))]),
+    # o["g" + i] = i for i from arg1 below arg1 + arg2
+    Func("fn_grow", 3, ["i"], [
+        Set(Loc("i"), Arg(1)),
+        While(Cmp("objlt", Loc("i"), Bin("add", Arg(1), Arg(2))), [
+            SetK(Arg(0), cat(Txt("g"), Loc("i")), Loc("i")),
+            Set(Loc("i"), Bin("add", Loc("i"), Num(1)))])]),
+    Func("fn_mine", 0, [], [Ret(Txt("mine"))]),
     # a constructor returning another object
     Func("fn_R", 0, [], [SetP(This(), "made", Num(1)), Ret(Obj(("other", Num(2))))]),
     Func("fn_Q", 0, [], [SetP(This(), "q", Num(3))]),
@@ -172,6 +181,42 @@ MAIN = [
     Say("literals", cat(sorted_(X), Txt(" "), sorted_(Loc("y")), Txt(" "), sum_(X), Txt(" "), sum_(Loc("y")))),
     Set(X, Obj(("a", Num(1)), ("a", Num(2)))),
     Say("repeated name", cat(sorted_(X), Txt(" "), Get(X, "a"))),
+    # an object of a two-key literal grown to 102 keys in doubling steps,
+    # emptied and filled again
+    Set(Loc("gs"), Txt("")),
+    Set(Loc("n"), Num(0)),
+    Set(Loc("step"), Num(1)),
+    Set(Loc("sib"), Obj(("u", Num(1000)), ("v", Num(2000)))),
+    Set(X, Obj(("u", Num(1000)), ("v", Num(2000)))),
+    While(Cmp("objlt", Loc("n"), Num(100)), [
+        If(Cmp("objgt", Bin("add", Loc("n"), Loc("step")), Num(100)),
+           [Set(Loc("step"), Bin("sub", Num(100), Loc("n")))]),
+        Do(CallOn(This(), Fn("fn_grow"), X, Loc("n"), Loc("step"))),
+        Set(Loc("n"), Bin("add", Loc("n"), Loc("step"))),
+        Set(Loc("gs"), cat(Loc("gs"), Get(keys_of(X), "length"), Txt("/"), sum_(X), Txt(";"))),
+        Set(Loc("step"), Bin("mul", Loc("step"), Num(2)))]),
+    Say("grown", Loc("gs")),
+    Say("grown reads", cat(Get(X, "g0"), Txt(" "), Get(X, "g63"), Txt(" "), Key(X, Txt("g99")), Txt(" "),
+                           Get(X, "u"), Txt(" "), agree(X), Txt(" "), sorted_(Loc("sib")))),
+    ForIn("name", X, [Do(DelKey(X, Loc("name")))]),
+    Say("emptied", cat(Get(keys_of(X), "length"), Txt(" "), Typeof(Get(X, "g5")), Txt(" ["), forin(X),
+                       Txt("]"))),
+    Do(CallOn(This(), Fn("fn_grow"), X, Num(95), Num(5))),
+    SetP(X, "u", Num(1)),
+    Say("filled again", cat(sorted_(X), Txt(" "), sum_(X), Txt(" "), agree(X))),
+    # names that look like numbers, the empty name, names the prototype has
+    Set(X, Obj()),
+    SetK(X, Txt(""), Num(1)),
+    SetK(X, Txt("0"), Num(2)),
+    SetK(X, Txt("1.5"), Num(3)),
+    SetK(X, Txt("-1"), Num(4)),
+    SetK(X, Txt("length"), Num(5)),
+    SetK(X, Txt("constructor"), Num(6)),
+    Say("odd names", cat(sorted_(X), Txt(" "), sum_(X), Txt(" "), Key(X, Txt("")), Key(X, Num(0)),
+                         Key(X, Num(1.5)), Key(X, Num(-1)), Get(X, "length"), Get(X, "constructor"))),
+    SetP(X, "toString", Fn("fn_mine")),
+    Say("own toString", cat(Txt(""), X, Txt(" "), Meth(X, "propertyIsEnumerable", Txt("toString")), Txt(" "),
+                            Get(keys_of(X), "length"))),
     # new P at one site, x and z in either order
     Set(P, Fn("fn_P")),
     Set(p1, New(P, Num(1))), Set(p2, New(P, Num(2))),
@@ -244,6 +289,12 @@ EXPECTED = [
     "JSON round trip: true %d true" % (SUM - sum(range(5, 15)) + 300),
     "literals: a,b,c a,b,c 6 6",
     "repeated name: a 2",
+    "grown: 3/3000;5/3003;9/3021;17/3105;33/3465;65/4953;102/7950;",
+    "grown reads: 0 63 99 1000 true u,v",
+    "emptied: 0 undefined []",
+    "filled again: g95,g96,g97,g98,g99,u 486 true",
+    "odd names: ,-1,0,1.5,constructor,length 21 123456",
+    "own toString: mine true 7",
     "P objects: x,y,z x,y,z | x=1 y=1 z=1 | x=2 y=2 z=2",
     "delete p1.x: true",
     "p1 after delete: y,z x=undefined y=1 z=1",
@@ -263,8 +314,10 @@ COMMENT = [
     "Written at build time by object_runtime/apart_object_layouts_v1/make_game.py:",
     "objects made at one site with keys in different orders, 45 keys, keys",
     "deleted and added again, their names by Object.keys, for-in and JSON;",
-    "literals, new, Object.create with descriptors; a constructor returning",
-    "another object; new on a function whose prototype is no object.",
+    "literals, new, Object.create with descriptors; growth to 102 keys, all",
+    "deleted, added again; names like numbers, empty, or the prototype's;",
+    "a constructor returning another object; new on a function whose",
+    "prototype is no object.",
 ]
 
 if __name__ == "__main__":

@@ -6,10 +6,11 @@ version-2 game); neither uses the object model.
 Built-in functions given fewer and more arguments than they are
 registered with: max, min, mean and median with none to ten arguments of
 every number kind (max and min give back the winning argument itself, kind
-and all; an int32 item pushed as a value is already a real), max3 and min3 with four and two, array_height_2d with a second
-argument, ds_map_create with one argument (16 buckets) and with two (256,
-seen in the order find_next walks), ds_stack_push and ds_queue_enqueue with
-many values of every kind and ds_queue_enqueue with none; typeof and
+and all; an int32 item pushed as a value is already a real), max3 and min3
+with four and two, array_height_2d with a second argument, ds_map_create
+with one argument (16 buckets) and with two (256, seen in the order
+find_next walks), ds_stack_push and ds_queue_enqueue with many values of
+every kind and ds_queue_enqueue with none; typeof and
 string of every kind; results kept in locals while the texts they were
 made from are replaced, and results dropped in a loop. The expected lines
 were worked out by hand.
