@@ -653,26 +653,29 @@ def expected_text(lines):
     return "\n".join(HEAD + lines + TAIL + STATS + STATS) + "\n"
 
 
-VARIANTS = {  # test name suffix: (keyed, major)
-    "v1": (False, 1),
-    "v2": (True, 2),
+VARIANTS = {  # test name suffix: (keyed, major, object model)
+    "v1": (False, 1, None),
+    "v2": (True, 2, None),
+    # a game without the object model played again with it
+    "om": (False, 1, True),
 }
 
 
-def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True):
+def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True,
+         variants=("v1", "v2")):
     """make_game.py VARIANT OUTPUT writes that variant's game (at build
     time); without arguments it writes expected (the lines the game prints,
     worked out by hand) as the expected.txt of each variant."""
     if len(argv) == 3:
-        keyed, major = VARIANTS[argv[1]]
+        keyed, major, model = VARIANTS[argv[1]]
         src = game("%s_%s" % (name, argv[1]), comment, funcs, main_code, keyed, major,
-                   objectmodel)
+                   objectmodel if model is None else model)
         os.makedirs(os.path.dirname(argv[2]) or ".", exist_ok=True)
         with open(argv[2], "w", encoding="utf-8") as f:
             f.write(src)
         return
     group = os.path.dirname(here)
-    for variant in VARIANTS:
+    for variant in variants:
         folder = os.path.join(group, "%s_%s" % (name, variant))
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes apart_builtin_calls_v1 and _v2 (lib/apart_script.py: v1 reals,
 v2 whole numbers as int32 items read back with the short local push, in a
-version-2 game); neither uses the object model.
+version-2 game), neither with the object model, and _om (v1's code in a
+game with the object model, where built-ins run with the collector's
+owner stack).
 
 Built-in functions given fewer and more arguments than they are
 registered with: max, min, mean and median with none to ten arguments of
@@ -26,6 +28,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
+
+def Str(e):
+    # the string built-in in every variant, with or without the object model
+    return BI("string", e)
+
 
 A, M, Q, K, S, T, U, I = (Loc(n) for n in ("a", "m", "q", "k", "s", "t", "u", "i"))
 TEN = [5, -2, 9, 9, 1, 0, 8, 7, 3, 9]
@@ -169,4 +176,5 @@ COMMENT = [
 ]
 
 if __name__ == "__main__":
-    main(sys.argv, "apart_builtin_calls", COMMENT, [], MAIN, HERE, EXPECTED, objectmodel=False)
+    main(sys.argv, "apart_builtin_calls", COMMENT, [], MAIN, HERE, EXPECTED, objectmodel=False,
+         variants=("v1", "v2", "om"))
