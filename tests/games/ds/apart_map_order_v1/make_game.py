@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes apart_map_order_v1 and _v2 (lib/apart_script.py: v1 reals, v2
 whole numbers as int32 items read back with the short local push, in a
-version-2 game); neither uses the object model.
+version-2 game), neither with the object model, and _om (v1's code in a
+game with the object model).
 
 ds_map keys of every number and text form: 2, 2.0 and int32 2 name one
 entry and "2" another; 0 and -0 (made at run time) are two entries; 0.3
@@ -26,6 +27,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
+
+def Str(e):
+    # the string built-in in every variant, with or without the object model
+    return BI("string", e)
+
 
 M, K, S, V, I = Loc("m"), Loc("k"), Loc("s"), Loc("v"), Loc("i")
 NEG0 = Loc("negzero")
@@ -220,4 +226,5 @@ COMMENT = [
 ]
 
 if __name__ == "__main__":
-    main(sys.argv, "apart_map_order", COMMENT, [], MAIN, HERE, EXPECTED, objectmodel=False)
+    main(sys.argv, "apart_map_order", COMMENT, [], MAIN, HERE, EXPECTED, objectmodel=False,
+         variants=("v1", "v2", "om"))
