@@ -11,6 +11,7 @@ makers kept apart; a sum recursing 400 calls deep (the stack grows under
 it); closures made in a loop, which all see the loop variable's last value;
 a constructor made by a closure, called with new, reading its maker's base;
 a closure handed to Array.prototype.map, counting in its maker's variable;
+one new site over script constructors and Object, String, Array and Error;
 new with fewer and more arguments than the constructor declares (the
 missing ones undefined, the count at least the declared one).
 The expected lines were worked out by hand.
@@ -113,6 +114,18 @@ MAIN = [
                                   Txt(" "), Meth(M2, "calls"), Txt(" "), Meth(M1, "calls"))),
     # new with fewer and more arguments than the constructor declares
     Set(Loc("Pair"), Fn("fn_pair")),
+    # one new site over script and built-in constructors
+    Set(Loc("ctors"), Arr(Loc("Pair"), Glob("Object"), Glob("String"), Glob("Array"), Glob("Error"), PT)),
+    Set(Loc("s"), Txt("")),
+] + For("k", 6, [
+    Set(Loc("made"), New(Key(Loc("ctors"), Loc("k")), Txt("ab"))),
+    Set(Loc("s"), cat(Loc("s"), Meth(Get(Get(Glob("Object"), "prototype"), "toString"), "call", Loc("made")),
+                      Txt(";"))),
+]) + [
+    Say("one new site", Loc("s")),
+    Say("what they made", cat(Get(Loc("made"), "v"), Txt(" "), Get(New(Glob("Array"), Txt("ab")), "length"),
+                              Txt(" "), Get(New(Glob("Error"), Txt("ab")), "message"), Txt(" "),
+                              Get(New(Glob("String"), Txt("ab")), "length"))),
     Say("new Pair", cat(Get(New(Loc("Pair")), "s"), Txt(" | "), Get(New(Loc("Pair"), Txt("x")), "s"),
                         Txt(" | "), Get(New(Loc("Pair"), Num(1), Obj(), Null(), Txt("y")), "s"))),
 ]
@@ -128,6 +141,9 @@ EXPECTED = [
     "new Pt: 15 25 true false",
     "fact after: 18 120",
     "map with a closure: 20,40,60 18 20",
+    "one new site: [object Object];[object String];[object String];[object Array];[object Error];"
+    "[object Object];",
+    "what they made: ab20 1 ab 2",
     "new Pair: undefined,undefined,2 | string,undefined,2 | number,object,4",
 ]
 
