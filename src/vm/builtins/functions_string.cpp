@@ -41,14 +41,18 @@ namespace {
 // (the result may be that argument: the text is had before it is released).
 // One character's text is the shared record of it, so a text read or cut a
 // character at a time allocates nothing.
-void SetResultPiece(KXValue* result, std::string_view piece) {
-    RefCountedString* record = RefCountedString_Character(piece.data(), piece.size());
-    if (record == nullptr) record = RefCountedString::MakeCopy(piece.data(), static_cast<uint32_t>(piece.size()));
+void SetResultRecord(KXValue* result, RefCountedString* record) {
     if (KXValue_NeedsRelease(result)) KXValue_Release(result);
     result->v64 = 0;
     result->flags = 0;
     result->kind = VALUE_STRING;
     result->pRefString = record;
+}
+
+void SetResultPiece(KXValue* result, std::string_view piece) {
+    RefCountedString* record = RefCountedString_Character(piece.data(), piece.size());
+    if (record == nullptr) record = RefCountedString::MakeCopy(piece.data(), static_cast<uint32_t>(piece.size()));
+    SetResultRecord(result, record);
 }
 
 }  // namespace
@@ -61,7 +65,16 @@ BUILTIN_FUNCTION(F_StringCopy) {
 
 BUILTIN_FUNCTION(F_StringCharAt) {
     const Utf8Text s = ArgTextShaped(args, 0);
-    SetResultPiece(result, Str_CharAtView(s, KXGI32(args, 1)));
+    const int32_t n = KXGI32(args, 1);
+    // In an ASCII text character n is byte n, its record the ASCII one (a
+    // NUL never lies before the text's end): most texts take this path.
+    const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
+    RefCountedString* const ascii = s.ascii && at < s.bytes ? RefCountedString_AsciiCharacter(s.text[at]) : nullptr;
+    if (ascii != nullptr) {
+        SetResultRecord(result, ascii);
+        return;
+    }
+    SetResultPiece(result, Str_CharAtView(s, n));
 }
 
 BUILTIN_FUNCTION(F_StringOrdAt) {
