@@ -68,6 +68,19 @@ template <class T>
     return kind < 32 && (kPlain >> kind & 1u) != 0;
 }
 
+// A key or value a fast entry takes where a plain value or a text will do.
+// The text's reference is the call's own (its push gave it one, which the
+// call lets go with its arguments): the entry that answers lets it go
+// itself (LetGoText), after the structure has taken what it keeps and
+// before the answer is written over the argument's place.
+[[gnu::always_inline]] inline bool IsPlainOrText(const KXValue& v) {
+    return IsPlainValue(v) || dsv::KindWord(v) == dsv::kString;
+}
+
+[[gnu::always_inline]] inline void LetGoText(const KXValue& v) {
+    if (dsv::KindWord(v) == dsv::kString && v.pRefString != nullptr) v.pRefString->DecRef();
+}
+
 // A fast entry's answer from a value its structure holds: the value without
 // the holder's marks, when it is plain; false (nothing written) otherwise.
 [[gnu::always_inline]] inline bool AnswerPlain(KXValue* result, const KXValue& held) {
@@ -78,14 +91,29 @@ template <class T>
     return true;
 }
 
+// The same, or a text, which the answer holds a reference of its own to.
+[[gnu::always_inline]] inline bool AnswerPlainOrText(KXValue* result, const KXValue& held) {
+    KXValue unmarked = held;
+    dsv::SetKindWord(unmarked, dsv::KindOf(held));
+    if (dsv::KindWord(unmarked) == dsv::kString) {
+        if (unmarked.pRefString != nullptr) unmarked.pRefString->IncRef();
+    } else if (!IsPlainValue(unmarked)) {
+        return false;
+    }
+    *result = unmarked;
+    return true;
+}
+
 }  // namespace ds_builtin
 
 // The fast entries of the commonest calls (BuiltinFastEntry): a structure
-// id and positions as numbers, plain keys and values.
+// id and positions as numbers, plain keys and values (a map's keys, and the
+// values it is given and answers, texts as well).
 bool FastDsListAdd(KXValue* result, int argc, const KXValue* args);
 bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args);
+bool FastDsMapSet(KXValue* result, int argc, const KXValue* args);
 
 // The handlers of the family, for its registration table.
 BUILTIN_FUNCTION(F_DsSetPrecision);

@@ -161,36 +161,55 @@ BUILTIN_FUNCTION(F_DsMapFindValue) {
         SetResultUndefined(result);
 }
 
-// The handlers' answers for a live map, a number id, a plain key and plain
-// values; a bad id is left to the handler's report. A key keeps its kind
-// (an int32 3 and a real 3 are one key, the first added is kept) exactly
-// as the handler's Add and Find treat it; comparing a plain key with any
-// other runs no script and reports nothing.
+// The handlers' answers for a live map, a number id, a plain or text key
+// and plain or text values; a bad id is left to the handler's report. A
+// key keeps its kind (an int32 3 and a real 3 are one key, the first added
+// is kept) exactly as the handler's Add and Find treat it; comparing such a
+// key with any other runs no script and reports nothing.
 bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
     if (argc != 3) return false;
     const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
-    if (!(realKey || IsPlainValue(args[1])) || !IsPlainValue(args[2])) return false;
+    if (!(realKey || IsPlainOrText(args[1])) || !IsPlainOrText(args[2])) return false;
     DsLockGuard lock;
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
     const bool added = realKey ? map->AddRealKey(args[1], args[2]) : map->Add(args[1], args[2]);
+    LetGoText(args[1]);
+    LetGoText(args[2]);
     KXValue_SetReal(result, added ? 1.0 : 0.0);
+    return true;
+}
+
+bool FastDsMapSet(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 3 || !IsPlainOrText(args[1]) || !IsPlainOrText(args[2])) return false;
+    DsLockGuard lock;
+    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+    if (!map) return false;
+    map->Set(args[1], args[2], nullptr);
+    LetGoText(args[1]);
+    LetGoText(args[2]);
+    KXValue_SetReal(result, 0.0);
     return true;
 }
 
 bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
     if (argc != 2) return false;
-    const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
-    if (!realKey && !IsPlainValue(args[1])) return false;
+    // The answer goes where the key lies: the key is read first.
+    const KXValue key = args[1];
+    const bool realKey = dsv::KindWord(key) == dsv::kReal;
+    if (!realKey && !IsPlainOrText(key)) return false;
     DsLockGuard lock;
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const CDS_MapEntry* entry = realKey ? map->FindRealKey(args[1]) : map->Find(args[1]);
-    if (!entry) {
-        KXValue_SetUndefined(result);
-        return true;
-    }
-    return AnswerPlain(result, entry->value);
+    const CDS_MapEntry* entry = realKey ? map->FindRealKey(key) : map->Find(key);
+    KXValue answer;
+    if (!entry)
+        KXValue_SetUndefined(&answer);
+    else if (!AnswerPlainOrText(&answer, entry->value))
+        return false;
+    LetGoText(key);
+    *result = answer;
+    return true;
 }
 
 BUILTIN_FUNCTION(F_DsMapFindPrevious) {

@@ -35,6 +35,14 @@ namespace {
     return DS_CompareValues(held, key, precision) == 0;
 }
 
+// Whether `held` is `key` bit for bit (kind word, flags and payload), `key`
+// a text or a real: copying it over itself changes nothing. (Other kinds
+// are copied as ever: an object's copy goes through the write barrier.)
+[[gnu::always_inline]] inline bool SameTextOrReal(const KXValue& held, const KXValue& key) {
+    return (key.kind == dsv::kString || key.kind == dsv::kReal) && held.kind == key.kind && held.v64 == key.v64 &&
+           held.flags == key.flags;
+}
+
 }  // namespace
 
 namespace {
@@ -56,7 +64,9 @@ namespace {
 
 }  // namespace
 
-uint32_t CDS_Map::ChainHead(uint32_t hash) const {
+// In line in FindNode, its one caller: every set and find of a key that is
+// not a whole number asks it.
+[[gnu::always_inline]] inline uint32_t CDS_Map::ChainHead(uint32_t hash) const {
     // A whole number's hash never enters the index (ChainAppend), so a
     // chain found there is the hash's own: a key met again (every set and
     // find of a key present) is answered without undoing the hash.
@@ -336,7 +346,10 @@ void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
     if (FindNode(key, &hash, &node) != kNoNode) {
         CDS_MapEntry& e = node->entry;
         if (receiver) dsv::CopyRef(*receiver, e.value);
-        dsv::CopyRef(e.key, key);
+        // The key set again is most often the very value held (the same
+        // text record, the same number): copying it over itself would only
+        // count the text up and down.
+        if (!SameTextOrReal(e.key, key)) dsv::CopyRef(e.key, key);
         dsv::CopyRef(e.value, value);
         NoteValue(value);
         return;

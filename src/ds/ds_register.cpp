@@ -61,7 +61,7 @@ constexpr BuiltinTableEntry kDataStructureFunctions[] = {
     {"ds_map_size", F_DsMapSize, 1, 1},
     {"ds_map_empty", F_DsMapEmpty, 1, 1},
     {"ds_map_add", F_DsMapAdd, 3, 1, FastDsMapAdd},
-    {"ds_map_set", F_DsMapSet, 3, 1},
+    {"ds_map_set", F_DsMapSet, 3, 1, FastDsMapSet},
     {"ds_map_set_pre", F_DsMapSetPre, 3, 1},
     {"ds_map_set_post", F_DsMapSetPost, 3, 1},
     {"ds_map_add_list", F_DsMapAddList, 3, 1},

@@ -10,7 +10,7 @@
 #include "object_runtime/js_object.h"
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_string_internal.h"
-#include "values/ascii_texts.h"
+#include "values/character_texts.h"
 #include "values/gc.h"
 #include "vm/vm.h"
 
@@ -99,8 +99,8 @@ void JSString_MakeValue(KXValue* out, std::string_view text) {
     out->flags = 0;
     out->kind = VALUE_STRING;
     // A text read a character at a time (charAt, a one-unit slice) makes
-    // no record: each ASCII character's is shared.
-    RefCountedString* const shared = text.size() == 1 ? RefCountedString_AsciiCharacter(text[0]) : nullptr;
+    // no record: each character's is shared.
+    RefCountedString* const shared = RefCountedString_Character(text.data(), text.size());
     out->pRefString =
         shared != nullptr ? shared : RefCountedString::MakeCopy(text.data(), static_cast<uint32_t>(text.size()));
 }

@@ -98,7 +98,9 @@ bool JSVM_KeyPutFast(KXObjectBase* object, const KXValue* key, const KXValue* va
     for (const KXObjectBase* o = object->m_pPrototype; o; o = o->m_pPrototype)
         if (OwnCell(o, slot)) return false;
     RootScope root(object);
-    if (KXValue* cell = object->InternalGetOrCreateValue(slot))
+    // The key's cell is the one a delete left unset, else a new one: the
+    // search above is not made again.
+    if (KXValue* cell = own ? own : object->AddCell(slot))
         JS_StoreCell(cell, value, VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE | VALUE_FLAG_WRITABLE);
     return true;
 }

@@ -180,20 +180,12 @@ class CHashMap {
 
     // Insert giving where the key's value now lives; null when the memory
     // manager could not provide the slots.
-    V* InsertAndFind(K key, V value) {
-        if constexpr (kCompactSlots > 0) {
-            if (m_capacity == 0 || IsCompact()) {
-                if (m_count < kCompactSlots || FindCompact(key) >= 0) return InsertCompact(key, value);
-                // Full: the table of 8 it stands for takes the new key.
-                if (!Grow()) return nullptr;
-                return Place(Slot{value, key, SlotHash(key)}, false);
-            }
-        }
-        if (m_count > m_growThreshold || m_capacity == 0) {
-            if (!Grow()) return nullptr;
-        }
-        return Place(Slot{value, key, SlotHash(key)}, false);
-    }
+    V* InsertAndFind(K key, V value) { return InsertPlacing(key, value, false); }
+
+    // InsertAndFind of a key the map does not hold (a search for it has
+    // just missed): the searches that look for it again are left out. The
+    // result is the one InsertAndFind gives.
+    V* InsertAbsent(K key, V value) { return InsertPlacing(key, value, true); }
 
     int FindSlot(K key) const {
         if (m_capacity == 0) return -1;
@@ -383,9 +375,27 @@ class CHashMap {
         m_mask = places;
     }
 
-    // Insert into an empty table or a compact one with room for the key;
-    // null when no slots could be had.
-    V* InsertCompact(K key, V value) {
+    // InsertAndFind, or InsertAbsent when absent.
+    V* InsertPlacing(K key, V value, bool absent) {
+        if constexpr (kCompactSlots > 0) {
+            if (m_capacity == 0 || IsCompact()) {
+                if (m_count < kCompactSlots || (!absent && FindCompact(key) >= 0))
+                    return InsertCompact(key, value, absent);
+                // Full: the table of 8 it stands for takes the new key.
+                if (!Grow()) return nullptr;
+                return Place(Slot{value, key, SlotHash(key)}, false);
+            }
+        }
+        if (m_count > m_growThreshold || m_capacity == 0) {
+            if (!Grow()) return nullptr;
+        }
+        return Place(Slot{value, key, SlotHash(key)}, false);
+    }
+
+    // Insert into an empty table or a compact one with room for the key
+    // (absent: the table is known not to hold it); null when no slots could
+    // be had.
+    V* InsertCompact(K key, V value, bool absent) {
         if (m_capacity == 0) {
             Slot* fresh = AllocSlots(kCompactSlots);
             if (fresh == nullptr) return nullptr;
@@ -397,7 +407,7 @@ class CHashMap {
             m_growThreshold = kFirstThreshold;
         }
         const Slot carried{value, key, SlotHash(key)};
-        int at = FindCompact(key);
+        int at = absent ? -1 : FindCompact(key);
         if (at >= 0) {
             // A present key keeps its slot, as the table of 8 keeps it.
             m_slots[at] = carried;

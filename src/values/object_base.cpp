@@ -88,6 +88,8 @@ inline void Register(KXObjectBase* object) {
 
 }  // namespace
 
+uint64_t g_PrototypeEpoch = 1;
+
 void KXObjectBase_Register(KXObjectBase* object) { Register(object); }
 
 // --- GC object table ----------------------------------------------------------------
@@ -146,6 +148,7 @@ KXObjectBase::KXObjectBase(int32_t slotCount, uint32_t defaultKind)
       m_defaultKind(defaultKind) {}
 
 KXObjectBase::~KXObjectBase() {
+    if ((m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
     ReleaseVariableHash(this);
     if (m_slots) {
         for (int32_t i = 0; i < m_capacity; ++i) KXValue_Free(&m_slots[i]);
@@ -160,11 +163,16 @@ KXValue* KXObjectBase::GetOrCreateValue(int32_t slot) { return InternalGetOrCrea
 
 KXValue* KXObjectBase::InternalGetOrCreateValue(int32_t slot) {
     if (KXValue* found = m_vars.Find(slot)) return found;
+    return AddCell(slot);
+}
+
+KXValue* KXObjectBase::AddCell(int32_t slot) {
+    if ((m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
     KXValue initial;
     initial.v64 = 0;
     initial.flags = 0;
     initial.kind = m_defaultKind;
-    return m_vars.Create(slot, initial);
+    return m_vars.CreateAbsent(slot, initial);
 }
 
 KXValue* KXObjectBase::FindCell(int32_t slot) const { return m_vars.Find(slot); }
@@ -336,6 +344,8 @@ KXObjectBase* TakeFreeObject(int32_t slots) {
 // life. Making an object writes its second line anyway: what the release of
 // a plain object left there is cleared here, not by the collector thread.
 inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind) {
+    // (Its address may now be the remembered prototype of a look-up.)
+    if ((object->m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
     object->m_slotCount = count;
     object->m_pClassName = nullptr;
     object->m_pParentScope = nullptr;
@@ -444,6 +454,9 @@ void KXObjectBase_Free(KXObjectBase* object) {
     }
     object->m_pClassName = nullptr;
     object->m_pPrototype = nullptr;
+    // (After its dispose method, which may have walked a chain through it:
+    // its cells go now.)
+    if ((object->m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
     KXObjectBase_ReleaseContents(object);
     object->m_pParentScope = nullptr;
     PushFree(object);

@@ -61,7 +61,18 @@ enum : uint32_t {
     // objects of properties alone, most of those that live and die) the
     // release and the marker read the first line only.
     OBJECT_FLAG_SECOND_LINE = 8u,
+    // A look-up up a prototype chain through this object was remembered
+    // (the run loop's prototype cache): a new cell in the object's hash,
+    // and the object's reuse or end, move g_PrototypeEpoch, which forgets
+    // every such look-up.
+    OBJECT_FLAG_PROTOTYPE_CACHED = 16u,
 };
+
+// Moves whenever an object flagged OBJECT_FLAG_PROTOTYPE_CACHED gains a
+// cell (which may shadow a property further up, or move its other cells)
+// or is freed for reuse (another object may take its address). 64 bits:
+// it never comes round to a remembered value again.
+extern uint64_t g_PrototypeEpoch;
 
 class CInstanceBase {
   public:
@@ -84,6 +95,10 @@ class KXObjectBase : public CInstanceBase {
     // search, the slot number given as VariableHash::KeyHashWord
     // (CHashMap::FindHintedWord); the answer is FindCell's.
     KXValue* FindCellHinted(uint64_t keyHash, uint32_t* hint) const { return m_vars.FindHintedWord(keyHash, hint); }
+    // The new cell of a slot number the hash does not hold (FindCell or
+    // FindCellHinted has just answered null), made as
+    // InternalGetOrCreateValue makes it; null when no memory.
+    KXValue* AddCell(int32_t slot);
     // Whether the variable hash has been made (a value of it asked for).
     bool HasVariableHash() const { return m_vars.Exists(); }
     // Slot of a user slot number: the slot array entry or the hash cell.

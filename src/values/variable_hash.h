@@ -77,6 +77,8 @@ struct VariableHash {
     KXValue* FindHintedWord(uint64_t keyHash, uint32_t* hint) { return map.FindHintedWord(keyHash, hint); }
     // The value of a slot number not in the hash yet, made as given.
     KXValue* Create(int32_t slot, const KXValue& initial) { return map.InsertAndFind(slot, initial); }
+    // Create for a slot number a Find has just missed (no search again).
+    KXValue* CreateAbsent(int32_t slot, const KXValue& initial) { return map.InsertAbsent(slot, initial); }
     // Takes the keys of a prepared image (CHashMap::InitFromImage) in place
     // of anything held, which the caller has released; null when the slots
     // could not be had.

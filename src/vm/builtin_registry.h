@@ -26,11 +26,12 @@ using TRoutineFn = BuiltinHandler;
 // A built-in's answer for its commonest calls, which the run loop tries
 // before the handler, with the arguments where they lie on the VM stack.
 // It answers only calls whose every argument holds nothing counted (plain
-// numbers and the like: the call then has nothing to release) and returns
-// false, having changed nothing, for any other call and any it does not
-// answer; the handler then runs as usual. When it answers it has read
-// every argument it needs and then written *result, a plain value that
-// holds nothing counted, which may be the place of the last argument (the
+// numbers and the like) or a text, and returns false, having changed
+// nothing, for any other call and any it does not answer; the handler then
+// runs as usual. When it answers it has read every argument it needs, let
+// go the reference each text argument holds (the call has nothing left to
+// release), and then written *result, a plain value or a text holding a
+// reference of its own, which may be the place of the last argument (the
 // stack slot the call's result goes into). It never reports, runs script,
 // writes an object or hands out temporary text: a call it answers is seen
 // by no one but its caller, as the handler's would be for those arguments.

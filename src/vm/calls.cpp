@@ -193,19 +193,9 @@ SpareLocals* const g_spareLocals = new SpareLocals;
 
 }  // namespace
 
-namespace {
-
 // The text of the native call in progress that was handed its this as text
 // (VM_TakeTextThis). A handler takes it before it runs anything else.
-const KXValue* g_textThis = nullptr;
-
-}  // namespace
-
-const KXValue* VM_TakeTextThis() {
-    const KXValue* text = g_textThis;
-    g_textThis = nullptr;
-    return text;
-}
+const KXValue* g_VMTextThis = nullptr;
 
 uint8_t* VM_CallTextMethod(VMExecContext* ctx, uint8_t* args, int argc, CScriptRef* method, const KXValue* text) {
     KXValue result;
@@ -213,10 +203,10 @@ uint8_t* VM_CallTextMethod(VMExecContext* ctx, uint8_t* args, int argc, CScriptR
     {
         RootScope root(nullptr);
         ctx->sp = args;
-        const KXValue* const outerText = g_textThis;
-        g_textThis = text;
+        const KXValue* const outerText = g_VMTextThis;
+        g_VMTextThis = text;
         method->m_pNativeHandler(&result, nullptr, ctx->other, argc, reinterpret_cast<KXValue*>(args));
-        g_textThis = outerText;
+        g_VMTextThis = outerText;
     }
     g_CurrentContext = ctx;
     if (g_ScriptException.pending) {
@@ -642,11 +632,11 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
                 if (argc > 0) std::memcpy(padded.data(), args, 16 * static_cast<size_t>(argc));
             }
         }
-        const KXValue* const outerText = g_textThis;
-        g_textThis = textThis;
+        const KXValue* const outerText = g_VMTextThis;
+        g_VMTextThis = textThis;
         function->m_pNativeHandler(&result, reinterpret_cast<CInstance*>(self), ctx->other, argc,
                                    padded.empty() ? reinterpret_cast<KXValue*>(args) : padded.data());
-        g_textThis = outerText;
+        g_VMTextThis = outerText;
         if (!padded.empty() && argc > 0) std::memcpy(args, padded.data(), 16 * static_cast<size_t>(argc));
     }
     g_CurrentContext = ctx;

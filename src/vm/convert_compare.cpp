@@ -512,18 +512,6 @@ void ReadCmp(uint32_t decl, uint8_t* p, CmpOperand& o, VMExecContext* ctx, bool 
 
 inline bool IsIntLike(uint32_t t) { return t == kTypeInt32 || t == kTypeInt64; }
 
-// Sign of a bytewise comparison. A null reference equals an empty text;
-// against a non-empty text it gives +1 whichever side it is on.
-int StringCompare(const char* a, const char* b) {
-    if ((a == nullptr) != (b == nullptr)) {
-        const char* other = a ? a : b;
-        return other[0] == '\0' ? 0 : 1;
-    }
-    if (a == nullptr) return 0;
-    int c = std::strcmp(a, b);  // strcmp compares as unsigned char
-    return (c > 0) - (c < 0);
-}
-
 // a - b for two integers, exact in sign: the difference is taken as an
 // unsigned magnitude, so that values more than 2^63 apart do not wrap into
 // the reverse order.
@@ -537,7 +525,7 @@ bool Difference(const CmpOperand& L, const CmpOperand& R, bool report, double* d
     *isSign = false;
     const uint32_t l = L.t, r = R.t;
     if (l == kTypeString && r == kTypeString) {
-        *d = StringCompare(L.text, R.text);
+        *d = String_CompareSign(L.text, R.text);
         *isSign = true;
         return true;
     }

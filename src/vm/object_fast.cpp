@@ -2,6 +2,7 @@
 #include "vm/object_fast.h"
 
 #include "values/variables.h"
+#include "vm/prototype_cache.h"
 
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ VMPlainObjectHooks g_plainHooks;
 
 }  // namespace
 
+VMPrototypeCacheEntry g_VMPrototypeCache[1u << kPrototypeCacheBits];
 const KXObjectBase* g_VMArrayLengthAccessor = nullptr;
 KXObjectBase* g_VMTextPrototype = nullptr;
 const KXObjectBase* g_VMTextToString = nullptr;

@@ -21,6 +21,7 @@
 #include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/frames.h"
+#include "vm/prototype_cache.h"
 #include "vm/string_handles.h"
 #include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
@@ -243,14 +244,9 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         // An Array's own named property (its "length" accessor among them).
         if (o->m_getOwnProperty != plainGet) cell = o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
         if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) return IsAccessor(*cell) ? nullptr : cell;
-        cell = nullptr;
-        int depth = 0;
-        for (const KXObjectBase* p = o->m_pPrototype; p; p = p->m_pPrototype) {
-            if (++depth > kMaxKeyChain || p->m_getOwnProperty != plainGet) return nullptr;
-            cell = p->FindCell(f.key.slot);
-            if (cell && (cell->kind & KIND_MASK) != VALUE_UNSET) break;
-            cell = nullptr;
-        }
+        // (A method on a class's prototype: the holder's cell as the
+        // prototype cache remembers it, else the chain walked.)
+        cell = VM_PrototypeCell(o->m_pPrototype, f.key.slot, plainGet, kMaxKeyChain);
         if (cell == nullptr) return nullptr;
     }
     return IsAccessor(*cell) ? nullptr : cell;
@@ -259,12 +255,16 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // The own data property that the key names on a plain object, as its
 // default [[GetOwnProperty]] finds it (the variable hash only), when it
 // may be replaced: present (an own undefined counts as absent), no
-// accessor and writable; else null.
+// accessor and writable; else null. *own, when asked for, takes the cell
+// the search found whatever it holds (null: no cell, or no search).
 [[gnu::always_inline]] inline KXValue* PlainWritableCell(KXObjectBase* o, VMFusedOperands& f,
                                                          ObjectGetOwnPropertyHook plainGet,
-                                                         ObjectDefineOwnPropertyHook plainDefine) {
+                                                         ObjectDefineOwnPropertyHook plainDefine,
+                                                         KXValue** own = nullptr) {
+    if (own) *own = nullptr;
     if (o->m_defineOwnProperty != plainDefine) return nullptr;
     KXValue* const cell = PlainCell(o, f, plainGet);
+    if (own) *own = cell;
     if (cell == nullptr || (cell->flags & VALUE_FLAG_WRITABLE) == 0) return nullptr;
     if (cell->kind == VALUE_REAL) return cell;  // (the commonest: present, no accessor)
     const uint32_t kind = cell->kind & KIND_MASK;
@@ -551,9 +551,12 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
 // object's hash where its own cell (or one left unset by a delete) goes,
 // as the handler adds it. False, changing nothing, when an object on the
 // way is not plain, when the first holder is a setter or read-only (the
-// handler's), or for a value the loop does not move.
+// handler's), or for a value the loop does not move. cell is the key's own
+// cell as the caller's search of the object just found it (null: none), so
+// that neither it nor the insert looks for the key again.
 [[gnu::noinline]] inline bool KeyAdd(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
-                                     ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
+                                     ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine,
+                                     KXValue* cell) {
     // (An instance keeps its variables in its slot array, where the
     // handler writes them.)
     if (o->m_getOwnProperty != plainGet || o->m_defineOwnProperty != plainDefine || !o->IsExtensible() ||
@@ -564,7 +567,6 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
     const uint64_t word = KeyWord(f);
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
-    KXValue* cell = o->FindCellHinted(word, &KeyCellHint(f));
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
     for (const KXObjectBase* p = o->m_pPrototype; p != nullptr; p = p->m_pPrototype) {
         if (p->m_getOwnProperty != plainGet) return false;
@@ -573,7 +575,7 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
         if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
         break;
     }
-    if (cell == nullptr) cell = o->InternalGetOrCreateValue(static_cast<int32_t>(slot));
+    if (cell == nullptr) cell = o->AddCell(static_cast<int32_t>(slot));
     if (cell == nullptr) return false;
     Barrier(o, value);
     value.flags = VALUE_FLAGS_ALL;
@@ -588,8 +590,9 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
 // property (KeyAdd).
 [[gnu::always_inline]] inline bool KeyPut(uint8_t*& sp, KXObjectBase* o, VMFusedOperands& f,
                                           ObjectGetOwnPropertyHook plainGet, ObjectDefineOwnPropertyHook plainDefine) {
-    KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine);
-    if (cell == nullptr) return KeyAdd(sp, o, f, plainGet, plainDefine);
+    KXValue* own;
+    KXValue* cell = PlainWritableCell(o, f, plainGet, plainDefine, &own);
+    if (cell == nullptr) return KeyAdd(sp, o, f, plainGet, plainDefine, own);
     KXValue value = LoadValue(sp);
     // (A real over a real, the commonest: the cell keeps its attributes.)
     if (value.kind == VALUE_REAL && cell->kind == VALUE_REAL) {
@@ -643,11 +646,12 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
                                              ObjectDefineOwnPropertyHook plainDefine) {
     const KXValue object = LoadValue(sp);
     if (object.kind != VALUE_OBJECT || object.pObj == nullptr) return false;
-    KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine);
+    KXValue* own;
+    KXValue* const cell = PlainWritableCell(object.pObj, f, plainGet, plainDefine, &own);
     if (cell == nullptr) {
         // (The value lies beneath the object.)
         uint8_t* value = sp + 16;
-        if (!KeyAdd(value, object.pObj, f, plainGet, plainDefine)) return false;
+        if (!KeyAdd(value, object.pObj, f, plainGet, plainDefine, own)) return false;
         sp += 32;
         return true;
     }

@@ -326,6 +326,55 @@ inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint3
     return true;
 }
 
+// The answer of a compare (kind 1-6) of the two text values on top of the
+// stack, as the handler decides it: by String_CompareSign (a text without
+// a record as the empty text), and by sign alone (the epsilon is for
+// numbers). The operands' references go, as the handler's read of them
+// lets them go. (Out of line: the loop keeps only TextCompare's tests.)
+[[gnu::noinline]] inline bool CompareTexts(uint32_t kind, const uint8_t* sp) {
+    RefCountedString* const right = Load<RefCountedString*>(sp);
+    RefCountedString* const left = Load<RefCountedString*>(sp + 16);
+    const int sign =
+        String_CompareSign(left != nullptr ? left->m_Thing : nullptr, right != nullptr ? right->m_Thing : nullptr);
+    bool answer;
+    switch (kind) {
+        case vmop::kCmpLt:
+            answer = sign < 0;
+            break;
+        case vmop::kCmpLe:
+            answer = sign <= 0;
+            break;
+        case vmop::kCmpEq:
+            answer = sign == 0;
+            break;
+        case vmop::kCmpNe:
+            answer = sign != 0;
+            break;
+        case vmop::kCmpGe:
+            answer = sign >= 0;
+            break;
+        default:
+            answer = sign > 0;
+            break;
+    }
+    if (right != nullptr) right->DecRef();
+    if (left != nullptr) left->DecRef();
+    return answer;
+}
+
+// A compare (kind 1-6) of two text values (CompareTexts). False, nothing
+// done, for any other pair: the compares numbers cannot answer pay these
+// tests alone on their way to the handler.
+[[gnu::always_inline]] inline bool TextCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
+    if (vmop::TypeByteOf(word) != vmop::kPairVV) return false;
+    const uint32_t kind = vmop::CmpOf(word);
+    if (kind < vmop::kCmpLt || kind > vmop::kCmpGt) return false;
+    if (Load<uint32_t>(sp + 12) != VALUE_STRING || Load<uint32_t>(sp + 28) != VALUE_STRING) return false;
+    *answer = CompareTexts(kind, sp);
+    *bytes = 32;
+    return true;
+}
+
 // The plain case of push.v a; push int k; add/sub.i.v; pop.v.v b with a
 // and b in one slot array; false (nothing done) when it does not hold.
 inline bool ImmArithInPlace(const SlotView& view, const VMFusedOperands& f) {

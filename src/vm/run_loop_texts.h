@@ -118,20 +118,23 @@ inline bool WrapperMayOwn(const char* name) {
 
 // A text's String object registers the names of its indices when it is
 // made; a method called on the text itself registers them all the same, so
-// that names keep the slots they would have.
-inline void RegisterTextIndexNames(const KXValue& text) {
+// that names keep the slots they would have. A text has no more units than
+// bytes: once that many names are registered, its own are too, whatever it
+// holds. That is the answer at nearly every call, read here without one.
+[[gnu::noinline]] inline void RegisterMoreTextIndexNames(const KXValue& text) {
     const TextShape shape = text.pRefString->Shape();
     if (shape.ascii) {
         Variable_AddIndexNames(static_cast<int32_t>(shape.bytes));
         return;
     }
-    // A text has no more units than bytes: once that many names are
-    // registered, its own are too, and it need not be measured.
-    if (static_cast<int64_t>(shape.bytes) <= g_VariableIndexNamesAdded) return;
     if (const auto length = VM_ObjectRuntimeHost().textLength) {
         KXValue units;
         length(&text, &units);
     }
+}
+[[gnu::always_inline]] inline void RegisterTextIndexNames(const KXValue& text) {
+    if (static_cast<int64_t>(text.pRefString->Shape().bytes) > g_VariableIndexNamesAdded)
+        RegisterMoreTextIndexNames(text);
 }
 
 }  // namespace vmtext

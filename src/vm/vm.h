@@ -213,8 +213,13 @@ KXValue* VM_BoundArguments(KXObjectBase* function, int* count);
 // The text a native method was called on, when the call handed it the text
 // rather than a String object (its this pointer is then null); taking it
 // clears it, so whatever the method calls in turn does not see it. Null
-// otherwise.
-const KXValue* VM_TakeTextThis();
+// otherwise. In line: every text method called on a text asks it first.
+extern const KXValue* g_VMTextThis;
+inline const KXValue* VM_TakeTextThis() {
+    const KXValue* const text = g_VMTextThis;
+    g_VMTextThis = nullptr;
+    return text;
+}
 
 // Math epsilon of typed comparisons (math_set_epsilon writes it; every run
 // starts with the default).

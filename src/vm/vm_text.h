@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "values/value_text.h"
 
@@ -16,3 +17,17 @@ char* String_CopyWithLength(const char* text, uint32_t* length);
 int String_BoundedLength(const char* p, int n);
 // Makes value a string holding its own copy of source's text (never shared).
 void KXValue_SetStringCopy(KXValue* value, const RefCountedString* source);
+
+// Sign of a bytewise comparison of two texts (as unsigned bytes, up to the
+// first zero), as the compare instructions order texts. A null text equals
+// an empty one; against a non-empty text it gives +1 whichever side it is
+// on.
+inline int String_CompareSign(const char* a, const char* b) {
+    if ((a == nullptr) != (b == nullptr)) {
+        const char* other = a ? a : b;
+        return other[0] == '\0' ? 0 : 1;
+    }
+    if (a == nullptr || a == b) return 0;
+    const int c = std::strcmp(a, b);
+    return (c > 0) - (c < 0);
+}

@@ -320,25 +320,35 @@ namespace {
 // One call of a script, made as the run loop makes it: with `fast`, the
 // fast entry is tried first where the arguments lie (its result in the
 // last argument's place), and the handler runs when it declines. Returns
-// the result and counts answers; a fast entry must decline any call with
-// an argument that holds something counted (the loop would not release
-// it).
+// the result and counts answers. The stack holds a reference of its own
+// to each argument, as the loop's pushes give it: a fast entry that
+// answers lets go the texts' and must decline any call with an argument
+// that holds another counted thing (the loop would not release it).
 Val CallAsTheLoop(bool fast, const BuiltinTableEntry& row, std::vector<Val> args, int* answered) {
     if (fast && row.fast) {
         bool counted = false;
-        for (const Val& a : args) counted = counted || KXValue_NeedsRelease(&a.v());
         std::vector<KXValue> stack;
-        for (Val& a : args) stack.push_back(a.v());
+        for (Val& a : args) {
+            counted = counted || (KXValue_NeedsRelease(&a.v()) && a.kind() != VALUE_STRING);
+            KXValue item;
+            KXValue_SetReal(&item, 0);
+            KXValue_CopyInto(&item, &a.v());
+            stack.push_back(item);
+        }
         stack.emplace_back();  // the slot below the arguments, for a call without any
         KXValue* const slot = args.empty() ? &stack.back() : &stack[args.size() - 1];
         const KXValue* const at = args.empty() ? nullptr : stack.data();
         if (row.fast(slot, static_cast<int>(args.size()), at)) {
             EXPECT_FALSE(counted) << row.name << " answered a call with a counted argument";
             ++*answered;
-            return Val(*slot);
+            Val result(*slot);
+            KXValue_Release(slot);  // the answer's own reference
+            return result;
         }
-        for (size_t i = 0; i < args.size(); ++i)
+        for (size_t i = 0; i < args.size(); ++i) {
             EXPECT_EQ(std::memcmp(&stack[i], &args[i].v(), sizeof(KXValue)), 0) << row.name << " changed an argument";
+            KXValue_Release(&stack[i]);
+        }
     }
     // The handler, with the arguments a short call lacks handed over as
     // undefined (as the interpreter does) and the call's own count.
@@ -381,6 +391,7 @@ std::string RunScript(bool fast, int* answered) {
             {"ds_list_find_value", F_DsListFindValue, 2, 1, FastDsListFindValue},
             {"ds_map_add", F_DsMapAdd, 3, 1, FastDsMapAdd},
             {"ds_map_find_value", F_DsMapFindValue, 2, 1, FastDsMapFindValue},
+            {"ds_map_set", F_DsMapSet, 3, 1, FastDsMapSet},
         };
         for (const BuiltinTableEntry& r : rows)
             if (std::strcmp(r.name, name) == 0) return r;
@@ -458,6 +469,23 @@ std::string RunScript(bool fast, int* answered) {
         call("ds_map_find_value", {m64, key});
     }
     call("ds_map_find_value", {Val::I64(-1), Val::I32(1)});
+    // Text keys and values set, set again, added and found; a value the
+    // entries decline; a bad id and a short call. (An array key's place in
+    // the map follows its record's address, which differs between runs.)
+    call("ds_map_set", {m, Val::Str("t"), Val::Str("text value")});
+    call("ds_map_set", {m, Val::Str("t"), Val::Real(2)});
+    call("ds_map_set", {m, Val::Real(9), Val::Str("nine")});
+    call("ds_map_set", {m, Val::Str("9"), Val::Str("text nine")});
+    call("ds_map_set", {m, Val::I32(9), Val::Str("nine again")});
+    call("ds_map_set", {m, Val::Str(""), Val::Undef()});
+    call("ds_map_set", {m, Val::Str("a"), Val::Array({Val::Real(1)})});
+    call("ds_map_set", {bad, Val::Str("t"), Val::Real(1)});
+    call("ds_map_set", {m, Val::Str("short")});
+    call("ds_map_add", {m, Val::Str("t"), Val::Str("refused")});
+    call("ds_map_add", {m, Val::Str("new"), Val::Str("added")});
+    for (const Val& key : {Val::Str("t"), Val::Real(9), Val::Str("9"), Val::Str("new"), Val::Str(""), Val::Str("a"),
+                           Val::Str("short"), Val::Str("missing")})
+        call("ds_map_find_value", {m, key});
     // The structures as both left them, every item's and key's kind in order.
     out += "| " + Describe(Call(F_DsListWrite, {l})) + " " + Describe(Call(F_DsMapWrite, {m})) + " ";
     out += "| " + errors.all();

@@ -297,6 +297,40 @@ TEST(HashMap, CompactFirstTableAgreesWithTheTableOfEight) {
     CompactTableAgreesWithTheTableOfEight<true>();
 }
 
+// InsertAbsent (an insert that skips the search for its key) leaves every
+// map as InsertAndFind does for keys the map does not hold: the same slot
+// order, capacity and layout through the compact table, each growth and
+// deletions in between, with colliding and spread keys.
+template <bool kColliding>
+void InsertAbsentAgreesWithInsert() {
+    using Map = CHashMap<std::int32_t, PlacedValue, CompactFirstTableKey<kColliding>>;
+    std::mt19937 rng(kColliding ? 11 : 12);
+    for (int round = 0; round < 200; ++round) {
+        Map searched(typename Map::NoSlots{});
+        Map unsearched(typename Map::NoSlots{});
+        for (int step = 0; step < 40; ++step) {
+            const auto key = static_cast<std::int32_t>(rng() % 48);
+            if (rng() % 5 == 0) {
+                ASSERT_EQ(searched.Remove(key), unsearched.Remove(key));
+            } else if (unsearched.Find(key) == nullptr) {
+                ASSERT_NE(searched.InsertAndFind(key, PlacedValue{step, nullptr}), nullptr);
+                const PlacedValue* placed = unsearched.InsertAbsent(key, PlacedValue{step, nullptr});
+                ASSERT_NE(placed, nullptr);
+                ASSERT_EQ(placed, unsearched.Find(key)) << "the place given is the key's";
+                ASSERT_EQ(unsearched.FindSlot(key), searched.FindSlot(key));
+            }
+            ASSERT_EQ(SlotOrder(unsearched), SlotOrder(searched)) << "round " << round << " step " << step;
+            ASSERT_EQ(unsearched.Capacity(), searched.Capacity());
+            ASSERT_EQ(unsearched.LayoutWord(), searched.LayoutWord());
+        }
+    }
+}
+
+TEST(HashMap, InsertAbsentAgreesWithInsert) {
+    InsertAbsentAgreesWithInsert<false>();
+    InsertAbsentAgreesWithInsert<true>();
+}
+
 // An image of a compact table (its slots, count and layout word) gives a
 // map that goes on as the original does.
 TEST(HashMap, CompactTableImageGoesOnAsItsOriginal) {

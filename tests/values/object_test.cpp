@@ -68,6 +68,38 @@ TEST_F(Objects, FreedObjectsAreReusedAndTakeTheLowestFreedIndex) {
         if (o) KXObjectBase_Free(o);
 }
 
+// The prototype epoch moves for an object a look-up up its chain was
+// remembered through, whenever what it holds could answer that look-up
+// otherwise: a new cell, its free, its reuse at the same address. A value
+// written into a cell it has, and any change to an unmarked object, leave
+// the epoch alone.
+TEST_F(Objects, PrototypeEpochMovesOnlyForMarkedObjectsGainingCellsOrFreed) {
+    KXObjectBase* plain = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    KXObjectBase* marked = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    marked->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
+    const uint64_t start = g_PrototypeEpoch;
+    plain->InternalGetOrCreateValue(7)->kind = VALUE_REAL;
+    EXPECT_EQ(g_PrototypeEpoch, start);
+    KXValue* cell = marked->InternalGetOrCreateValue(7);
+    EXPECT_EQ(g_PrototypeEpoch, start + 1);  // a new cell
+    cell->kind = VALUE_REAL;
+    EXPECT_EQ(marked->InternalGetOrCreateValue(7), cell);
+    EXPECT_EQ(g_PrototypeEpoch, start + 1);  // the cell it had
+    KXObjectBase_Free(plain);
+    EXPECT_EQ(g_PrototypeEpoch, start + 1);
+    KXObjectBase_Free(marked);
+    EXPECT_EQ(g_PrototypeEpoch, start + 2);  // freed
+    // The freed object keeps its mark on the free list; taken again, it
+    // moves the epoch once more (its address is another object's now) and
+    // starts unmarked.
+    KXObjectBase* again = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    ASSERT_EQ(again, marked);
+    EXPECT_EQ(g_PrototypeEpoch, start + 3);
+    EXPECT_EQ(again->m_flags & OBJECT_FLAG_PROTOTYPE_CACHED, 0);
+    KXObjectBase_Free(again);
+    EXPECT_EQ(g_PrototypeEpoch, start + 3);
+}
+
 TEST_F(Objects, NamedPropertiesRespectExtensibility) {
     KXObjectBase* o = KXObjectBase_Alloc(0, VALUE_UNSET, false);
     o->AddReal("speed", 3.5, VALUE_FLAGS_ALL);

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/checksums.h"
 #include "platform/memory_manager.h"
 #include "values/report.h"
 #include "values/ascii_texts.h"
+#include "values/character_texts.h"
 #include "values/value.h"
 #include "values/value_serial.h"
 
@@ -342,6 +344,38 @@ TEST(CountedString, OneAsciiCharacterIsOneSharedRecord) {
     }
     EXPECT_EQ(RefCountedString_AsciiCharacter('\0'), nullptr);
     EXPECT_EQ(RefCountedString_AsciiCharacter(static_cast<char>(0xC3)), nullptr);
+}
+
+// One character's text beyond ASCII is one record for every caller, on
+// every thread, made on first use: a lone lead byte, two bytes, three bytes
+// (each in its place). Texts that are not one character (two ASCII bytes,
+// a NUL inside, four bytes) have none; a three-byte character whose place
+// another holds has none, and the other keeps its record.
+TEST(CountedString, OneCharacterBeyondAsciiIsOneSharedRecord) {
+    const std::string texts[] = {"\xC3", "\xC3\xA9", "\xE6\x97\xA5", "\x80q", "\xE6\xB0"};
+    RefCountedString* seen[2][5] = {};
+    std::thread other([&] {
+        for (int i = 0; i < 5; ++i) seen[1][i] = RefCountedString_Character(texts[i].data(), texts[i].size());
+    });
+    for (int i = 0; i < 5; ++i) seen[0][i] = RefCountedString_Character(texts[i].data(), texts[i].size());
+    other.join();
+    for (int i = 0; i < 5; ++i) {
+        RefCountedString* record = seen[0][i];
+        ASSERT_NE(record, nullptr) << i;
+        EXPECT_EQ(record, seen[1][i]) << i;
+        EXPECT_EQ(std::string(record->Get(), record->m_size), texts[i]) << i;
+        EXPECT_TRUE(record->m_immortal && record->m_shapeKnown && record->m_hashKnown) << i;
+        EXPECT_EQ(record->Hash(), Crc32OfStringSafe(texts[i].c_str())) << i;
+    }
+    EXPECT_EQ(RefCountedString_Character("a", 1), RefCountedString_AsciiCharacter('a'));
+    for (const std::string_view none :
+         {std::string_view("ab"), std::string_view("\xC3\0", 2), std::string_view("\xE6\x97\0", 3),
+          std::string_view("\xC3\xA9q", 3), std::string_view("\xF0\x9F\x98\x80"), std::string_view()})
+        EXPECT_EQ(RefCountedString_Character(none.data(), none.size()), nullptr) << none.size();
+    // U+65E5 and U+75E5 share their low 12 bits, so one place.
+    const std::string rival = "\xE7\x97\xA5";
+    EXPECT_EQ(RefCountedString_Character(rival.data(), 3), nullptr);
+    EXPECT_EQ(RefCountedString_Character(texts[2].data(), 3), seen[0][2]);
 }
 
 // A string's shape is measured once and kept while the text stays as it is;

@@ -1,9 +1,10 @@
 // String built-ins: thin wrappers over string_ops, which holds the UTF-8
 // position rules.
 #include <cstring>
+#include <string_view>
 
 #include "platform/memory_manager.h"
-#include "values/ascii_texts.h"
+#include "values/character_texts.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
@@ -34,29 +35,46 @@ BUILTIN_FUNCTION(F_StringPos) {
     SetResultReal(result, Str_Pos(sub, ArgTextShaped(args, 1)));
 }
 
+namespace {
+
+// result := a text of the given bytes, which may lie in an argument's text
+// (the result may be that argument: the text is had before it is released).
+// One character's text is the shared record of it, so a text read or cut a
+// character at a time allocates nothing.
+void SetResultRecord(KXValue* result, RefCountedString* record) {
+    if (KXValue_NeedsRelease(result)) KXValue_Release(result);
+    result->v64 = 0;
+    result->flags = 0;
+    result->kind = VALUE_STRING;
+    result->pRefString = record;
+}
+
+void SetResultPiece(KXValue* result, std::string_view piece) {
+    RefCountedString* record = RefCountedString_Character(piece.data(), piece.size());
+    if (record == nullptr) record = RefCountedString::MakeCopy(piece.data(), static_cast<uint32_t>(piece.size()));
+    SetResultRecord(result, record);
+}
+
+}  // namespace
+
 BUILTIN_FUNCTION(F_StringCopy) {
     const Utf8Text s = ArgTextShaped(args, 0);
     const int32_t index = KXGI32(args, 1);
-    SetResultString(result, Str_Copy(s, index, KXGI32(args, 2)));
+    SetResultPiece(result, Str_CopyView(s, index, KXGI32(args, 2)));
 }
 
 BUILTIN_FUNCTION(F_StringCharAt) {
     const Utf8Text s = ArgTextShaped(args, 0);
     const int32_t n = KXGI32(args, 1);
-    // In an ASCII text character n is byte n (a NUL never lies before the
-    // text's end).
+    // In an ASCII text character n is byte n, its record the ASCII one (a
+    // NUL never lies before the text's end): most texts take this path.
     const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
-    if (s.ascii && at < s.bytes) {
-        if (RefCountedString* const record = RefCountedString_AsciiCharacter(s.text[at])) {
-            if (KXValue_NeedsRelease(result)) KXValue_Release(result);
-            result->v64 = 0;
-            result->flags = 0;
-            result->kind = VALUE_STRING;
-            result->pRefString = record;
-            return;
-        }
+    RefCountedString* const ascii = s.ascii && at < s.bytes ? RefCountedString_AsciiCharacter(s.text[at]) : nullptr;
+    if (ascii != nullptr) {
+        SetResultRecord(result, ascii);
+        return;
     }
-    SetResultString(result, Str_CharAt(s, n));
+    SetResultPiece(result, Str_CharAtView(s, n));
 }
 
 BUILTIN_FUNCTION(F_StringOrdAt) {

@@ -74,21 +74,13 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string Str_CharAt(const Utf8Text& text, int n) {
-    // In an ASCII text character n is byte n.
-    if (text.ascii) {
-        const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
-        return at < text.bytes ? std::string(1, text.text[at]) : std::string();
-    }
-    const char* p = UTF8_CharStart(text, n);
-    if (*p == 0) return {};
-    const char* end = p;
-    UTF8_GetCharAdvance(&end);
-    return std::string(p, end);
-}
+std::string Str_CharAt(const Utf8Text& text, int n) { return std::string(Str_CharAtView(text, n)); }
 
 int Str_OrdAt(const Utf8Text& s, int n) {
-    const char* p = UTF8_CharStart(s, n);
+    // The range, not the start alone: a long text's index then keeps the
+    // next character's start, where a scan goes on.
+    const char* end = nullptr;
+    const char* p = s.ascii ? UTF8_CharStart(s, n) : UTF8_CharRange(s, n, 1, &end);
     if (*p == 0) return -1;
     return UTF8_GetCharAdvance(&p);
 }
@@ -149,17 +141,21 @@ int Str_Count(const char* sub, const char* s) {
     return count;
 }
 
-std::string Str_Copy(const Utf8Text& text, int index, int count) {
+std::string_view Str_CopyView(const Utf8Text& text, int index, int count) {
     if (count <= 0) return {};
     // In an ASCII text characters are bytes.
     if (text.ascii) {
         const size_t begin = static_cast<size_t>(std::max(index, 1)) - 1;
         if (begin >= text.bytes) return {};
-        return std::string(text.text + begin, std::min(static_cast<size_t>(count), text.bytes - begin));
+        return {text.text + begin, std::min(static_cast<size_t>(count), text.bytes - begin)};
     }
-    const char* begin = UTF8_CharStart(text, std::max(index, 1));
-    const char* end = UTF8_SkipChars(begin, text.text + text.bytes, count);
-    return std::string(begin, end);
+    const char* end = nullptr;
+    const char* begin = UTF8_CharRange(text, std::max(index, 1), count, &end);
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
+std::string Str_Copy(const Utf8Text& text, int index, int count) {
+    return std::string(Str_CopyView(text, index, count));
 }
 
 std::string Str_Delete(const char* s, int index, int count) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "vm/builtins/utf8.h"
 
@@ -15,6 +16,18 @@
 inline constexpr uint64_t kStringRepeatMaxBytes = 0x7FFFFFFFu;
 
 std::string Str_CharAt(const Utf8Text& s, int n);
+// The same character, or copied piece, where it lies in s.
+// (Inline: a text read a character at a time asks at every character.)
+inline std::string_view Str_CharAtView(const Utf8Text& s, int n) {
+    // In an ASCII text character n is byte n.
+    if (s.ascii) {
+        const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
+        return at < s.bytes ? std::string_view(s.text + at, 1) : std::string_view();
+    }
+    const char* end = nullptr;
+    const char* begin = UTF8_CharRange(s, n, 1, &end);
+    return {begin, static_cast<size_t>(end - begin)};
+}
 int Str_OrdAt(const Utf8Text& s, int n);
 int Str_ByteAt(const char* s, int n);
 // A copy of s with byte n (1-based) replaced; *inRange tells whether n was a
@@ -27,6 +40,7 @@ std::string Str_AnsiChar(int32_t n);
 int Str_Pos(const Utf8Text& sub, const Utf8Text& s);
 int Str_Count(const char* sub, const char* s);
 std::string Str_Copy(const Utf8Text& s, int index, int count);
+std::string_view Str_CopyView(const Utf8Text& s, int index, int count);
 std::string Str_Delete(const char* s, int index, int count);
 std::string Str_Insert(const char* sub, const char* s, int index);
 std::string Str_Replace(const char* s, const char* sub, const char* replacement);

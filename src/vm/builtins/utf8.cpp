@@ -108,28 +108,66 @@ int UTF8_Length(const Utf8Text& text) {
     return CountChars(text);
 }
 
+namespace {
+
+// The place to walk on from to the character after skip others: the
+// character found last when it lies between the indexed start before the
+// character and the character itself, else that indexed start.
+const char* IndexedStart(const Utf8Text& text, TextIndex* index, int32_t skip) {
+    const char* const p = text.text;
+    const char* const end = p + text.bytes;
+    if (skip >= index->chars) return end;
+    // Read on from the character before: the last range found ended here.
+    if (index->lastChar == skip) return p + index->lastByte;
+    int32_t from = skip & ~(TextIndex::kCharStride - 1);
+    uint32_t at = index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
+    if (index->lastChar > from && index->lastChar <= skip) {
+        from = index->lastChar;
+        at = index->lastByte;
+    }
+    const char* const found = UTF8_SkipChars(p + at, end, skip - from);
+    index->lastChar = skip;
+    index->lastByte = static_cast<uint32_t>(found - p);
+    return found;
+}
+
+// The index of a text whose counted string has one ready, without a call:
+// a text read a character at a time asks at every character.
+TextIndex* ReadyIndex(const Utf8Text& text) {
+    TextIndex* const index = text.record != nullptr ? text.record->m_index : nullptr;
+    if (index != nullptr && index->chars >= 0) return index;
+    return CharIndex(text);
+}
+
+}  // namespace
+
 const char* UTF8_CharStart(const Utf8Text& text, int n) {
     const char* p = text.text;
     if (n <= 1) return p;
-    int skip = n - 1;  // characters before character n
+    const int32_t skip = n - 1;  // characters before character n
     if (text.ascii) return p + std::min(static_cast<size_t>(skip), text.bytes);
+    if (TextIndex* index = ReadyIndex(text)) return IndexedStart(text, index, skip);
+    return UTF8_SkipChars(p, text.text + text.bytes, skip);
+}
+
+const char* UTF8_CharRange(const Utf8Text& text, int n, int count, const char** rangeEnd) {
+    const char* const begin = UTF8_CharStart(text, n);
     const char* const end = text.text + text.bytes;
-    if (TextIndex* index = CharIndex(text)) {
-        if (skip >= index->chars) return end;
-        // From the nearer known point before the character: its indexed
-        // start, or the character found last when that lies between.
-        int32_t from = skip - skip % TextIndex::kCharStride;
-        uint32_t at = index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
-        if (index->lastChar > from && index->lastChar <= skip) {
-            from = index->lastChar;
-            at = index->lastByte;
-        }
-        const char* const found = UTF8_SkipChars(p + at, end, skip - from);
-        index->lastChar = skip;
-        index->lastByte = static_cast<uint32_t>(found - p);
-        return found;
+    if (count <= 0) {
+        *rangeEnd = begin;
+        return begin;
     }
-    return UTF8_SkipChars(p, end, skip);
+    *rangeEnd = UTF8_SkipChars(begin, end, count);
+    // A text cut into pieces is read on from where a piece ends (the next
+    // separator, the next piece): that is the character to remember.
+    if (!text.ascii && text.record != nullptr && *rangeEnd < end) {
+        TextIndex* const index = text.record->m_index;
+        if (index != nullptr && index->chars >= 0) {
+            index->lastChar = std::max(n, 1) - 1 + count;
+            index->lastByte = static_cast<uint32_t>(*rangeEnd - text.text);
+        }
+    }
+    return begin;
 }
 
 namespace {

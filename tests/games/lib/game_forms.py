@@ -59,3 +59,16 @@ def write(lines, encoding, mode, output):
     os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
     with open(output, "w", encoding="utf-8") as f:
         f.write(encode(lines, encoding, mode))
+
+
+def say_lines(label, var):
+    """Lines printing "label: " and the local var's value as text."""
+    return [f'    push.s "{label}: "', "    conv.s.v", f"    push.v local.{var}", "    call.i string, 1", "    add.v.v",
+            "    call.i show_debug_message, 1", "    popz.v"]
+
+
+def hash_step_lines(acc, value_lines):
+    """Lines folding the value value_lines push into the local acc:
+    acc = (acc * 31 + value) mod 1000003."""
+    return ([f"    push.v local.{acc}", "    @op mul 31"] + list(value_lines) +
+            ["    add.v.v", "    @op mod 1000003", f"    pop.v.v local.{acc}"])

@@ -13,19 +13,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from game_forms import write  # noqa: E402
+from game_forms import hash_step_lines, say_lines, write  # noqa: E402
 
 
 L = []
 def o(*lines): L.extend(lines)
-def say(label, var):
-    o(f'    push.s "{label}: "', "    conv.s.v", f"    push.v local.{var}", "    call.i string, 1", "    add.v.v",
-      "    call.i show_debug_message, 1", "    popz.v")
-def hash_step(acc, call_lines):
-    # acc = (acc * 31 + <value>) mod 1000003
-    o(f"    push.v local.{acc}", "    @op mul 31")
-    o(*call_lines)
-    o("    add.v.v", "    @op mod 1000003", f"    pop.v.v local.{acc}")
+def say(label, var): o(*say_lines(label, var))
+def hash_step(acc, call_lines): o(*hash_step_lines(acc, call_lines))
 def ord_at(text, var):
     return [f"    push.v local.{var}", f"    push.v local.{text}", "    call.i string_ord_at, 2"]
 def loop(label, var, start, limit_var, body, step=1, down=False):

@@ -1,0 +1,105 @@
+// Where the run loop last found a property that an object does not hold
+// itself, up its prototype chain: a method on a class's prototype is asked
+// for at every call, from objects that all share that prototype, and
+// walking the chain asks every object on it for the key by hash.
+//
+// An entry is kept by the receiver's first prototype and the key's slot
+// (a call site meets objects of several prototypes, so the table is shared
+// rather than kept per site) and holds the cell that held the property. It
+// is only made when no object between the first prototype and the holder
+// has a cell for the key at all, and it marks each of those objects
+// (OBJECT_FLAG_PROTOTYPE_CACHED). It holds while g_PrototypeEpoch does:
+// - a cell made in any marked object (a property that would now shadow the
+//   one found, or a move of the holder's cells) moves the epoch;
+// - a marked object freed for reuse moves it (its address could come back
+//   as another object's);
+// - a prototype is only ever set on an object as it is made, so the chain
+//   behind a given first prototype stays the same objects;
+// - the holder's cell is read when the entry is used: a replaced value is
+//   seen at once, a deleted one (left unset in place) sends the look-up
+//   along the chain again, and an accessor stored there is the handler's.
+// Main thread only, as the run loop is.
+#pragma once
+
+#include <cstdint>
+
+#include "values/object_base.h"
+#include "values/value.h"
+
+struct VMPrototypeCacheEntry {
+    const KXObjectBase* first = nullptr;
+    const KXValue* cell = nullptr;
+    uint64_t epoch = 0;
+    int32_t slot = -1;
+};
+
+inline constexpr uint32_t kPrototypeCacheBits = 8;
+extern VMPrototypeCacheEntry g_VMPrototypeCache[1u << kPrototypeCacheBits];
+
+// The entry a first prototype and a key's slot share. (Objects are
+// 128-byte pool cells: the address's low bits say nothing.)
+inline VMPrototypeCacheEntry& VM_PrototypeCacheEntry(const KXObjectBase* first, int32_t slot) {
+    const auto place = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(first) >> 7);
+    const uint32_t mixed = (place ^ static_cast<uint32_t>(slot) * 0x9E3779B1u) * 0x85EBCA6Bu;
+    return g_VMPrototypeCache[mixed >> (32 - kPrototypeCacheBits)];
+}
+
+// The remembered cell of the key along the chain that starts at first,
+// when the entry holds and the cell still holds a value (an accessor
+// included: the caller tells those apart); null otherwise.
+[[gnu::always_inline]] inline const KXValue* VM_CachedPrototypeCell(const KXObjectBase* first, int32_t slot) {
+    const VMPrototypeCacheEntry& e = VM_PrototypeCacheEntry(first, slot);
+    if (e.first != first || e.slot != slot || e.epoch != g_PrototypeEpoch) return nullptr;
+    return (e.cell->kind & KIND_MASK) != VALUE_UNSET ? e.cell : nullptr;
+}
+
+// Walks the chain from first for the key's first set cell, as a plain
+// object's [[Get]] does: null when an object on the way has another
+// [[GetOwnProperty]] hook than plainGet, when the chain is longer than
+// maxDepth, or when no object has the key. Remembers what it found when
+// it may (see above).
+[[gnu::noinline]] inline const KXValue* VM_FindOnPrototypes(KXObjectBase* first, int32_t slot,
+                                                            ObjectGetOwnPropertyHook plainGet, int maxDepth) {
+    bool rememberable = true;
+    int depth = 0;
+    KXObjectBase* holder = first;
+    const KXValue* cell = nullptr;
+    for (; holder != nullptr; holder = holder->m_pPrototype) {
+        if (++depth > maxDepth || holder->m_getOwnProperty != plainGet) return nullptr;
+        cell = holder->FindCell(slot);
+        if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) break;
+        // A cell left unset by a delete is set again in place, with no new
+        // cell to move the epoch: a chain through one is not remembered.
+        if (cell != nullptr) rememberable = false;
+        cell = nullptr;
+    }
+    if (cell == nullptr || !rememberable) return cell;
+    for (KXObjectBase* p = first;; p = p->m_pPrototype) {
+        p->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
+        if (p == holder) break;
+    }
+    VMPrototypeCacheEntry& e = VM_PrototypeCacheEntry(first, slot);
+    e.first = first;
+    e.cell = cell;
+    e.epoch = g_PrototypeEpoch;
+    e.slot = slot;
+    return cell;
+}
+
+// The cell [[Get]] finds for the key up the chain from first (null for no
+// prototype): the remembered one, else the chain walked. (Inlined where the
+// build optimises: every property read a receiver misses comes here. A
+// build without optimisation keeps it a call, so that the run loop's frame,
+// which inlines every such read, stays as small as it was.)
+#if defined(__OPTIMIZE__)
+#define DRAVIK_PROTOTYPE_LOOKUP [[gnu::always_inline]] inline
+#else
+#define DRAVIK_PROTOTYPE_LOOKUP [[gnu::noinline]] inline
+#endif
+DRAVIK_PROTOTYPE_LOOKUP const KXValue* VM_PrototypeCell(KXObjectBase* first, int32_t slot,
+                                                        ObjectGetOwnPropertyHook plainGet, int maxDepth) {
+    if (first == nullptr) return nullptr;
+    if (const KXValue* const cell = VM_CachedPrototypeCell(first, slot)) return cell;
+    return VM_FindOnPrototypes(first, slot, plainGet, maxDepth);
+}
+#undef DRAVIK_PROTOTYPE_LOOKUP
