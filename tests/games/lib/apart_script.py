@@ -320,6 +320,11 @@ class BI(Expr):
         em.out("call.i %s, %d" % (self.name, len(self.args)))
 
 
+def Str(e):
+    """the string built-in in every variant, with or without the object model"""
+    return BI("string", e)
+
+
 class DelProp(Expr):
     """delete obj.name, giving its bool; named=True keeps the object selector
     in both encodings"""

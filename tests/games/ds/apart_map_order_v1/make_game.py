@@ -28,10 +28,6 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
 
-def Str(e):
-    # the string built-in in every variant, with or without the object model
-    return BI("string", e)
-
 
 M, K, S, V, I = Loc("m"), Loc("k"), Loc("s"), Loc("v"), Loc("i")
 NEG0 = Loc("negzero")

@@ -20,7 +20,6 @@ were worked out by hand.
 Run without arguments to rewrite both expected.txt files.
 """
 import os
-import struct
 import sys
 import zlib
 
@@ -28,10 +27,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
-
-def Str(e):
-    # the string built-in in every variant, with or without the object model
-    return BI("string", e)
 
 
 A, M, Q, K, S, T, U, I = (Loc(n) for n in ("a", "m", "q", "k", "s", "t", "u", "i"))
