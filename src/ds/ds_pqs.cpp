@@ -83,7 +83,7 @@ int CDS_Priority::Best(bool maximum) const {
     const double precision = DS_GetPrecision();
     int best = 0;
     for (int i = 1; i < count_; ++i) {
-        const int c = DS_CompareValues(priorities_[i], priorities_[best], precision);
+        const int c = DS_CompareValuesInLine(priorities_[i], priorities_[best], precision);
         if (maximum ? c > 0 : c < 0) best = i;
     }
     return best;
