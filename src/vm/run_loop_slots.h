@@ -311,15 +311,29 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     return 0;
 }
 
+// An operand of a compare: as NumericOperand reads it, and a value holding
+// a bool as well, which the handler's compare reads as the double it holds
+// exactly as it reads a real (a flag array tested against 0 or 1 is as
+// common as a number's test). Arithmetic keeps to NumericOperand.
+[[gnu::always_inline]] inline uint32_t CompareOperand(uint32_t type, const uint8_t* p, double* out) {
+    if (type == vmop::kTypeVariable) {
+        const KXValue v = LoadValue(p);
+        if (v.kind != VALUE_REAL && v.kind != VALUE_BOOL) return 0;
+        *out = v.val;
+        return 16;
+    }
+    return NumericOperand(type, p, out);
+}
+
 // A typed compare (kinds 1-6) of two numeric operands: the answer and the
 // bytes of both operands, or false when either is not numeric. Every pair
-// of int32, double and real compares by left minus right in double
+// of int32, double, real and bool compares by left minus right in double
 // precision (the int32 pair's 64-bit difference is exact there too).
-inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
+[[gnu::always_inline]] inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
     double r, l;
-    const uint32_t rightBytes = NumericOperand(vmop::Type1Of(word), sp, &r);
+    const uint32_t rightBytes = CompareOperand(vmop::Type1Of(word), sp, &r);
     if (rightBytes == 0) return false;
-    const uint32_t leftBytes = NumericOperand(vmop::Type2Of(word), sp + rightBytes, &l);
+    const uint32_t leftBytes = CompareOperand(vmop::Type2Of(word), sp + rightBytes, &l);
     if (leftBytes == 0) return false;
     *answer = DecideReal(vmop::CmpOf(word), l - r);
     *bytes = rightBytes + leftBytes;
