@@ -157,6 +157,13 @@ inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     return true;
 }
 
+// Where the global object's hash last held each slot, one place per slot's
+// low bits: a look-up tests that place first (its key and hash compared at
+// once, so a stale or shared place only costs the search it saves) and
+// searches the hash only when the cell moved. A game's globals sit in the
+// hash, and a loop over a global array reads one at every turn.
+inline uint32_t g_globalCellHints[256] = {};
+
 // The global object's cell of a slot, as the global handlers find it (its
 // slot array, else its hash, where a game's global object keeps every
 // variable); null where there is none yet, or in object-model mode.
@@ -164,7 +171,9 @@ inline KXValue* GlobalCell(uint32_t slot) {
     KXObjectBase* const global = g_pGlobal;
     if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
     if (global->m_slots != nullptr && slot < static_cast<uint32_t>(global->m_capacity)) return &global->m_slots[slot];
-    return slot <= static_cast<uint32_t>(INT32_MAX) ? global->FindCell(static_cast<int32_t>(slot)) : nullptr;
+    if (slot > static_cast<uint32_t>(INT32_MAX)) return nullptr;
+    return global->FindCellHinted(VariableHash::KeyHashWord(static_cast<int32_t>(slot)),
+                                  &g_globalCellHints[slot & 255]);
 }
 
 // The selector a push or pop with reference word ref takes from the stack
