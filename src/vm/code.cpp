@@ -232,6 +232,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
+        if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 1) return kFastPushGlobal;
         if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 2) return kFastPushGlobalIndexed;
         // The argument variables read the same whichever of these scopes
         // names them: their getters look at the running call, not at the
