@@ -12,6 +12,12 @@ instruction. Both print the same lines, then loop an int32 division whose
 divisor counts down to 0: the warmed site ends the game with its
 divide-by-zero report.
 
+Compares of the same variables (a bool variable counting as a double;
+texts read as numbers, with no report for == and !=; undefined equal only
+to undefined; NaN false for every kind), typed conversions, negation and
+not, the comparison epsilon before and after math_set_epsilon(0), and
+typed bool items meeting reals, texts and int64s follow.
+
 The expected kinds and values in CASES were worked out by hand from the
 typed arithmetic's rules: the numeric promotion (double over int64 over
 int32, integers wrapping in their width), bool variables counting as
@@ -39,6 +45,8 @@ I = lambda x: ("I", x)
 L = lambda x: ("L", x)
 S = lambda x: ("S", x)
 B = lambda x: ("B", x)
+U = ("U", "")  # undefined: an item read past the end of an empty list
+N = ("N", "")  # NaN: the real 0 / 0
 
 CASES = [  # (operator, left, right, expected "kind text")
     ("add", R(2.5), R(0.25), "number 2.75"),
@@ -102,6 +110,39 @@ CASES = [  # (operator, left, right, expected "kind text")
     ("mod", I(7), R(2.5), "number 2"),
     ("mod", S("-7"), I(3), "number -1"),
     ("mod", B(1), I(3), "number 1"),
+    # compares ("cmp KIND"), the answer made a bool value
+    # a bool variable counts as a double (the truncating real-bool pair is
+    # the typed one's, below)
+    ("cmp eq", R(0.7), B(1), "bool 0"),
+    ("cmp eq", R(1), B(1), "bool 1"),
+    ("cmp lt", R(0.5), B(1), "bool 1"),
+    ("cmp eq", S("abc"), R(0), "bool 1"),
+    ("cmp ne", S("abc"), I(0), "bool 0"),
+    ("cmp eq", I(10), S("10.9"), "bool 1"),
+    ("cmp eq", R(10), S("10.9"), "bool 0"),
+    ("cmp lt", S("B"), S("a"), "bool 1"),
+    ("cmp gt", S("ab"), S("a"), "bool 1"),
+    ("cmp lt", S(""), S("a"), "bool 1"),
+    ("cmp eq", L(5), I(5), "bool 1"),
+    ("cmp lt", L(-1), I(0), "bool 1"),
+    ("cmp gt", L(5000000000), I(2147483647), "bool 1"),
+    ("cmp eq", L(4294967296), I(0), "bool 0"),
+    ("cmp eq", R(1.000001), R(1), "bool 1"),
+    ("cmp eq", R(1.0001), R(1), "bool 0"),
+    ("cmp ge", R(1), R(1.000001), "bool 1"),
+    ("cmp gt", R(1.000001), R(1), "bool 0"),
+    ("cmp eq", B(1), S("true"), "bool 0"),
+    ("cmp eq", B(0), S("0.3"), "bool 0"),
+    ("cmp eq", B(0), S("0"), "bool 1"),
+    ("cmp eq", U, U, "bool 1"),
+    ("cmp eq", U, R(0), "bool 0"),
+    ("cmp ne", U, R(0), "bool 1"),
+    ("cmp lt", U, R(0), "bool 0"),
+    ("cmp eq", N, N, "bool 0"),
+    ("cmp ne", N, R(1), "bool 0"),
+    ("cmp lt", N, R(1), "bool 0"),
+    ("cmp eq", L(1), B(1), "bool 1"),
+    ("cmp ne", L(1), B(1), "bool 0"),
 ]
 
 # typed items straight from the instruction stream: (lines, expected);
@@ -123,6 +164,41 @@ TYPED = [
     (["push.v VAR.big", "push.i 1", "sub.i.v"], "int64 4999999999"),
     (["push.i 10", "push.v VAR.big", "sub.v.i"], "int64 -4999999990"),
     (["push.d 10", 'push.s "+5"', "sub.s.d", "conv.d.v"], "number 5"),
+    # conversions, negation and not
+    (["push.d 0.5", "conv.d.b", "conv.b.v"], "bool 0"),
+    (["push.d 0.51", "conv.d.b", "conv.b.v"], "bool 1"),
+    (["push.i -1", "conv.i.b", "conv.b.v"], "bool 0"),
+    (["push.d -2.7", "conv.d.i", "conv.i.v"], "number -2"),
+    (["push.d 2.5", "conv.d.l", "conv.l.v"], "int64 2"),
+    (["push.l 4294967297", "conv.l.i", "conv.i.v"], "number 1"),
+    (['push.s "12abc"', "conv.s.i", "conv.i.v"], "number 12"),
+    (['push.s "99999999999"', "conv.s.l", "conv.l.v"], "int64 2147483647"),
+    (['push.s "-99999999999"', "conv.s.l", "conv.l.v"], "int64 -2147483648"),
+    (['push.s "0.7"', "conv.s.b", "conv.b.v"], "bool 1"),
+    (['push.s ".7"', "conv.s.b", "conv.b.v"], "bool 0"),
+    (['push.s "TRUE"', "conv.s.b", "conv.b.v"], "bool 1"),
+    (['push.s "-1"', "conv.s.b", "conv.b.v"], "bool 0"),
+    (['push.s "2.9"', "conv.s.d", "conv.d.v"], "number 2.90"),
+    (["push.d 5.9", "not.d", "conv.d.v"], "number -6"),
+    (["push.l 5", "neg.l", "conv.l.v"], "int64 -5"),
+    (["push.i 7", "neg.i", "conv.i.v"], "number -7"),
+    (["push.v VAR.big", "neg.v"], "int64 -5000000000"),
+    # the comparison epsilon: 0.1 + 0.2 == 0.3 within it, also after
+    # math_set_epsilon(0), which keeps 1e-11; 1.0000000001 == 1 is then false
+    (["push.d 0.1", "push.d 0.2", "add.d.d", "push.d 0.3", "cmp.d.d eq", "conv.b.v"], "bool 1"),
+    (["push.d 0", "conv.d.v", "call.i math_set_epsilon, 1", "popz.v",
+      "push.d 0.1", "push.d 0.2", "add.d.d", "push.d 0.3", "cmp.d.d eq", "conv.b.v"], "bool 1"),
+    (["push.d 1.0000000001", "push.d 1", "cmp.d.d eq", "conv.b.v"], "bool 0"),
+    (["push.d 1.000000000005", "push.d 1", "cmp.d.d le", "conv.b.v"], "bool 1"),
+    # typed bool items: a real meets one by its difference truncated; a
+    # text by its bool reading; an int64 not at all (only != holds)
+    (["push.d 0.7", "push.b true", "cmp.b.d eq", "conv.b.v"], "bool 1"),
+    (["push.d 1.5", "push.b true", "cmp.b.d eq", "conv.b.v"], "bool 1"),
+    (["push.d 0.5", "push.b true", "cmp.b.d lt", "conv.b.v"], "bool 0"),
+    (["push.b true", 'push.s "true"', "cmp.s.b eq", "conv.b.v"], "bool 1"),
+    (["push.b false", 'push.s "0.3"', "cmp.s.b eq", "conv.b.v"], "bool 1"),
+    (["push.l 1", "push.b true", "cmp.b.l eq", "conv.b.v"], "bool 0"),
+    (["push.l 1", "push.b true", "cmp.b.l ne", "conv.b.v"], "bool 1"),
 ]
 
 LOOP_START = 4  # the int32 divisor of the last loop counts down from here
@@ -130,6 +206,17 @@ LOOP_START = 4  # the int32 divisor of the last loop counts down from here
 
 def ops():
     return sorted({c[0] for c in CASES})
+
+
+def instructions(op):
+    """the instructions of a case's operator on two variables"""
+    if op.startswith("cmp "):
+        return ["cmp.v.v " + op[4:], "conv.b.v"]
+    return ["%s.v.v" % op]
+
+
+def script_name(op):
+    return "scr_" + op.replace(" ", "_")
 
 
 class Writer:
@@ -164,8 +251,13 @@ class Writer:
             self.out("push.l %d" % x, "pop.v.l " + target)
         elif kind == "S":
             self.out('push.s "%s"' % x, "pop.v.s " + target)
-        else:
+        elif kind == "B":
             self.out("push.b %s" % ("true" if x else "false"), "pop.v.b " + target)
+        elif kind == "U":
+            self.out("push.i 0", "conv.i.v", self.read("empty_list"),
+                     "call.i ds_list_find_value, 2", "pop.v.v " + target)
+        else:
+            self.out("push.d 0", "push.d 0", "div.d.d", "pop.v.d " + target)
 
     def say_result(self, label):
         # label + typeof(r) + " " + string(r)
@@ -178,7 +270,7 @@ class Writer:
 
 def label(case):
     op, a, b = case[:3]
-    show = lambda o: "%s(%s)" % (o[0], o[1])
+    show = lambda o: o[0] if o[0] in "UN" else "%s(%s)" % (o[0], o[1])
     return "%s %s %s: " % (show(a), op, show(b))
 
 
@@ -191,21 +283,25 @@ def game(variant):
     ]
     if not w.v2:
         for op in ops():
-            w.lines.append(".script scr_%s args=2" % op)
-            w.out("push.v arg.0", "push.v arg.1", "%s.v.v" % op, "ret.v")
+            w.lines.append(".script %s args=2" % script_name(op))
+            w.out("push.v arg.0", "push.v arg.1", *instructions(op))
+            w.out("ret.v")
     w.lines += ["", ".object obj_main", ".event create"]
     if w.v2:
-        w.lines.append(".local zero_text a b r big k q")
+        w.lines.append(".local zero_text empty_list a b r big k q")
     w.out('push.s "0"', "pop.v.s " + w.var("zero_text"))
+    w.out("call.i ds_list_create, 0", "pop.v.v " + w.var("empty_list"))
     w.out("push.l 5000000000", "pop.v.l " + w.var("big"))
     for case in CASES:
         op, a, b, _ = case
         w.store("a", a)
         w.store("b", b)
         if w.v2:
-            w.out(w.read("a"), w.read("b"), "%s.v.v" % op, "pop.v.v local.r")
+            w.out(w.read("a"), w.read("b"), *instructions(op))
+            w.out("pop.v.v local.r")
         else:
-            w.out("push.v self.b", "push.v self.a", "call.i scr_%s, 2" % op, "pop.v.v self.r")
+            w.out("push.v self.b", "push.v self.a", "call.i %s, 2" % script_name(op),
+                  "pop.v.v self.r")
         w.say_result(label(case))
     for n, (code, _) in enumerate(TYPED):
         w.out(*[line.replace("VAR.", w.var("")) for line in code])
