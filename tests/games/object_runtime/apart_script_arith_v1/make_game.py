@@ -11,7 +11,8 @@ undefined, arrays, objects, zeros of both signs, infinities and NaN: the
 (mode 2), ToNumber's text grammar (white space, a 32-bit hexadecimal that
 wraps, "Infinity" words, trailing characters giving NaN), the remainder
 rule (NaN for a zero or NaN divisor or an infinite dividend, the dividend
-for an infinite divisor, the sign of a zero dividend kept); then, at the
+for an infinite divisor, the sign of a zero dividend kept); unary minus,
+plus, logical and bitwise not over the same kinds; then, at the
 same sites in a loop, an object that converts to no primitive and an
 unset operand, whose TypeErrors and ReferenceErrors are caught with the
 Part's texts while the iterations around them go on.
@@ -48,7 +49,16 @@ FUNCS = [Func(OPS[op], 2, [], [Ret(Bin(op, Arg(0), Arg(1)))])
     # a + b with the numeric "+" (mode 2)
     Func("fn_addnum", 2, [], [Raw("push.v arg.0", "push.v arg.1", "add.v.v mode=2", "ret.v")]),
     Func("fn_obj", 0, [], [Ret(Obj())]),
+    # the unary operators in their script-object modes: -a, +a, !a, ~a
+    Func("fn_neg", 1, [], [Raw("push.v arg.0", "neg.v mode=1", "ret.v")]),
+    Func("fn_plus", 1, [], [Raw("push.v arg.0", "neg.v mode=2", "ret.v")]),
+    Func("fn_lnot", 1, [], [Raw("push.v arg.0", "not.v mode=1", "conv.b.v", "ret.v")]),
+    Func("fn_bnot", 1, [], [Raw("push.v arg.0", "not.v mode=2", "ret.v")]),
 ]
+
+
+def unary(name, a):
+    return Call(Fn("fn_" + name), a)
 
 
 def op(name, a, b):
@@ -117,6 +127,24 @@ CASES = [  # (label, expression, expected text)
     ("Infinity % 2", op("mod", INF, Num(2)), "NaN"),
     ("5 % NaN", op("mod", Num(5), NAN), "NaN"),
     ("'7' % '4'", op("mod", Txt("7"), Txt("4")), "3"),
+    ("-'5'", unary("neg", Txt("5")), "-5"),
+    ("1 / -null", inv(unary("neg", Null())), "-Infinity"),
+    ("-undefined", unary("neg", UNDEF), "NaN"),
+    ("-'abc'", unary("neg", Txt("abc")), "NaN"),
+    ("-true", unary("neg", TRUE), "-1"),
+    ("-[2]", unary("neg", Arr(Num(2))), "-2"),
+    ("+' 3 '", unary("plus", Txt(" 3 ")), "3"),
+    ("+'0x10'", unary("plus", Txt("0x10")), "16"),
+    ("!''", unary("lnot", Txt("")), "true"),
+    ("!'0'", unary("lnot", Txt("0")), "false"),
+    ("!NaN", unary("lnot", NAN), "true"),
+    ("!{}", unary("lnot", Obj()), "false"),
+    ("!null", unary("lnot", Null()), "true"),
+    ("~'7'", unary("bnot", Txt("7")), "-8"),
+    ("~1.9", unary("bnot", Num(1.9)), "-2"),
+    ("~4294967295", unary("bnot", Num(4294967295)), "0"),
+    ("~NaN", unary("bnot", NAN), "-1"),
+    ("~'abc'", unary("bnot", Txt("abc")), "-1"),
 ]
 
 # each operator's site in a loop: 10 OP vals[i], the object without a
