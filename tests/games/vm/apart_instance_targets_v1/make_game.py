@@ -4,7 +4,8 @@ variables written and read through self, other (inside a with over an
 object), an object index, a constant instance id and an instance id held in
 a local and converted to the int32 selector, on three instances of one
 object; compound assignments on each of those targets, on array elements of
-another instance and on int64 values (whose kind must stay int64); then, a
+another instance and on int64 values (whose kind must stay int64, while an
+int64 item stored with the value on top becomes a real); then, a
 frame after one instance destroyed itself, a write by object index that
 reaches only the live ones and a read of the destroyed instance's variable,
 which ends the game with its report.
@@ -203,6 +204,10 @@ def game(variant):
     w.compound_on_t("big", "mul", 2, short=True)
     w.kind("t.big: ", w.read_t("big"))
     w.kind("100012.big: ", lambda: w.out("push.v 100012.big"))
+    # an int64 item stored with the value on top becomes a real
+    w.sel()
+    w.out("push.l 5000000001", "pop.i.l stack.big")
+    w.kind("value-first int64: ", w.read_t("big"))
     # an object index: write every instance, read the first
     w.num(70)
     w.out("pop.v.v obj_unit.hp")
@@ -246,6 +251,7 @@ def expected(source):
     lines.append("t.arr[2]: 56")
     lines.append("t.big: int64 8589934594")
     lines.append("100012.big: int64 8589934594")
+    lines.append("value-first int64: number 5000000001")
     for i in range(11, 14):
         lines.append("object index %d.hp: 77" % i)
     lines.append("obj_unit.hp: 77")
