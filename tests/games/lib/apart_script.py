@@ -666,6 +666,13 @@ VARIANTS = {  # test name suffix: (keyed, major, object model)
 }
 
 
+def write_game(path, source):
+    """Writes a game's source where the build assembles it."""
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(source)
+
+
 def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True,
          variants=("v1", "v2")):
     """make_game.py VARIANT OUTPUT writes that variant's game (at build
@@ -675,9 +682,7 @@ def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True
         keyed, major, model = VARIANTS[argv[1]]
         src = game("%s_%s" % (name, argv[1]), comment, funcs, main_code, keyed, major,
                    objectmodel if model is None else model)
-        os.makedirs(os.path.dirname(argv[2]) or ".", exist_ok=True)
-        with open(argv[2], "w", encoding="utf-8") as f:
-            f.write(src)
+        write_game(argv[2], src)
         return
     group = os.path.dirname(here)
     for variant in variants:

@@ -37,7 +37,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
-from apart_script import fatal_report, last_line_of  # noqa: E402
+from apart_script import fatal_report, last_line_of, write_game  # noqa: E402
 
 # operand: (kind, value); kinds: R real, I int32, L int64, S text, B bool
 R = lambda x: ("R", x)
@@ -346,9 +346,7 @@ def write_expected(variant, source):
 
 if __name__ == "__main__":
     if len(sys.argv) == 3:
-        os.makedirs(os.path.dirname(sys.argv[2]) or ".", exist_ok=True)
-        with open(sys.argv[2], "w", encoding="utf-8") as f:
-            f.write(game(sys.argv[1]))
+        write_game(sys.argv[2], game(sys.argv[1]))
     else:
         for v in ("v1", "v2"):
             write_expected(v, game(v))
