@@ -25,7 +25,7 @@ if(DRAVIK_UNITY)
   # derived from a file-local fixture): in a header that is two types under
   # one name, in a batch it is one file compiled once. The file-by-file
   # trees keep the warning.
-  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
   if(NOT CMAKE_UNITY_BUILD_BATCH_SIZE)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
   endif()

@@ -81,9 +81,18 @@ int CDS_Priority::Best(bool maximum) const {
     // Only a strictly better priority replaces the current best: ties go to the
     // lowest entry index.
     const double precision = DS_GetPrecision();
+    const KXValue* const p = priorities_.data();
     int best = 0;
     for (int i = 1; i < count_; ++i) {
-        const int c = DS_CompareValues(priorities_[i], priorities_[best], precision);
+        // A real against a real best, the commonest pair, by the sign
+        // DS_CompareValues gives it: above when the difference is beyond
+        // the precision or NaN, below when it is beyond it the other way.
+        if (p[i].kind == dsv::kReal && p[best].kind == dsv::kReal) {
+            const double d = p[i].val - p[best].val;
+            if (maximum ? !(d <= precision) : d < -precision) best = i;
+            continue;
+        }
+        const int c = DS_CompareValuesInLine(p[i], p[best], precision);
         if (maximum ? c > 0 : c < 0) best = i;
     }
     return best;

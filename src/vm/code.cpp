@@ -173,6 +173,8 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         return pair == kPairVV ? kFastAddVV : pair == kPairIV ? kFastAddIV : kFastAddSV;
     if (handler == DoSub && mode == 0 && (pair == kPairVV || pair == kPairIV))
         return pair == kPairVV ? kFastSubVV : kFastSubIV;
+    if (handler == DoMul && mode == 0 && pair == kPairVV) return kFastMulVV;
+    if (handler == DoDiv && mode == 0 && pair == kPairVV) return kFastDivVV;
     if (handler == DoSet && mode >= kCmpLt && mode <= kCmpGt && (pair == kPairVV || pair == kPairIV))
         return pair == kPairVV ? kFastCmpVV : kFastCmpIV;
     if (mode == 0 && !HasOperand(word) && NumericPair(pair)) {
@@ -232,6 +234,7 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
         if (type == kTypeVariable && selector == kSelOther && SlotRefForm(ref) == 1) return kFastPushOther;
         if (type == kTypeVariable && selector == kSelLocal && SlotRefForm(ref) == 2) return kFastPushLocalIndexed;
         if (type == kTypeVariable && selector == kSelSelf && SlotRefForm(ref) == 2) return kFastPushSelfIndexed;
+        if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 1) return kFastPushGlobal;
         if (type == kTypeVariable && selector == kSelGlobal && SlotRefForm(ref) == 2) return kFastPushGlobalIndexed;
         // The argument variables read the same whichever of these scopes
         // names them: their getters look at the running call, not at the

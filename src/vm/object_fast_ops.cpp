@@ -131,6 +131,11 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 std::memcpy(&entry(i).key, &key, sizeof key);
                 break;
             }
+            case kFastPushKey:
+            case kFastPopKey:
+                // A text key's site: its slot is taken when it first runs.
+                KeyEpoch(entry(i)) = 0;
+                break;
             case kFastCallInline:
             case kFuseInlineRet:
                 InlineAnswerOf(entry(i)) = inlineOf(i);

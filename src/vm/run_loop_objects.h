@@ -667,6 +667,56 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
     return true;
 }
 
+// A key access whose key is a text value, whatever pushed it (a constant
+// pushed apart from its object, a copy made by dup, a local): the text's
+// record remembers the name slot it names (Variable_FindInstanceKey), and
+// the site takes that slot as its key, so that the look-up goes the object
+// selector's way. A site keeps the last slot it was given: a site whose
+// text changes finds its slot's hash again. False for any other key, and
+// for a text that names no variable yet (the handler registers it).
+[[gnu::noinline]] inline void TakeKeySlot(VMFusedOperands& f, int32_t slot) {
+    const uint64_t word = VariableHash::KeyHashWord(slot);
+    std::memcpy(&f.key, &word, sizeof word);
+    KeyEpoch(f) = g_VariableNameEpoch;
+    KeyNameKind(f) = kKeyNameUnknown;
+}
+[[gnu::always_inline]] inline bool TextKeySite(VMFusedOperands& f, const KXValue& key) {
+    // (The kind compared whole: a value with marks is the handler's.)
+    if (key.kind != VALUE_STRING || key.pRefString == nullptr) return false;
+    const int32_t slot = Variable_FindInstanceKey(key.pRefString);
+    if (slot < 0) return false;
+    if (__builtin_expect(f.key.slot != slot || KeyEpoch(f) != g_VariableNameEpoch, 0)) TakeKeySlot(f, slot);
+    return true;
+}
+
+// push.v object[key], the object on top and a text key beneath: the data
+// property's value as push.v objval reads it (or an Array's length), in
+// place of both; the key's reference given back.
+[[gnu::always_inline]] inline bool TextKeyGet(uint8_t*& sp, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                              ObjectGetOwnPropertyHook arrayGet) {
+    const KXValue key = LoadValue(sp + 16);
+    if (!TextKeySite(f, key) || !ObjvalGet(sp, f, plainGet, arrayGet)) return false;
+    const KXValue value = LoadValue(sp);
+    key.pRefString->DecRef();
+    sp += 16;
+    StoreValue(sp, value);
+    return true;
+}
+
+// pop.v.v object[key], the object on top, a text key beneath it and the
+// value beneath both: the store as pop.v.v objval makes it (KeyPut); the
+// key's reference given back.
+[[gnu::always_inline]] inline bool TextKeyPut(uint8_t*& sp, VMFusedOperands& f, ObjectGetOwnPropertyHook plainGet,
+                                              ObjectDefineOwnPropertyHook plainDefine) {
+    const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
+    if (object.kind != VALUE_OBJECT || object.pObj == nullptr || !TextKeySite(f, key)) return false;
+    uint8_t* value = sp + 32;
+    if (!KeyPut(value, object.pObj, f, plainGet, plainDefine)) return false;
+    key.pRefString->DecRef();
+    sp += 48;
+    return true;
+}
+
 // The number that object.key gives, as KeyGet would push it, when it is a
 // plain number (a real, int32 or int64 data property, or an Array's
 // length): for the sites whose read is compared or combined at once and

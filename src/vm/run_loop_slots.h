@@ -157,6 +157,13 @@ inline bool PopSlot(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
     return true;
 }
 
+// Where the global object's hash last held each slot, one place per slot's
+// low bits: a look-up tests that place first (its key and hash compared at
+// once, so a stale or shared place only costs the search it saves) and
+// searches the hash only when the cell moved. A game's globals sit in the
+// hash, and a loop over a global array reads one at every turn.
+inline uint32_t g_globalCellHints[256] = {};
+
 // The global object's cell of a slot, as the global handlers find it (its
 // slot array, else its hash, where a game's global object keeps every
 // variable); null where there is none yet, or in object-model mode.
@@ -164,7 +171,9 @@ inline KXValue* GlobalCell(uint32_t slot) {
     KXObjectBase* const global = g_pGlobal;
     if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
     if (global->m_slots != nullptr && slot < static_cast<uint32_t>(global->m_capacity)) return &global->m_slots[slot];
-    return slot <= static_cast<uint32_t>(INT32_MAX) ? global->FindCell(static_cast<int32_t>(slot)) : nullptr;
+    if (slot > static_cast<uint32_t>(INT32_MAX)) return nullptr;
+    return global->FindCellHinted(VariableHash::KeyHashWord(static_cast<int32_t>(slot)),
+                                  &g_globalCellHints[slot & 255]);
 }
 
 // The selector a push or pop with reference word ref takes from the stack
@@ -311,15 +320,29 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     return 0;
 }
 
+// An operand of a compare: as NumericOperand reads it, and a value holding
+// a bool as well, which the handler's compare reads as the double it holds
+// exactly as it reads a real (a flag array tested against 0 or 1 is as
+// common as a number's test). Arithmetic keeps to NumericOperand.
+[[gnu::always_inline]] inline uint32_t CompareOperand(uint32_t type, const uint8_t* p, double* out) {
+    if (type == vmop::kTypeVariable) {
+        const KXValue v = LoadValue(p);
+        if (v.kind != VALUE_REAL && v.kind != VALUE_BOOL) return 0;
+        *out = v.val;
+        return 16;
+    }
+    return NumericOperand(type, p, out);
+}
+
 // A typed compare (kinds 1-6) of two numeric operands: the answer and the
 // bytes of both operands, or false when either is not numeric. Every pair
-// of int32, double and real compares by left minus right in double
+// of int32, double, real and bool compares by left minus right in double
 // precision (the int32 pair's 64-bit difference is exact there too).
-inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
+[[gnu::always_inline]] inline bool NumericCompare(uint32_t word, const uint8_t* sp, bool* answer, uint32_t* bytes) {
     double r, l;
-    const uint32_t rightBytes = NumericOperand(vmop::Type1Of(word), sp, &r);
+    const uint32_t rightBytes = CompareOperand(vmop::Type1Of(word), sp, &r);
     if (rightBytes == 0) return false;
-    const uint32_t leftBytes = NumericOperand(vmop::Type2Of(word), sp + rightBytes, &l);
+    const uint32_t leftBytes = CompareOperand(vmop::Type2Of(word), sp + rightBytes, &l);
     if (leftBytes == 0) return false;
     *answer = DecideReal(vmop::CmpOf(word), l - r);
     *bytes = rightBytes + leftBytes;

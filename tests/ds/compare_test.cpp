@@ -1,4 +1,6 @@
 // The value comparison every ds search, sort and key match uses.
+#include <cmath>
+
 #include "ds_test_util.h"
 
 namespace {
@@ -41,8 +43,18 @@ TEST(DsCompare, KindPairsFollowTheComparisonTable) {
         {"different array records", arr, Val::Array({Val::Real(1)}), 1},
         {"equal pointers", Val::Ptr(&marker), Val::Ptr(&marker), 0},
         {"pointers order against their addresses", Val::Ptr(&marker), Val::Ptr(&marker + 1), 1},
+        {"NaN against a real compares above", Val::Real(std::nan("")), Val::Real(1), 1},
+        {"a real against NaN compares above", Val::Real(1), Val::Real(std::nan("")), 1},
+        {"bools within the precision", Val::Bool(true), Val::Bool(true), 0},
+        {"int32 pair below", Val::I32(-7), Val::I32(3), -1},
+        {"int32 pair equal", Val::I32(42), Val::I32(42), 0},
+        {"int32 pair above, beyond single precision", Val::I32(16777217), Val::I32(16777216), 1},
     };
-    for (const CompareCase& c : cases) EXPECT_EQ(DS_CompareValues(c.a.v(), c.b.v(), 1e-08), c.expected) << c.what;
+    // The in-line form the queues' scans use answers every pair alike.
+    for (const CompareCase& c : cases) {
+        EXPECT_EQ(DS_CompareValues(c.a.v(), c.b.v(), 1e-08), c.expected) << c.what;
+        EXPECT_EQ(DS_CompareValuesInLine(c.a.v(), c.b.v(), 1e-08), c.expected) << c.what << " (in line)";
+    }
 }
 
 TEST(DsCompare, AStringWithoutTextEqualsOnlyEmptyTexts) {

@@ -1,4 +1,7 @@
 // CDS_Priority ties, CDS_Queue compaction and CDS_Stack.
+#include <cmath>
+#include <vector>
+
 #include "ds_test_util.h"
 
 namespace {
@@ -85,6 +88,49 @@ TEST_F(DsPqs, StackPopsTheLastPushed) {
     EXPECT_EQ(copy.Size(), 3);
     copy.Copy(nullptr);
     EXPECT_TRUE(copy.Empty());
+}
+
+// The entry a scan for the best priority finds, by the comparison table
+// alone (ties to the lowest index).
+int ReferenceBest(const std::vector<Val>& priorities, bool maximum, double precision) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(priorities.size()); ++i) {
+        const int c = DS_CompareValues(priorities[i].v(), priorities[best].v(), precision);
+        if (maximum ? c > 0 : c < 0) best = i;
+    }
+    return best;
+}
+
+TEST_F(DsPqs, BestPriorityFollowsTheComparisonTableOnMixedKinds) {
+    // Reals within and beyond the precision, NaN, int32s, bools and texts
+    // in random orders: the in-line scan must pick the entry the table does.
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (double precision : {1e-08, 0.5, 0.0}) {
+        DS_SetPrecision(precision);
+        for (int round = 0; round < 200; ++round) {
+            CDS_Priority p;
+            std::vector<Val> priorities;
+            const int n = 1 + static_cast<int>(next() % 12);
+            for (int i = 0; i < n; ++i) {
+                const uint32_t k = next() % 10;
+                const double d = static_cast<double>(next() % 7) - 3;
+                priorities.push_back(k < 4    ? Val::Real(d + (next() % 2) * 0.25)
+                                     : k == 4 ? Val::Real(std::nan(""))
+                                     : k < 7  ? Val::I32(static_cast<int32_t>(d))
+                                     : k == 7 ? Val::Bool(d > 0)
+                                     : k == 8 ? Val::Real(d + 1e-09)
+                                              : Val::Str(d > 0 ? "2" : "x"));
+                p.Add(Val::Real(i).v(), priorities.back().v());
+            }
+            for (bool maximum : {false, true}) {
+                const KXValue* found = maximum ? p.FindMax() : p.FindMin();
+                EXPECT_EQ(found, p.ValueAt(ReferenceBest(priorities, maximum, precision)))
+                    << "round " << round << " precision " << precision << (maximum ? " max" : " min");
+            }
+        }
+    }
+    DS_SetPrecision(1e-08);
 }
 
 }  // namespace

@@ -80,12 +80,14 @@ class FastOpDecodeTest : public BuiltinVariablesVMTest {
     }
 };
 
-// Argument sets every row runs with: reals (the plain cases), and an int32,
-// an int64 and a string in the first argument (their fallbacks).
+// Argument sets every row runs with: reals (the plain cases, one with a zero
+// divisor), and an int32, an int64 and a string in the first argument
+// (their fallbacks).
 std::vector<std::vector<KXValue>> ArgumentSets() {
     return {
         {Real(5), Real(2)},
         {Real(-3.5), Real(7)},
+        {Real(7), Real(0)},
         {Int32Value(5), Real(2)},
         {Int64Value(1ll << 40), Real(2)},
         {StringValue("text"), Real(2)},
@@ -103,8 +105,9 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     const int countsId = BuiltinFunction_Count() - 1;
     const Row rows[] = {
         {"push.v arg; push.v arg; mul.v.v; ret.v",
-         {{0, kFastPushArg}, {2, kFastArith}, {3, kFastRet}},
+         {{0, kFastPushArg}, {2, kFastMulVV}, {3, kFastRet}},
          [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpMul, V, V).Ret(); }},
+        {"div.v.v", {{2, kFastDivVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpDiv, V, V).Ret(); }},
         {"add.v.v", {{2, kFastAddVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpAdd, V, V).Ret(); }},
         {"mod.v.v", {{2, kFastMod}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpMod, V, V).Ret(); }},
         {"mod.i.v",

@@ -666,6 +666,13 @@ VARIANTS = {  # test name suffix: (keyed, major, object model)
 }
 
 
+def write_game(path, source):
+    """Writes a game's source where the build assembles it."""
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(source)
+
+
 def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True,
          variants=("v1", "v2")):
     """make_game.py VARIANT OUTPUT writes that variant's game (at build
@@ -675,9 +682,7 @@ def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True
         keyed, major, model = VARIANTS[argv[1]]
         src = game("%s_%s" % (name, argv[1]), comment, funcs, main_code, keyed, major,
                    objectmodel if model is None else model)
-        os.makedirs(os.path.dirname(argv[2]) or ".", exist_ok=True)
-        with open(argv[2], "w", encoding="utf-8") as f:
-            f.write(src)
+        write_game(argv[2], src)
         return
     group = os.path.dirname(here)
     for variant in variants:
@@ -685,3 +690,40 @@ def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
             f.write(expected_text(expected))
+
+
+def fatal_report(event, obj, message, entry, line, text):
+    """The lines a fatal runtime error prints (with -noerrors, which ends
+    the game): the event and object, the message, where it happened (the
+    line of the source with its includes expanded, and that line's text)
+    and the one-frame call stack."""
+    return [
+        "ERROR!!! :: " + "#" * 92,
+        "FATAL ERROR in",
+        "action number 1",
+        "of %s" % event,
+        "for object %s:" % obj,
+        "",
+        "",
+        message,
+        " at %s (line %d) - %s" % (entry, line, text),
+        "#" * 92,
+        "-" * 92,
+        "stack frame is",
+        "%s (line %d)" % (entry, line),
+        "",
+    ]
+
+
+def last_line_of(source, text, here):
+    """the number of the last line that is text in source, counted with
+    its includes (named relative to here) expanded, as the debug symbols
+    count them"""
+    lines = []
+    for line in source.split("\n"):
+        if line.startswith(".include "):
+            with open(os.path.join(here, line.split('"')[1]), encoding="utf-8") as f:
+                lines += f.read().rstrip("\n").split("\n")
+        else:
+            lines.append(line)
+    return [n for n, line in enumerate(lines, 1) if line == text][-1]

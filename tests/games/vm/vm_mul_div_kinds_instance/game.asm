@@ -1,0 +1,191 @@
+; Real products and quotients of two values in the plain case and beside
+; every other kind an operand may hold (a bool, a text, an int64), with
+; zero divisors and a product past the largest real; the operands come
+; from locals (locals) or from self's variables (instance). A text
+; times a real is the last: the fatal report. Both games print the same
+; lines. Played with -noerrors, so no dialog is shown.
+.game name="vm_mul_div_kinds_instance" width=64 height=64
+.include "../../lib/say.inc"
+
+.object obj_main
+.event step
+    push.d 3.5
+    conv.d.v
+    pop.v.v self.a0
+    push.d -2.0
+    conv.d.v
+    pop.v.v self.b0
+    push.v self.a0
+    push.v self.b0
+    mul.v.v
+    push.s "3.5 * -2: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 1e+308
+    conv.d.v
+    pop.v.v self.a1
+    push.d 10.0
+    conv.d.v
+    pop.v.v self.b1
+    push.v self.a1
+    push.v self.b1
+    mul.v.v
+    push.s "1e308 * 10: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d -0.0
+    conv.d.v
+    pop.v.v self.a2
+    push.d 5.0
+    conv.d.v
+    pop.v.v self.b2
+    push.v self.a2
+    push.v self.b2
+    mul.v.v
+    pop.v.v local.z
+    push.d 1.0
+    conv.d.v
+    push.v local.z
+    div.v.v
+    push.d 0.0
+    conv.d.v
+    cmp.v.v lt
+    conv.b.v
+    push.s "-0 * 5 < 0: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 7.0
+    conv.d.v
+    pop.v.v self.a3
+    push.d 2.0
+    conv.d.v
+    pop.v.v self.b3
+    push.v self.a3
+    push.v self.b3
+    div.v.v
+    push.s "7 / 2: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 7.0
+    conv.d.v
+    pop.v.v self.a4
+    push.d 0.0
+    conv.d.v
+    pop.v.v self.b4
+    push.v self.a4
+    push.v self.b4
+    div.v.v
+    push.s "7 / 0: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d -7.0
+    conv.d.v
+    pop.v.v self.a5
+    push.d 0.0
+    conv.d.v
+    pop.v.v self.b5
+    push.v self.a5
+    push.v self.b5
+    div.v.v
+    push.s "-7 / 0: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0.0
+    conv.d.v
+    pop.v.v self.a6
+    push.d 0.0
+    conv.d.v
+    pop.v.v self.b6
+    push.v self.a6
+    push.v self.b6
+    div.v.v
+    push.s "0 / 0: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 2.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    cmp.v.v gt
+    conv.b.v
+    pop.v.v self.a7
+    push.d 2.5
+    conv.d.v
+    pop.v.v self.b7
+    push.v self.a7
+    push.v self.b7
+    mul.v.v
+    push.s "true * 2.5: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 2.5
+    conv.d.v
+    pop.v.v self.a8
+    push.d 2.0
+    conv.d.v
+    push.d 1.0
+    conv.d.v
+    cmp.v.v gt
+    conv.b.v
+    pop.v.v self.b8
+    push.v self.a8
+    push.v self.b8
+    div.v.v
+    push.s "2.5 / true: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 5.0
+    conv.d.v
+    call.i int64, 1
+    pop.v.v self.a9
+    push.d 2.0
+    conv.d.v
+    pop.v.v self.b9
+    push.v self.a9
+    push.v self.b9
+    div.v.v
+    push.s "int64 5 / 2: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 6.0
+    conv.d.v
+    pop.v.v self.a10
+    push.d 4.0
+    conv.d.v
+    call.i int64, 1
+    pop.v.v self.b10
+    push.v self.a10
+    push.v self.b10
+    mul.v.v
+    push.s "6 * int64 4: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "ab"
+    conv.s.v
+    pop.v.v self.a11
+    push.d 3.0
+    conv.d.v
+    pop.v.v self.b11
+    push.v self.a11
+    push.v self.b11
+    mul.v.v
+    push.s "ab * 3: "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    call.i game_end, 0
+    popz.v
+
+.room rm_main width=64 height=64 speed=30
+.instance obj_main 0 0
