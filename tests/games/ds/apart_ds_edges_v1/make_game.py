@@ -327,8 +327,9 @@ EXPECTED = [
 
 
 def insertion_sort(items, ascending):
-    """Part 8.105's list sort with Part 8.104's comparison, for the kinds
-    the sort cases use: ("r", x) real, ("s", t) text, ("l", n) int64,
+    """The order ds_list_sort gives: an insertion sort by the engine's value
+    comparison (texts that start like numbers compare as those numbers),
+    worked out here for the kinds the sort cases use: ("r", x) real, ("s", t) text, ("l", n) int64,
     ("u",) undefined"""
     def to_real(t):
         import re
