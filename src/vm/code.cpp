@@ -487,6 +487,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
+            if (op == kFuseLocalPushStack || op == kFuseLocalPopStack) {
+                HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
+                HeldSelectorBias(f) =
+                    (operand(i + 2) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
+            }
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
             // with), that local and the bytes of the whole sequence. The two

@@ -124,8 +124,8 @@ struct SlotView {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
     }
     // A plain number in the slot of a push, or null.
-    const KXValue* ReadNumber(uint32_t ref) const {
-        const uint32_t slot = SlotOf(ref);
+    const KXValue* ReadNumber(uint32_t ref) const { return ReadNumberAt(SlotOf(ref)); }
+    const KXValue* ReadNumberAt(uint32_t slot) const {
         if (slot >= count || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
