@@ -482,11 +482,18 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
-            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
+            op == kFuseLocalStackArith || op == kFuseLocalPopStack || op == kFuseLocalGlobalElement ||
+            op == kFuseLocalGlobalStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
+            if (op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalPopStack) {
+                HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
+                HeldSelectorBias(f) =
+                    (operand(i + 2) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
+            }
+            if (op == kFuseLocalStackArith) HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
             // with), that local and the bytes of the whole sequence. The two

@@ -96,6 +96,17 @@ DRAVIK_FUSED_FIELD(ElementArraySlot, second)
 DRAVIK_FUSED_FIELD(ConstIndex, first)
 DRAVIK_FUSED_FIELD(ConstIndexPushBytes, third)
 
+// ---- an instance's variable through the id a local holds:
+// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalPopStack (TypedSlot
+// is the local) ----
+// The access's slot in the instance's slot array, and what the access adds
+// to the id to make its selector (kFirstInstanceId where its reference word
+// says the id is biased, else 0).
+DRAVIK_FUSED_FIELD(HeldAccessSlot, second)
+DRAVIK_FUSED_FIELD(HeldSelectorBias, third)
+// kFuseLocalStackArith: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
+DRAVIK_FUSED_FIELD(HeldArithmetic, cmp)
+
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the
 // sequences they lead, kFuseArithTypedLocal, kFuseIndex2D,

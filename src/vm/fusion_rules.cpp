@@ -291,9 +291,16 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopSelfIndexed;
      }},
     // An instance's variable through the id a local holds (push.v local b;
-    // conv.v.i; then the stack selector's push, or the pop that takes the
+    // conv.v.i; then the stack selector's push, with the arithmetic of two
+    // values that takes it at once or alone, or the pop that takes the
     // selector from the top), and a compound assignment's read through the
     // selector it copies with dup.i 0.
+    {kFuseLocalStackArith, 4,
+     [](const Window& w, int32_t i) {
+         const uint8_t arith = w.Own(i + 3);
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
+                (arith == kFastAddVV || arith == kFastSubVV || arith == kFastMulVV || arith == kFastDivVV);
+     }},
     {kFuseLocalPushStack, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack;
