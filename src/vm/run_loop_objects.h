@@ -568,13 +568,13 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
-    for (const KXObjectBase* p = o->m_pPrototype; p != nullptr; p = p->m_pPrototype) {
-        if (p->m_getOwnProperty != plainGet) return false;
-        const KXValue* const inherited = p->FindCell(static_cast<int32_t>(slot));
-        if (inherited == nullptr || (inherited->kind & KIND_MASK) == VALUE_UNSET) continue;
-        if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
-        break;
-    }
+    // (The holder up the chain as the prototype cache remembers it: the
+    // objects a constructor makes all ask the same chain for each key.)
+    const KXValue* const inherited =
+        VM_PrototypeHolder(o->m_pPrototype, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
+    if (inherited == nullptr) return false;
+    if (inherited != VM_AbsentOnChain() && (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0))
+        return false;
     if (cell == nullptr) cell = o->AddCell(static_cast<int32_t>(slot));
     if (cell == nullptr) return false;
     Barrier(o, value);
