@@ -200,13 +200,16 @@ bool PushesReal(const Window& w, int32_t i) {
 // arithmetic, or a real's push, its conversion and the arithmetic.
 int32_t ConstObjArithLength(const Window& w, int32_t j) { return w.Own(j + 1) == kFastObjArith ? 2 : 3; }
 // push.v chain x; the number (push.v arg, local or chain, or a
-// kFuseConstObjArith); the arithmetic; pop.v.v chain x.
+// kFuseConstObjArith or kFuseAddReal: a constant and its arithmetic);
+// the arithmetic; pop.v.v chain x.
 bool ChainArith(const Window& w, int32_t i) {
     if (w.Own(i) != kFastPushChain) return false;
     const uint8_t from = w.Chosen(i + 1);
     int32_t pop = i + 3;
     if (from == kFuseConstObjArith) {
         pop = i + 1 + ConstObjArithLength(w, i + 1);
+    } else if (from == kFuseAddReal) {
+        pop = i + 4;
     } else if (from != kFastPushArg && !IsLocalPush(from) && w.Own(i + 1) != kFastPushChain) {
         return false;
     } else if (w.Chosen(i + 2) != kFastObjArith || TypeByteOf(w.Word(i + 2)) != kPairVV) {
