@@ -127,6 +127,21 @@ bool IsValueCall(const Window& w, int32_t j) {
     return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
 }
 
+// A real constant made a value at j (push.d K; conv.d.v) and the operator
+// on two values at j + 2 that takes it with a value beneath: add.v.v or
+// sub.v.v, or cmp.v.v.
+bool RealConstantThen(const Window& w, int32_t j, bool compare) {
+    if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || w.Own(j + 1) != kFastConvRealToVar)
+        return false;
+    const uint8_t op = w.Own(j + 2);
+    return compare ? op == kFastCmpVV : (op == kFastAddVV || op == kFastSubVV);
+}
+
+// push.v local; push.d K; conv.d.v; add/sub.v.v; pop.v.v local.
+bool LocalRealArith(const Window& w, int32_t i) {
+    return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, false) && w.Own(i + 4) == kFastPopLocal;
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
@@ -258,6 +273,8 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Chosen(i + 4) == kFuseLocalImmBranch; }},
     {kFuseLocalStepJump, kStepLength + 1,
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Own(i + kStepLength) == kFastBranch; }},
+    {kFuseLocalRealStepJump, kRealStepLength + 1,
+     [](const Window& w, int32_t i) { return LocalRealArith(w, i) && w.Own(i + kRealStepLength) == kFastBranch; }},
     // Led by push.v argument n and an int constant.
     {kFuseArgImmBranch, 4,
      [](const Window& w, int32_t i) {
@@ -329,6 +346,7 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && VM_LocalModLength(w.count, w.code, w.starts, i) != 0;
      }},
     {kFuseLocalImmArith, 4, LocalImmArith},
+    {kFuseLocalRealArith, kRealStepLength, LocalRealArith},
     {kFuseLocalImmPush, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false); }},
     {kFuseLocalLocalArith, 4,
@@ -354,6 +372,10 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseLocalImmBranch, 4,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
+     }},
+    {kFuseLocalRealBranch, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 4));
      }},
     // (The run loop checks both pushes name the same local.)
     {kFuseLocalAppend, 4,

@@ -1,6 +1,7 @@
 // Which fast op the pre-decoder gives the shortest sequence that selects
 // it, and that the run loop's case for it gives what the handlers alone
 // give, on its plain path and on the ones that fall back.
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -260,6 +261,40 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bf("end");
              b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        // The same with every constant a real made a value and the operators on two values.
+        {"the real form of a loop tested at its top: its test, its step and the jump back",
+         {{2, kFuseLocalRealBranch}, {7, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushDouble(9).Conv(D, V).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(1).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
+        {"the real form's step and jump back to a test against a second local",
+         {{4, kFuseLocalLocalBranch}, {8, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
+             b.Label("test").PushLocal(kX).PushLocal(kY).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
+        {"push local; push.d; conv.d.v; sub.v.v; pop another local",
+         {{2, kFuseLocalRealArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(0.25).Conv(D, V).Op(kOpSub, V, V).PopLocal(kA);
+             b.PushLocal(kA).Ret();
+         }},
+        {"push local; push.d NaN; conv.d.v; cmp.v.v ne; bt",
+         {{2, kFuseLocalRealBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(std::nan("")).Conv(D, V).Cmp(kCmpNe, V, V).Bt("yes");
+             b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
+         }},
+        {"push local; push.d; conv.d.v; cmp.v.v ge; bf, within epsilon",
+         {{2, kFuseLocalRealBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(5.0000000001).Conv(D, V).Cmp(kCmpGe, V, V).Bf("no");
+             b.PushI(1).Conv(I, V).Ret().Label("no").PushI(0).Conv(I, V).Ret();
          }},
         {"push local; pushi; mod.i.v",
          {{2, kFuseLocalImmMod}},
