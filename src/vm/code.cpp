@@ -535,13 +535,13 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             compareBranch(f, i, i + 1);
             continue;
         }
-        if (op == kFuseImmArith || op == kFuseImmCmpBranch) {
+        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmCmpBranch) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             NumberConstant(f) = constant(i);
             ImmPair(f) = TypeByteOf(word(i + 1));
             ImmPushBytes(f) = from(i, i + 1);
-            if (op == kFuseImmArith) {
+            if (op != kFuseImmCmpBranch) {
                 ImmOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
                 SequenceBytes(f) = from(i, i + 2);
             } else {

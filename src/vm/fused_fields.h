@@ -119,7 +119,7 @@ DRAVIK_FUSED_FIELD(StoredBytes, target)
 DRAVIK_FUSED_FIELD(JumpAfterResult, hint)
 // kFuseTypedLocalImmMod: the bytes of its four instructions.
 DRAVIK_FUSED_FIELD(ModBytes, target)
-// A typed constant and what takes it (kFuseImmArith, kFuseImmCmpBranch):
+// A typed constant and what takes it (kFuseImmArith, kFuseImmMod, kFuseImmCmpBranch):
 // the type pair of the instruction after it, the constant's bytes, and
 // the arithmetic's operation (the compare's kind is CompareKind).
 DRAVIK_FUSED_FIELD(ImmPair, first)

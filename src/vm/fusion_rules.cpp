@@ -402,6 +402,10 @@ constexpr FusionRule kFusionRules[] = {
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
     {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    {kFuseImmMod, 2,
+     [](const Window& w, int32_t i) {
+         return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
     {kFuseImmCmpBranch, 2,
      [](const Window& w, int32_t i) { return TypedConstant(w, i) && w.Chosen(i + 1) == kFuseCmpBranch; }},
     // conv.i.v / conv.d.v and a local's pop.
@@ -486,6 +490,10 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseConstCmpBranch, 4,
      [](const Window& w, int32_t i) {
          return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseModReal, 3,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Own(i + 2) == kFastMod && TypeByteOf(w.Word(i + 2)) == kPairVV;
      }},
     {kFusePushReal, 2, PushesReal},
     // An int32 constant and what takes it from the top.
