@@ -127,6 +127,21 @@ bool IsValueCall(const Window& w, int32_t j) {
     return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
 }
 
+// A real constant made a value at j (push.d K; conv.d.v) and the operator
+// on two values at j + 2 that takes it with a value beneath: add.v.v or
+// sub.v.v, or cmp.v.v.
+bool RealConstantThen(const Window& w, int32_t j, bool compare) {
+    if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || w.Own(j + 1) != kFastConvRealToVar)
+        return false;
+    const uint8_t op = w.Own(j + 2);
+    return compare ? op == kFastCmpVV : (op == kFastAddVV || op == kFastSubVV);
+}
+
+// push.v local; push.d K; conv.d.v; add/sub.v.v; pop.v.v local.
+bool LocalRealArith(const Window& w, int32_t i) {
+    return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, false) && w.Own(i + 4) == kFastPopLocal;
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
@@ -261,6 +276,8 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Chosen(i + 4) == kFuseLocalImmBranch; }},
     {kFuseLocalStepJump, kStepLength + 1,
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Own(i + kStepLength) == kFastBranch; }},
+    {kFuseLocalRealStepJump, kRealStepLength + 1,
+     [](const Window& w, int32_t i) { return LocalRealArith(w, i) && w.Own(i + kRealStepLength) == kFastBranch; }},
     // Led by push.v argument n and an int constant.
     {kFuseArgImmBranch, 4,
      [](const Window& w, int32_t i) {
@@ -339,6 +356,7 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && VM_LocalModLength(w.count, w.code, w.starts, i) != 0;
      }},
     {kFuseLocalImmArith, 4, LocalImmArith},
+    {kFuseLocalRealArith, kRealStepLength, LocalRealArith},
     {kFuseLocalImmPush, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false); }},
     {kFuseLocalLocalArith, 4,
@@ -365,6 +383,10 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
      }},
+    {kFuseLocalRealBranch, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 4));
+     }},
     // (The run loop checks both pushes name the same local.)
     {kFuseLocalAppend, 4,
      [](const Window& w, int32_t i) {
@@ -390,6 +412,10 @@ constexpr FusionRule kFusionRules[] = {
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
     {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    {kFuseImmMod, 2,
+     [](const Window& w, int32_t i) {
+         return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
     {kFuseImmCmpBranch, 2,
      [](const Window& w, int32_t i) { return TypedConstant(w, i) && w.Chosen(i + 1) == kFuseCmpBranch; }},
     // conv.i.v / conv.d.v and a local's pop.
@@ -474,6 +500,10 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseConstCmpBranch, 4,
      [](const Window& w, int32_t i) {
          return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseModReal, 3,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Own(i + 2) == kFastMod && TypeByteOf(w.Word(i + 2)) == kPairVV;
      }},
     {kFusePushReal, 2, PushesReal},
     // An int32 constant and what takes it from the top.

@@ -169,7 +169,8 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 break;
             }
             case kFusePushReal:
-            case kFuseAddReal: {
+            case kFuseAddReal:
+            case kFuseModReal: {
                 VMFusedOperands& f = entry(i);
                 NumberConstant(f) = VM_PushedConstant(code + starts[i]);
                 SequenceBytes(f) = from(i, i + 2);
