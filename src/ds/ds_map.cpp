@@ -117,7 +117,13 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
 // node in bucket order, which the same-hash chain keeps.
 [[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash, Node** found) {
     uint32_t n = 0;
-    if (WholeNumberKey(key, &n)) {
+    if (dsv::KindOf(key) == dsv::kString && key.pRefString != nullptr) {
+        // The commonest key from script, tested first: a text's record
+        // keeps its hash (DS_HashValue's for it), read here without a call.
+        hash->hash = key.pRefString->Hash();
+        hash->known = true;
+        n = ChainHead(hash->hash);
+    } else if (WholeNumberKey(key, &n)) {
         hash->whole = true;
         hash->number = n;
         n = numberHeads_.Head(n);

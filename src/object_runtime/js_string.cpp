@@ -205,7 +205,10 @@ void JS_InitString() {
         CScriptRef* method = JS_AddMethod(prototype, m.name, m.handler, m.length, kJSAttrMethod);
         // Every method but toString and valueOf (which ask for a String
         // object) reads its this only through ToString.
-        if (method && m.handler != JS_StringToString && m.handler != JS_Unimplemented) method->m_textThis = true;
+        if (method && m.handler != JS_StringToString && m.handler != JS_Unimplemented) {
+            method->m_textThis = true;
+            method->m_textDirect = JS_StringTextDirect(m.handler);
+        }
         if (method && std::strcmp(m.name, "toString") == 0) toString = method;
     }
     // The run loop calls a text's methods on the text while these stay.

@@ -53,3 +53,7 @@ BUILTIN_FUNCTION(JS_StringSubstring);
 BUILTIN_FUNCTION(JS_StringToLowerCase);
 BUILTIN_FUNCTION(JS_StringToUpperCase);
 BUILTIN_FUNCTION(JS_StringTrim);
+// The direct entry (CScriptRef::TextDirect) of the position methods among
+// these, for the handler of each: charAt, charCodeAt, indexOf,
+// lastIndexOf, slice and substring; null for any other.
+CScriptRef::TextDirect JS_StringTextDirect(BuiltinHandler handler);

@@ -83,12 +83,17 @@ class ThisUnits {
             if (!JSString_ThisString(self, &string_)) return false;
             text = &string_;
         }
+        Take(text);
+        return true;
+    }
+    // The text itself, which its caller holds for the whole call.
+    void Take(const KXValue* text) {
         bytes_ = JSString_View(text);
         RefCountedString* record = KXValue_Kind(text) == VALUE_STRING ? text->pRefString : nullptr;
         ascii_ = record == nullptr || record->m_Thing == nullptr || record->Shape().ascii;
         if (ascii_) {
             length_ = static_cast<int32_t>(bytes_.size());
-            return true;
+            return;
         }
         if (bytes_.size() >= kKeptUnitsBytes) units_ = JSString_KeptUnits(record);
         if (units_ == nullptr) {
@@ -96,7 +101,6 @@ class ThisUnits {
             units_ = &decoded_->Units();
         }
         length_ = static_cast<int32_t>(units_->size());
-        return true;
     }
     int32_t Length() const { return length_; }
     // The unit at index, 0 outside the text.
@@ -139,10 +143,53 @@ class ThisUnits {
 
 }  // namespace
 
-BUILTIN_FUNCTION(JS_StringCharAt) {
+namespace {
+
+// The position methods after their this is read: each returns at once when
+// an argument's conversion threw. Each is run by its handler on the text of
+// its this, and by its direct entry (TextDirect) on a text where the run
+// loop holds it.
+using UnitsBody = void (*)(const ThisUnits& units, int argc, const KXValue* args, KXValue* result);
+
+template <UnitsBody Body>
+void OnThis(KXValue* result, CInstance* self, int argc, const KXValue* args) {
     ThisUnits units;
+    if (units.Read(self)) Body(units, argc, args, result);
+}
+
+// Arguments whose ToNumber and ToString run no script and throw nothing.
+[[gnu::always_inline]] inline bool PlainArguments(int argc, const KXValue* args) {
+    for (int i = 0; i < argc; ++i) {
+        switch (KXValue_Kind(&args[i])) {
+            case VALUE_REAL:
+            case VALUE_BOOL:
+            case VALUE_INT32:
+            case VALUE_INT64:
+            case VALUE_NULL:
+            case VALUE_UNDEFINED:
+                break;
+            case VALUE_STRING:
+                if (args[i].pRefString == nullptr) return false;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+template <UnitsBody Body>
+[[gnu::noinline]] bool Direct(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
+    if (!PlainArguments(argc, args)) return false;
+    ThisUnits units;
+    units.Take(text);
+    Body(units, argc, args, result);
+    return true;
+}
+
+void CharAtOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     int32_t position = 0;
-    if (!units.Read(self) || !JSString_ArgInteger(argc, args, 0, &position)) return;
+    if (!JSString_ArgInteger(argc, args, 0, &position)) return;
     if (units.Ascii()) {
         // One byte, or the empty text outside (as the unit 0 gives).
         units.SetRange(result, position, 1);
@@ -152,12 +199,16 @@ BUILTIN_FUNCTION(JS_StringCharAt) {
     JSString_SetResult(result, UTF16_ToUTF8(&unit, 1));
 }
 
-BUILTIN_FUNCTION(JS_StringCharCodeAt) {
-    ThisUnits units;
+void CharCodeAtOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     int32_t position = 0;
-    if (!units.Read(self) || !JSString_ArgInteger(argc, args, 0, &position)) return;
+    if (!JSString_ArgInteger(argc, args, 0, &position)) return;
     SetResultReal(result, units.At(position));
 }
+
+}  // namespace
+
+BUILTIN_FUNCTION(JS_StringCharAt) { OnThis<CharAtOf>(result, self, argc, args); }
+BUILTIN_FUNCTION(JS_StringCharCodeAt) { OnThis<CharCodeAtOf>(result, self, argc, args); }
 
 BUILTIN_FUNCTION(JS_StringConcat) {
     std::string s;
@@ -170,11 +221,12 @@ BUILTIN_FUNCTION(JS_StringConcat) {
     JSString_SetResult(result, s);
 }
 
-BUILTIN_FUNCTION(JS_StringIndexOf) {
-    ThisUnits units;
+namespace {
+
+void IndexOfOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     std::string search;
     int32_t start = 0;
-    if (!units.Read(self) || !JSString_ArgText(argc, args, 0, &search)) return;
+    if (!JSString_ArgText(argc, args, 0, &search)) return;
     if (argc >= 2 && !JSString_ArgInteger(argc, args, 1, &start)) return;
     start = Clamp(start, units.Length());
     if (units.Ascii() && Text_IsAscii(search.data(), search.size())) {
@@ -185,10 +237,9 @@ BUILTIN_FUNCTION(JS_StringIndexOf) {
     SetResultReal(result, UTF16_IndexOf(units.Span(), C_UTF16String(search).Span(), start));
 }
 
-BUILTIN_FUNCTION(JS_StringLastIndexOf) {
-    ThisUnits units;
+void LastIndexOfOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     std::string search;
-    if (!units.Read(self) || !JSString_ArgText(argc, args, 0, &search)) return;
+    if (!JSString_ArgText(argc, args, 0, &search)) return;
     int32_t position = units.Length();
     if (argc >= 2 && !JSString_ArgInteger(argc, args, 1, &position)) return;
     if (units.Ascii() && Text_IsAscii(search.data(), search.size())) {
@@ -200,6 +251,11 @@ BUILTIN_FUNCTION(JS_StringLastIndexOf) {
     }
     SetResultReal(result, UTF16_LastIndexOf(units.Span(), C_UTF16String(search).Span(), position));
 }
+
+}  // namespace
+
+BUILTIN_FUNCTION(JS_StringIndexOf) { OnThis<IndexOfOf>(result, self, argc, args); }
+BUILTIN_FUNCTION(JS_StringLastIndexOf) { OnThis<LastIndexOfOf>(result, self, argc, args); }
 
 BUILTIN_FUNCTION(JS_StringLocaleCompare) {
     std::string s, that;
@@ -219,24 +275,78 @@ bool RangeArguments(const ThisUnits& units, int argc, const KXValue* args, int32
     return !HasEnd(argc, args) || JSString_ArgInteger(argc, args, 1, end);
 }
 
-}  // namespace
-
-BUILTIN_FUNCTION(JS_StringSlice) {
-    ThisUnits units;
+void SliceOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     int32_t start = 0, end = 0;
-    if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
+    if (!RangeArguments(units, argc, args, &start, &end)) return;
     const int32_t from = FromEnd(start, units.Length());
     const int32_t to = FromEnd(end, units.Length());
     units.SetRange(result, from, std::max(to - from, 0));
 }
 
-BUILTIN_FUNCTION(JS_StringSubstring) {
-    ThisUnits units;
+void SubstringOf(const ThisUnits& units, int argc, const KXValue* args, KXValue* result) {
     int32_t start = 0, end = 0;
-    if (!units.Read(self) || !RangeArguments(units, argc, args, &start, &end)) return;
+    if (!RangeArguments(units, argc, args, &start, &end)) return;
     const int32_t a = Clamp(start, units.Length());
     const int32_t b = Clamp(end, units.Length());
     units.SetRange(result, std::min(a, b), std::max(a, b) - std::min(a, b));
+}
+
+}  // namespace
+
+BUILTIN_FUNCTION(JS_StringSlice) { OnThis<SliceOf>(result, self, argc, args); }
+BUILTIN_FUNCTION(JS_StringSubstring) { OnThis<SubstringOf>(result, self, argc, args); }
+
+namespace {
+
+// A character read from an ASCII text at a real position inside the int32
+// range, what a parser asks at every character: the text's bytes, their
+// count and the position, as ThisUnits and JSString_ArgInteger read them;
+// false for any other call (the general way then answers it). Only the
+// position argument is read, as charAt and charCodeAt read only it.
+bool AsciiPosition(const KXValue* text, int argc, const KXValue* args, std::string_view* bytes, int32_t* position) {
+    if (argc < 1 || KXValue_Kind(&args[0]) != VALUE_REAL || KXValue_Kind(text) != VALUE_STRING) return false;
+    RefCountedString* const record = text->pRefString;
+    if (record == nullptr || record->m_Thing == nullptr) return false;
+    const TextShape shape = record->Shape();
+    const double d = args[0].val;
+    if (!shape.ascii || !(d > -2147483648.0 && d < 2147483648.0)) return false;
+    *bytes = std::string_view(record->m_Thing, shape.bytes);
+    *position = static_cast<int32_t>(d);
+    return true;
+}
+
+bool InText(std::string_view bytes, int32_t position) {
+    return position >= 0 && static_cast<size_t>(position) < bytes.size();
+}
+
+bool CharCodeAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
+    std::string_view bytes;
+    int32_t position = 0;
+    if (!AsciiPosition(text, argc, args, &bytes, &position)) return Direct<CharCodeAtOf>(text, argc, args, result);
+    SetResultReal(result,
+                  InText(bytes, position) ? static_cast<unsigned char>(bytes[static_cast<size_t>(position)]) : 0);
+    return true;
+}
+
+bool CharAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
+    std::string_view bytes;
+    int32_t position = 0;
+    if (!AsciiPosition(text, argc, args, &bytes, &position)) return Direct<CharAtOf>(text, argc, args, result);
+    JSString_SetResult(result,
+                       InText(bytes, position) ? bytes.substr(static_cast<size_t>(position), 1) : std::string_view());
+    return true;
+}
+
+}  // namespace
+
+CScriptRef::TextDirect JS_StringTextDirect(BuiltinHandler handler) {
+    if (handler == JS_StringCharAt) return CharAtDirect;
+    if (handler == JS_StringCharCodeAt) return CharCodeAtDirect;
+    if (handler == JS_StringIndexOf) return Direct<IndexOfOf>;
+    if (handler == JS_StringLastIndexOf) return Direct<LastIndexOfOf>;
+    if (handler == JS_StringSlice) return Direct<SliceOf>;
+    if (handler == JS_StringSubstring) return Direct<SubstringOf>;
+    return nullptr;
 }
 
 BUILTIN_FUNCTION(JS_StringToLowerCase) {

@@ -677,6 +677,7 @@ class CHash {
             b.first = node;
         b.last = node;
         ++m_count;
+        ++m_epoch;
         return true;
     }
 
@@ -701,6 +702,7 @@ class CHash {
         DropValue(n->value, mode);
         MemFree(n);
         --m_count;
+        ++m_epoch;
         return true;
     }
 
@@ -713,12 +715,14 @@ class CHash {
             Unlink(n);
             MemFree(n);
             --m_count;
+            ++m_epoch;
             return true;
         }
         return false;
     }
 
     void Clear(HashClearMode mode) {
+        ++m_epoch;
         for (int i = m_bucketCount - 1; i >= 0; --i) {
             Node* n = m_buckets[i].first;
             m_buckets[i].first = m_buckets[i].last = nullptr;
@@ -731,6 +735,13 @@ class CHash {
             }
         }
     }
+
+    // A number that changes whenever a key is added or removed, or Touch is
+    // called: a look-up remembered together with it holds while it is the
+    // same. Touch is for a change in the values the owner's remembered
+    // look-ups depend on (a value that no longer counts as found).
+    std::uint64_t Epoch() const { return m_epoch; }
+    void Touch() { ++m_epoch; }
 
     int Count() const { return m_count; }
     int BucketCount() const { return m_bucketCount; }
@@ -779,6 +790,7 @@ class CHash {
     std::uint32_t m_mask = 0;
     int m_bucketCount = 0;
     int m_count = 0;
+    std::uint64_t m_epoch = 0;
 };
 
 inline bool InstanceHash_Add(CHash<void>& h, std::int64_t key, void* value) { return h.Add(key, value); }

@@ -230,6 +230,7 @@ void CInstance::CopyFrom(const CInstance* other, bool joinObjectList) {
     for (int k = 0; k < INSTANCE_ALARM_COUNT; ++k) i_timer[k] = other->i_timer[k];
     if (other->HasVariableHash() || other->SlotsHoldVariables()) CopyVariablesFrom(other);
     m_instFlags = other->m_instFlags;
+    g_InstanceHash.Touch();  // (its destroyed bit may have changed)
     if (other->m_pPathAndTimeline) {
         if (PathTimelineState* st = EnsurePathState()) {
             *st = *other->m_pPathAndTimeline;

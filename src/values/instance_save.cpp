@@ -168,6 +168,7 @@ void Instance_ApplySave(CInstance* instance, InstanceSaveRecord& r, bool joinObj
     // collision tree is decided when the tree takes it again.
     const uint32_t own = instance->m_instFlags & INSTANCE_ON_LAYER;
     instance->m_instFlags = (r.flags & ~(INSTANCE_ON_LAYER | INSTANCE_IN_COLLISION_TREE)) | own;
+    g_InstanceHash.Touch();  // (its destroyed bit may have changed)
     instance->SetObjectIndex(r.objectIndex, joinObjectList && !(r.flags & INSTANCE_DEACTIVATED));
     instance->m_knownFrameCount = -1;
     instance->i_spriteindex = r.spriteIndex;

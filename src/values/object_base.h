@@ -234,6 +234,12 @@ class CScriptRef : public KXObjectBase {
     // it): called on a text, it may be handed the text itself rather than
     // a String object made for the call (see VM_TakeTextThis).
     bool m_textThis = false;
+    // Such a method's way to be called on a text where the caller holds
+    // it, with arguments that need no conversion able to run script or
+    // throw: false (nothing done) for any call it does not answer, which
+    // then goes through the handler. Null: every call does.
+    using TextDirect = bool (*)(const KXValue* text, int argc, const KXValue* args, KXValue* result);
+    TextDirect m_textDirect = nullptr;
 };
 
 // The current mark number of the collector (its generations live in the collector).

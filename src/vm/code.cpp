@@ -308,17 +308,23 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
     }
 }
 
-// Marks each step and jump (kFuseLocalStepJump) whose jump lands on the
+// Marks each step and jump (kFuseLocalStepJump, kFuseLocalRealStepJump:
+// StepTestLength the test's instructions) whose jump lands on the
 // test of the local it steps against a constant or a second local
 // (StepTestsLocal), a test that jumps forward out of the loop
 // (StepDecidesTest): its case then decides that test itself. The jump is
 // the instruction after the step;
 // every entry's operands are decoded by then.
 void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
-    for (int32_t i = 0; i + kStepLength < count; ++i) {
-        if (ops[i] != kFuseLocalStepJump) continue;
-        const int32_t at = JumpIndex(fused[i + kStepLength]);
-        const bool test = at < count && (ops[at] == kFuseLocalImmBranch || ops[at] == kFuseLocalLocalBranch);
+    for (int32_t i = 0; i < count; ++i) {
+        // (The step's real form decides a test in the real form; either
+        // decides a test of two locals.)
+        const bool real = ops[i] == kFuseLocalRealStepJump;
+        if (ops[i] != kFuseLocalStepJump && !real) continue;
+        const int32_t at = JumpIndex(fused[i + (real ? kRealStepLength : kStepLength)]);
+        const uint8_t constantTest = real ? kFuseLocalRealBranch : kFuseLocalImmBranch;
+        const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch);
+        if (test) StepTestLength(fused[i]) = static_cast<uint32_t>(kFastOpLength[ops[at]]);
         StepDecidesTest(fused[i]) = test && ReadSlot(fused[at]) == StepSlot(fused[i]) && JumpsForward(fused[at]);
         StepTestsLocal(fused[i]) =
             test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
@@ -356,6 +362,15 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
     // The constant the push at i leaves (its own op may be a sequence it
     // leads).
     auto constant = [&](int32_t i) { return VM_PushedConstant(code + starts[static_cast<size_t>(i)]); };
+    // The compare at `cmp` and the bt/bf after it, of the sequence that
+    // starts at i: the compare's kind, the branch and the bytes up to its end.
+    auto compareBranch = [&](VMFusedOperands& f, int32_t i, int32_t cmp) {
+        CompareKind(f) = static_cast<uint8_t>(CmpOf(word(cmp)));
+        JumpsOnTrue(f) = ops[cmp + 1] == kFastBranchTrue;
+        JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
+        SetBranchTarget(f, starts, cmp + 1, BranchWordsOf(word(cmp + 1)), offsets);
+        SequenceBytes(f) = from(i, cmp + 1) + 4;
+    };
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t op = ops[i];
         if (op == kFastPushBuiltinArg || op == kFuseBuiltinArgToLocal) {
@@ -482,11 +497,18 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
-            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
+            op == kFuseLocalStackArith || op == kFuseLocalPopStack || op == kFuseLocalGlobalElement ||
+            op == kFuseLocalGlobalStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
+            if (op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalPopStack) {
+                HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
+                HeldSelectorBias(f) =
+                    (operand(i + 2) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
+            }
+            if (op == kFuseLocalStackArith) HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
             // with), that local and the bytes of the whole sequence. The two
@@ -517,28 +539,20 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             ReadSlot(f) = SlotOfRef(operand(i));
-            CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 1)));
-            JumpsOnTrue(f) = ops[i + 2] == kFastBranchTrue;
-            JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
-            SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
-            SequenceBytes(f) = from(i, i + 2) + 4;
+            compareBranch(f, i, i + 1);
             continue;
         }
-        if (op == kFuseImmArith || op == kFuseImmCmpBranch) {
+        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmCmpBranch) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             NumberConstant(f) = constant(i);
             ImmPair(f) = TypeByteOf(word(i + 1));
             ImmPushBytes(f) = from(i, i + 1);
-            if (op == kFuseImmArith) {
+            if (op != kFuseImmCmpBranch) {
                 ImmOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
                 SequenceBytes(f) = from(i, i + 2);
             } else {
-                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 1)));
-                JumpsOnTrue(f) = ops[i + 2] == kFastBranchTrue;
-                JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
-                SetBranchTarget(f, starts, i + 2, BranchWordsOf(word(i + 2)), offsets);
-                SequenceBytes(f) = from(i, i + 3);
+                compareBranch(f, i, i + 1);
             }
             continue;
         }
@@ -564,6 +578,25 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 ArgMadeType(f) = Type2Of(word(i + 1));  // what the conversion makes
             }
             SequenceBytes(f) = from(i, i + 2);
+            continue;
+        }
+        if (op == kFuseLocalRealArith || op == kFuseLocalRealStepJump || op == kFuseLocalRealBranch) {
+            // The local, the real K (pushed at i + 1, made a value at
+            // i + 2) and the operator at i + 3: the operands of
+            // kFuseLocalImmArith and kFuseLocalImmBranch, one instruction on.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            ReadSlot(f) = SlotOfRef(operand(i));
+            const double k = constant(i + 1);
+            if (op != kFuseLocalRealBranch) {
+                Addend(f) = DispatchOf(word(i + 3)) == kSub ? -k : k;
+                StepSlot(f) = SlotOfRef(operand(i + 4));
+                SequenceBytes(f) = from(i, i + 5);
+                StepsInPlace(f) = ReadSlot(f) == StepSlot(f) ? 1 : 0;
+                continue;
+            }
+            NumberConstant(f) = k;
+            compareBranch(f, i, i + 3);
             continue;
         }
         const bool twoLocals = op == kFuseLocalLocalArith || op == kFuseLocalLocalPush || op == kFuseLocalLocalBranch;
@@ -602,15 +635,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             case kFuseLocalLocalPush:
                 SequenceBytes(f) = from(i, i + 3);
                 break;
-            default: {  // compare and branch
-                const int32_t words = BranchWordsOf(word(i + 3));
-                CompareKind(f) = static_cast<uint8_t>(CmpOf(word(i + 2)));
-                JumpsOnTrue(f) = ops[i + 3] == kFastBranchTrue;
-                JumpZones(f) = BranchZones(CompareKind(f), JumpsOnTrue(f));
-                SetBranchTarget(f, starts, i + 3, words, offsets);
-                SequenceBytes(f) = from(i, i + 3) + 4;
+            default:  // compare and branch
+                compareBranch(f, i, i + 2);
                 break;
-            }
         }
     }
     if (fused) {

@@ -48,10 +48,11 @@ DRAVIK_FUSED_FIELD(JumpsOnTrue, branchTrue)
 DRAVIK_FUSED_FIELD(JumpZones, third)
 
 // ---- a local's (self's, an argument's) number and a constant ----
-// kFuseLocalImmArith, kFuseLocalStepBranch, kFuseLocalStepJump,
-// kFuseSelfImmArith, kFuseLocalImmPush, kFuseArgImmArith and the compares
-// with a constant (kFuseLocalImmBranch, kFuseArgImmBranch,
-// kFuseSelfImmBranch) and kFuseLocalCmpBranch: the slot or argument number
+// kFuseLocalImmArith, kFuseLocalRealArith, kFuseLocalStepBranch,
+// kFuseLocalStepJump, kFuseSelfImmArith, kFuseLocalImmPush, kFuseArgImmArith
+// and the compares with a constant (kFuseLocalImmBranch,
+// kFuseLocalRealBranch, kFuseArgImmBranch, kFuseSelfImmBranch) and
+// kFuseLocalCmpBranch: the slot or argument number
 // read, and the slot the sum goes to.
 DRAVIK_FUSED_FIELD(ReadSlot, first)
 DRAVIK_FUSED_FIELD(StepSlot, second)
@@ -60,13 +61,16 @@ DRAVIK_FUSED_FIELD(StepSlot, second)
 DRAVIK_FUSED_FIELD(Addend, k)
 // kFuseLocalStepBranch: the higher of its two slots (one bounds test).
 DRAVIK_FUSED_FIELD(StepHighestSlot, target)
-// kFuseLocalStepJump: whether it writes the local it reads; whether its
+// kFuseLocalStepJump and kFuseLocalRealStepJump: whether it writes the local it reads; whether its
 // jump lands on the test of the local it writes, a test whose own jump goes
 // forward (the case then decides it); and whether that test's right operand
 // is a second local rather than a constant.
 DRAVIK_FUSED_FIELD(StepsInPlace, hint)
 DRAVIK_FUSED_FIELD(StepDecidesTest, branchTrue)
 DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
+// kFuseLocalRealStepJump: the instructions of the test it decides (a
+// kFuseLocalRealBranch or a kFuseLocalLocalBranch).
+DRAVIK_FUSED_FIELD(StepTestLength, third)
 
 // ---- two locals: kFuseLocalLocalArith, kFuseLocalLocalPush,
 // kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one) ----
@@ -96,6 +100,17 @@ DRAVIK_FUSED_FIELD(ElementArraySlot, second)
 DRAVIK_FUSED_FIELD(ConstIndex, first)
 DRAVIK_FUSED_FIELD(ConstIndexPushBytes, third)
 
+// ---- an instance's variable through the id a local holds:
+// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalPopStack (TypedSlot
+// is the local) ----
+// The access's slot in the instance's slot array, and what the access adds
+// to the id to make its selector (kFirstInstanceId where its reference word
+// says the id is biased, else 0).
+DRAVIK_FUSED_FIELD(HeldAccessSlot, second)
+DRAVIK_FUSED_FIELD(HeldSelectorBias, third)
+// kFuseLocalStackArith: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
+DRAVIK_FUSED_FIELD(HeldArithmetic, cmp)
+
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the
 // sequences they lead, kFuseArithTypedLocal, kFuseIndex2D,
@@ -115,7 +130,7 @@ DRAVIK_FUSED_FIELD(StoredBytes, target)
 DRAVIK_FUSED_FIELD(JumpAfterResult, hint)
 // kFuseTypedLocalImmMod: the bytes of its four instructions.
 DRAVIK_FUSED_FIELD(ModBytes, target)
-// A typed constant and what takes it (kFuseImmArith, kFuseImmCmpBranch):
+// A typed constant and what takes it (kFuseImmArith, kFuseImmMod, kFuseImmCmpBranch):
 // the type pair of the instruction after it, the constant's bytes, and
 // the arithmetic's operation (the compare's kind is CompareKind).
 DRAVIK_FUSED_FIELD(ImmPair, first)

@@ -127,6 +127,21 @@ bool IsValueCall(const Window& w, int32_t j) {
     return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
 }
 
+// A real constant made a value at j (push.d K; conv.d.v) and the operator
+// on two values at j + 2 that takes it with a value beneath: add.v.v or
+// sub.v.v, or cmp.v.v.
+bool RealConstantThen(const Window& w, int32_t j, bool compare) {
+    if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || w.Own(j + 1) != kFastConvRealToVar)
+        return false;
+    const uint8_t op = w.Own(j + 2);
+    return compare ? op == kFastCmpVV : (op == kFastAddVV || op == kFastSubVV);
+}
+
+// push.v local; push.d K; conv.d.v; add/sub.v.v; pop.v.v local.
+bool LocalRealArith(const Window& w, int32_t i) {
+    return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, false) && w.Own(i + 4) == kFastPopLocal;
+}
+
 bool LocalImmArith(const Window& w, int32_t i) {
     return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false) && w.Own(i + 3) == kFastPopLocal;
 }
@@ -200,13 +215,16 @@ bool PushesReal(const Window& w, int32_t i) {
 // arithmetic, or a real's push, its conversion and the arithmetic.
 int32_t ConstObjArithLength(const Window& w, int32_t j) { return w.Own(j + 1) == kFastObjArith ? 2 : 3; }
 // push.v chain x; the number (push.v arg, local or chain, or a
-// kFuseConstObjArith); the arithmetic; pop.v.v chain x.
+// kFuseConstObjArith or kFuseAddReal: a constant and its arithmetic);
+// the arithmetic; pop.v.v chain x.
 bool ChainArith(const Window& w, int32_t i) {
     if (w.Own(i) != kFastPushChain) return false;
     const uint8_t from = w.Chosen(i + 1);
     int32_t pop = i + 3;
     if (from == kFuseConstObjArith) {
         pop = i + 1 + ConstObjArithLength(w, i + 1);
+    } else if (from == kFuseAddReal) {
+        pop = i + 4;
     } else if (from != kFastPushArg && !IsLocalPush(from) && w.Own(i + 1) != kFastPushChain) {
         return false;
     } else if (w.Chosen(i + 2) != kFastObjArith || TypeByteOf(w.Word(i + 2)) != kPairVV) {
@@ -258,6 +276,8 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Chosen(i + 4) == kFuseLocalImmBranch; }},
     {kFuseLocalStepJump, kStepLength + 1,
      [](const Window& w, int32_t i) { return LocalImmArith(w, i) && w.Own(i + kStepLength) == kFastBranch; }},
+    {kFuseLocalRealStepJump, kRealStepLength + 1,
+     [](const Window& w, int32_t i) { return LocalRealArith(w, i) && w.Own(i + kRealStepLength) == kFastBranch; }},
     // Led by push.v argument n and an int constant.
     {kFuseArgImmBranch, 4,
      [](const Window& w, int32_t i) {
@@ -291,9 +311,16 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopSelfIndexed;
      }},
     // An instance's variable through the id a local holds (push.v local b;
-    // conv.v.i; then the stack selector's push, or the pop that takes the
+    // conv.v.i; then the stack selector's push, with the arithmetic of two
+    // values that takes it at once or alone, or the pop that takes the
     // selector from the top), and a compound assignment's read through the
     // selector it copies with dup.i 0.
+    {kFuseLocalStackArith, 4,
+     [](const Window& w, int32_t i) {
+         const uint8_t arith = w.Own(i + 3);
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
+                (arith == kFastAddVV || arith == kFastSubVV || arith == kFastMulVV || arith == kFastDivVV);
+     }},
     {kFuseLocalPushStack, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack;
@@ -329,6 +356,7 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && VM_LocalModLength(w.count, w.code, w.starts, i) != 0;
      }},
     {kFuseLocalImmArith, 4, LocalImmArith},
+    {kFuseLocalRealArith, kRealStepLength, LocalRealArith},
     {kFuseLocalImmPush, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, false); }},
     {kFuseLocalLocalArith, 4,
@@ -355,6 +383,10 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
      }},
+    {kFuseLocalRealBranch, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && RealConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 4));
+     }},
     // (The run loop checks both pushes name the same local.)
     {kFuseLocalAppend, 4,
      [](const Window& w, int32_t i) {
@@ -380,6 +412,10 @@ constexpr FusionRule kFusionRules[] = {
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
     {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    {kFuseImmMod, 2,
+     [](const Window& w, int32_t i) {
+         return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
     {kFuseImmCmpBranch, 2,
      [](const Window& w, int32_t i) { return TypedConstant(w, i) && w.Chosen(i + 1) == kFuseCmpBranch; }},
     // conv.i.v / conv.d.v and a local's pop.
@@ -464,6 +500,10 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseConstCmpBranch, 4,
      [](const Window& w, int32_t i) {
          return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseModReal, 3,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Own(i + 2) == kFastMod && TypeByteOf(w.Word(i + 2)) == kPairVV;
      }},
     {kFusePushReal, 2, PushesReal},
     // An int32 constant and what takes it from the top.

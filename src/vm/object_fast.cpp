@@ -19,6 +19,11 @@ VMPlainObjectHooks g_plainHooks;
 }  // namespace
 
 VMPrototypeCacheEntry g_VMPrototypeCache[1u << kPrototypeCacheBits];
+const KXValue g_VMAbsentOnChain = [] {
+    KXValue v;
+    KXValue_SetUnset(&v);
+    return v;
+}();
 const KXObjectBase* g_VMArrayLengthAccessor = nullptr;
 KXObjectBase* g_VMTextPrototype = nullptr;
 const KXObjectBase* g_VMTextToString = nullptr;

@@ -169,7 +169,8 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 break;
             }
             case kFusePushReal:
-            case kFuseAddReal: {
+            case kFuseAddReal:
+            case kFuseModReal: {
                 VMFusedOperands& f = entry(i);
                 NumberConstant(f) = VM_PushedConstant(code + starts[i]);
                 SequenceBytes(f) = from(i, i + 2);
@@ -227,6 +228,13 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                     ChainOperandKind(f) = static_cast<uint32_t>(ChainOperand::kConstant);
                     ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(arith)));
                     pop = arith + 1;
+                } else if (source == kFuseAddReal) {
+                    // (its push, the conversion to a value, add.v.v or
+                    // sub.v.v: a real's sum or difference either way)
+                    NumberConstant(f) = VM_PushedConstant(code + starts[i + 1]);
+                    ChainOperandKind(f) = static_cast<uint32_t>(ChainOperand::kConstant);
+                    ObjectOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+                    pop = i + 4;
                 } else {
                     const ChainOperand kind = source == kFastPushArg ? ChainOperand::kArgument
                                               : IsLocalRead(source)  ? ChainOperand::kLocal

@@ -18,6 +18,10 @@
 // - the holder's cell is read when the entry is used: a replaced value is
 //   seen at once, a deleted one (left unset in place) sends the look-up
 //   along the chain again, and an accessor stored there is the handler's.
+// An entry may also hold that no object of the chain has the key set at
+// all (VM_AbsentOnChain, every object on the chain marked up to its end): a
+// property added to each object a constructor makes is looked for up the
+// chain at every add, to learn that nothing there shadows or refuses it.
 // Main thread only, as the run loop is.
 #pragma once
 
@@ -35,6 +39,11 @@ struct VMPrototypeCacheEntry {
 
 inline constexpr uint32_t kPrototypeCacheBits = 8;
 extern VMPrototypeCacheEntry g_VMPrototypeCache[1u << kPrototypeCacheBits];
+
+// The cell an entry holds for a key no object of its chain has set. Its
+// kind is unset, so a look-up for a value takes such an entry for none.
+extern const KXValue g_VMAbsentOnChain;
+inline const KXValue* VM_AbsentOnChain() { return &g_VMAbsentOnChain; }
 
 // The entry a first prototype and a key's slot share. (Objects are
 // 128-byte pool cells: the address's low bits say nothing.)
@@ -58,8 +67,11 @@ inline VMPrototypeCacheEntry& VM_PrototypeCacheEntry(const KXObjectBase* first, 
 // [[GetOwnProperty]] hook than plainGet, when the chain is longer than
 // maxDepth, or when no object has the key. Remembers what it found when
 // it may (see above).
+// With `absence`, a chain of plain objects none of which has the key set
+// gives VM_AbsentOnChain() (remembered as the found cell is) in place of null.
 [[gnu::noinline]] inline const KXValue* VM_FindOnPrototypes(KXObjectBase* first, int32_t slot,
-                                                            ObjectGetOwnPropertyHook plainGet, int maxDepth) {
+                                                            ObjectGetOwnPropertyHook plainGet, int maxDepth,
+                                                            bool absence = false) {
     bool rememberable = true;
     int depth = 0;
     KXObjectBase* holder = first;
@@ -73,8 +85,16 @@ inline VMPrototypeCacheEntry& VM_PrototypeCacheEntry(const KXObjectBase* first, 
         if (cell != nullptr) rememberable = false;
         cell = nullptr;
     }
-    if (cell == nullptr || !rememberable) return cell;
-    for (KXObjectBase* p = first;; p = p->m_pPrototype) {
+    if (cell == nullptr) {
+        if (!absence) return nullptr;
+        // (The walk reached the chain's end: every object on it is plain.
+        // Each is marked, so that a cell any of them gains forgets this.)
+        cell = VM_AbsentOnChain();
+        if (!rememberable) return cell;
+    } else if (!rememberable) {
+        return cell;
+    }
+    for (KXObjectBase* p = first; p != nullptr; p = p->m_pPrototype) {
         p->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
         if (p == holder) break;
     }
@@ -101,5 +121,19 @@ DRAVIK_PROTOTYPE_LOOKUP const KXValue* VM_PrototypeCell(KXObjectBase* first, int
     if (first == nullptr) return nullptr;
     if (const KXValue* const cell = VM_CachedPrototypeCell(first, slot)) return cell;
     return VM_FindOnPrototypes(first, slot, plainGet, maxDepth);
+}
+
+// What a property added to an object whose first prototype is `first`
+// meets up the chain: the first set cell of the key, VM_AbsentOnChain()
+// when no object there has it set (a null first included), or null when
+// an object on the way is not plain or the chain is longer than maxDepth.
+DRAVIK_PROTOTYPE_LOOKUP const KXValue* VM_PrototypeHolder(KXObjectBase* first, int32_t slot,
+                                                          ObjectGetOwnPropertyHook plainGet, int maxDepth) {
+    if (first == nullptr) return VM_AbsentOnChain();
+    const VMPrototypeCacheEntry& e = VM_PrototypeCacheEntry(first, slot);
+    if (e.first == first && e.slot == slot && e.epoch == g_PrototypeEpoch &&
+        (e.cell == VM_AbsentOnChain() || (e.cell->kind & KIND_MASK) != VALUE_UNSET))
+        return e.cell;
+    return VM_FindOnPrototypes(first, slot, plainGet, maxDepth, true);
 }
 #undef DRAVIK_PROTOTYPE_LOOKUP

@@ -401,9 +401,11 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // (ElementKeyIndex) within its length, when the element is there (no hole)
 // and holds, as the value does, what the loop copies, with the attributes
 // every element written by key gets (writable, enumerable, configurable).
-// The value's stack reference moves into the element. A hole, a write past
-// the length (growth), an element of other attributes and every other
-// value are the handler's. arrayGet is the Array hook, or one no object has.
+// The value's stack reference moves into the element. So does one added
+// just past the end of an extensible Array whose store has room for it. A
+// hole, any other write past the length (growth), an element of other
+// attributes and every other value are the handler's. arrayGet is the
+// Array hook, or one no object has.
 [[gnu::always_inline]] inline bool ArrayElementPut(uint8_t*& sp, ObjectGetOwnPropertyHook arrayGet) {
     const KXValue object = LoadValue(sp), key = LoadValue(sp + 16);
     uint32_t index;
@@ -411,11 +413,26 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
         !ElementKeyIndex(key, &index))
         return false;
     KXObjectBase* const store = ArrayStore(object.pObj);
-    if (store == nullptr || store->m_slots == nullptr || index >= static_cast<uint32_t>(store->m_slotCount))
-        return false;
-    KXValue* const element = &store->m_slots[index];
+    if (store == nullptr || store->m_slots == nullptr) return false;
     constexpr uint32_t kElementAttributes = VALUE_FLAG_WRITABLE | VALUE_FLAG_ENUMERABLE | VALUE_FLAG_CONFIGURABLE;
     KXValue value = LoadValue(sp + 32);
+    const auto count = static_cast<uint32_t>(store->m_slotCount);
+    if (index >= count) {
+        // The element just past the end of an extensible Array, in the room
+        // its store has (a list filled in order): written there and counted,
+        // as the handler's put in room does.
+        if (index != count || index >= static_cast<uint32_t>(store->m_capacity) || !object.pObj->IsExtensible() ||
+            (store->m_slots[index].kind & KIND_MASK) != VALUE_UNSET || (value.kind & KIND_MASK) == VALUE_UNSET ||
+            !Movable(value))
+            return false;
+        value.flags = kElementAttributes;
+        Barrier(store, value);
+        store->m_slots[index] = value;
+        store->m_slotCount = static_cast<int32_t>(index + 1);
+        sp += 48;
+        return true;
+    }
+    KXValue* const element = &store->m_slots[index];
     if ((element->kind & KIND_MASK) == VALUE_UNSET || element->flags != kElementAttributes ||
         (value.kind & KIND_MASK) == VALUE_UNSET || !Movable(value) || !CanMoveInto(element, value))
         return false;
@@ -568,13 +585,13 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
-    for (const KXObjectBase* p = o->m_pPrototype; p != nullptr; p = p->m_pPrototype) {
-        if (p->m_getOwnProperty != plainGet) return false;
-        const KXValue* const inherited = p->FindCell(static_cast<int32_t>(slot));
-        if (inherited == nullptr || (inherited->kind & KIND_MASK) == VALUE_UNSET) continue;
-        if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
-        break;
-    }
+    // (The holder up the chain as the prototype cache remembers it: the
+    // objects a constructor makes all ask the same chain for each key.)
+    const KXValue* const inherited =
+        VM_PrototypeHolder(o->m_pPrototype, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
+    if (inherited == nullptr) return false;
+    if (inherited != VM_AbsentOnChain() && (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0))
+        return false;
     if (cell == nullptr) cell = o->AddCell(static_cast<int32_t>(slot));
     if (cell == nullptr) return false;
     Barrier(o, value);

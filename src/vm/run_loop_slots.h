@@ -12,6 +12,15 @@
 #include "vm/frames.h"
 #include "vm/vm_internal.h"
 
+// An instance access's look-ups, inlined into the run loop's cases whatever
+// the loop's size tells the compiler (in an optimised build; an unoptimised
+// one calls them and keeps the loop's frame small).
+#if defined(__OPTIMIZE__)
+#define VM_SLOTS_INLINE [[gnu::always_inline]] inline
+#else
+#define VM_SLOTS_INLINE inline
+#endif
+
 namespace vmslots {
 
 // Comparison of two numbers the way the typed compare decides it: d (left
@@ -89,18 +98,23 @@ struct SlotView {
     // pop handlers find it: self (-1), other (-2) or a live instance by its
     // id; none for any other selector (an object's instances, all) or in
     // object-model mode, as self's.
-    void LoadInstance(const VMExecContext* ctx, int32_t selector) {
-        const KXObjectBase* target = nullptr;
+    VM_SLOTS_INLINE void LoadInstance(const VMExecContext* ctx, int32_t selector) {
         if (selector >= vmop::kFirstInstanceId) {
-            const CInstance* const found = g_InstanceHash.Find(selector);
-            if (found != nullptr && (found->m_instFlags & INSTANCE_DESTROYED) == 0) target = found;
-        } else if (selector == vmop::kSelSelf) {
+            LoadById(selector);
+            return;
+        }
+        const KXObjectBase* target = nullptr;
+        if (selector == vmop::kSelSelf) {
             target = ctx->self;
         } else if (selector == vmop::kSelOther) {
             target = ctx->other;
         }
         LoadInstanceSlots(target);
     }
+    // The variables of the instance an id names, by the place its id's low
+    // bits choose in g_instanceViews when that place remembers this id at
+    // the hash's present epoch; else by the hash, remembered there.
+    void LoadById(int32_t id);
     // An instance's slot array (none for null, or in object-model mode).
     void LoadInstanceSlots(const KXObjectBase* instance) {
         slots = instance != nullptr && !g_IsObjectModel && instance->m_slotCount > 0 ? instance->m_slots : nullptr;
@@ -110,8 +124,8 @@ struct SlotView {
         return (ref & vmop::kRefIdMask) - static_cast<uint32_t>(vmop::kFirstSlotVariableId);
     }
     // A plain number in the slot of a push, or null.
-    const KXValue* ReadNumber(uint32_t ref) const {
-        const uint32_t slot = SlotOf(ref);
+    const KXValue* ReadNumber(uint32_t ref) const { return ReadNumberAt(SlotOf(ref)); }
+    const KXValue* ReadNumberAt(uint32_t slot) const {
         if (slot >= count || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
@@ -136,6 +150,45 @@ struct SlotView {
         return &slots[slot];
     }
 };
+
+// The slot arrays of the instances last reached by id, one place per id's
+// low bits (a loop over a few instances keeps them all). A place holds while
+// the id hash's epoch is the one it was filled at: the epoch moves when an
+// id is added to or removed from the hash (an instance made, gone, given
+// another id, a room or a saved game loaded) and when an instance is marked
+// destroyed, so a place never hands back an instance the hash would not, nor
+// one freed since. An instance's slot array is made with it and lasts as
+// long (its later variables go to its hash), so the array and its length
+// are remembered rather than the instance; object-model mode, which has no
+// instance slots, is chosen when a game loads, before its first instance.
+struct InstanceViewPlace {
+    std::uint64_t epoch = 0;
+    int32_t id = 0;  // no id: every id reached here is kFirstInstanceId or more
+    uint32_t count = 0;
+    KXValue* slots = nullptr;
+};
+inline InstanceViewPlace g_instanceViews[16] = {};
+
+// A place that does not hold the id: filled from the hash (kept out of the
+// cases, which inline the look-up of a place that holds).
+[[gnu::noinline]] inline SlotView FillInstanceView(InstanceViewPlace& place, int32_t id, std::uint64_t epoch) {
+    const CInstance* const found = g_InstanceHash.Find(id);
+    SlotView view;
+    view.LoadInstanceSlots(found != nullptr && (found->m_instFlags & INSTANCE_DESTROYED) == 0 ? found : nullptr);
+    place = {epoch, id, view.count, view.slots};
+    return view;
+}
+
+VM_SLOTS_INLINE void SlotView::LoadById(int32_t id) {
+    InstanceViewPlace& place = g_instanceViews[static_cast<uint32_t>(id) & 15u];
+    const std::uint64_t epoch = g_InstanceHash.Epoch();
+    if (place.id != id || place.epoch != epoch) [[unlikely]] {
+        *this = FillInstanceView(place, id, epoch);
+        return;
+    }
+    slots = place.slots;
+    count = place.count;
+}
 
 // push.v of the slot the instruction at `at` names when it holds a plain
 // number; false (nothing done) otherwise.
@@ -183,7 +236,7 @@ inline int32_t StackSelector(int32_t value, uint32_t ref) {
     const uint32_t bias = (ref & vmop::kRefSelectorPlusId) ? static_cast<uint32_t>(vmop::kFirstInstanceId) : 0;
     return static_cast<int32_t>(static_cast<uint32_t>(value) + bias);
 }
-inline SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
+VM_SLOTS_INLINE SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
     SlotView view;
     view.LoadInstance(ctx, selector);
     return view;
@@ -549,3 +602,5 @@ inline ArgView Arguments(const VMExecContext* ctx) {
 }
 
 }  // namespace vmslots
+
+#undef VM_SLOTS_INLINE

@@ -274,7 +274,9 @@ inline bool WholeRemainder(double a, double b, double* out) {
     if (!(m < 9007199254740992.0 && d >= 1 && d < 9007199254740992.0)) return false;
     const auto im = static_cast<uint64_t>(m), id = static_cast<uint64_t>(d);
     if (static_cast<double>(im) != m || static_cast<double>(id) != d) return false;
-    const auto r = static_cast<double>(im % id);
+    // (Most such pairs fit 32 bits, whose division is the cheaper one.)
+    const auto r =
+        static_cast<double>((im | id) >> 32 == 0 ? static_cast<uint32_t>(im) % static_cast<uint32_t>(id) : im % id);
     *out = std::signbit(a) ? -r : r;
     return true;
 }
@@ -322,6 +324,16 @@ inline double RealArithmetic(uint32_t dispatch, double l, double r) {
 inline bool RealRemainder(double l, double r, double* out) {
     if (std::fabs(r) < 1e-10) return false;
     if (!WholeRemainder(l, r, out)) *out = std::fmod(l, r);
+    return true;
+}
+// The real value on top of the stack at sp made its remainder by the
+// constant k, as mod.v.v of the two reals gives it; false, nothing written,
+// for another top or a k the handler reports as a zero divisor.
+inline bool RemainderInPlace(uint8_t* sp, double k) {
+    const KXValue l = LoadValue(sp);
+    double v;
+    if (l.kind != VALUE_REAL || !RealRemainder(l.val, k, &v)) return false;
+    StoreReal(sp, v);
     return true;
 }
 

@@ -180,6 +180,9 @@ enum class ChainOperand : uint32_t {
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
 inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
+// The same step in the real form (kFuseLocalRealArith: the constant a real
+// made a value), which kFuseLocalRealStepJump starts with.
+inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
 // Instructions of a loop body that a step and test may close
 // (LoopsBack): a kFuseLocalValueIndexStore,
 // kFuseSelfValueIndexStore or kFuseLocalLocalArith.
@@ -226,6 +229,7 @@ inline constexpr int32_t kLocalInlineBranchLength = kFastOpLength[kFuseLocalInli
 // The lengths of the sequences made of others agree with their parts.
 static_assert(kFastOpLength[kFuseLocalStepBranch] == kStepLength + kFastOpLength[kFuseLocalImmBranch]);
 static_assert(kFastOpLength[kFuseLocalStepJump] == kStepLength + 1);
+static_assert(kFastOpLength[kFuseLocalRealStepJump] == kRealStepLength + 1);
 static_assert(kConstKeyAddRealLength == 2 * kConstKeyAccessLength + kAddRealLength);
 static_assert(kFastOpLength[kFuseConstKeyGetStore] == kConstKeyAccessLength + 1);
 static_assert(kFastOpLength[kFuseConstKeyWalk] == kFastOpLength[kFuseConstKeyGetStore] + kLocalInlineBranchLength);

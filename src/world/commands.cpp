@@ -162,7 +162,7 @@ void Command_DestroyInstance(CInstance* inst, bool performEvents) {
         Event_Perform(inst, inst, EV_DESTROY, 0);
     }
     Event_Perform(inst, inst, EV_CLEANUP, 0);
-    inst->m_instFlags |= INSTANCE_DESTROYED;
+    Instance_MarkDestroyed(inst);
     inst->NoteBodyChanged();  // the next physics step deletes its body, asleep or not
     ++Room_DestroyedInstanceCount();
 }

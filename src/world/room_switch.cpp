@@ -234,7 +234,7 @@ void Run_EndRoom(bool gameEnd) {
             auto* copy = new CInstance(i->i_x, i->i_y, i->i_id, i->i_objindex, false);
             copy->CopyFrom(i, false);
             g_Switch.carried.push_back(copy);
-            i->m_instFlags |= INSTANCE_DESTROYED;
+            Instance_MarkDestroyed(i);
             i->NoteBodyChanged();
             ++Room_DestroyedInstanceCount();
         }

@@ -1,6 +1,7 @@
 // Which fast op the pre-decoder gives the shortest sequence that selects
 // it, and that the run loop's case for it gives what the handlers alone
 // give, on its plain path and on the ones that fall back.
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -125,6 +126,17 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"mod.d.v by a double near 0 is the handler's report",
          {{2, kFastMod}},
          [&](CodeBuilder& b) { b.PushArg(0).PushDouble(1e-12).Op(kOpMod, D, V).Ret(); }},
+        // A constant divisor and the value beneath: the typed constants' forms and a real's made a value.
+        {"pushi; mod.i.v", {{1, kFuseImmMod}}, [&](CodeBuilder& b) { b.PushArg(0).PushI(-3).Op(kOpMod, I, V).Ret(); }},
+        {"push.d; mod.d.v",
+         {{1, kFuseImmMod}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushDouble(2.5).Op(kOpMod, D, V).Ret(); }},
+        {"push.d; conv.d.v; mod.v.v",
+         {{1, kFuseModReal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushDouble(4).Conv(D, V).Op(kOpMod, V, V).Ret(); }},
+        {"push.d 0; conv.d.v; mod.v.v is the handler's report",
+         {{1, kFuseModReal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushDouble(0).Conv(D, V).Op(kOpMod, V, V).Ret(); }},
         {"sub.v.v", {{2, kFastSubVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpSub, V, V).Ret(); }},
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
@@ -260,6 +272,40 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushI(9).Cmp(kCmpLt, I, V).Bf("end");
              b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        // The same with every constant a real made a value and the operators on two values.
+        {"the real form of a loop tested at its top: its test, its step and the jump back",
+         {{2, kFuseLocalRealBranch}, {7, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushDouble(9).Conv(D, V).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(1).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
+        {"the real form's step and jump back to a test against a second local",
+         {{4, kFuseLocalLocalBranch}, {8, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
+             b.Label("test").PushLocal(kX).PushLocal(kY).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
+        {"push local; push.d; conv.d.v; sub.v.v; pop another local",
+         {{2, kFuseLocalRealArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(0.25).Conv(D, V).Op(kOpSub, V, V).PopLocal(kA);
+             b.PushLocal(kA).Ret();
+         }},
+        {"push local; push.d NaN; conv.d.v; cmp.v.v ne; bt",
+         {{2, kFuseLocalRealBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(std::nan("")).Conv(D, V).Cmp(kCmpNe, V, V).Bt("yes");
+             b.PushI(0).Conv(I, V).Ret().Label("yes").PushI(1).Conv(I, V).Ret();
+         }},
+        {"push local; push.d; conv.d.v; cmp.v.v ge; bf, within epsilon",
+         {{2, kFuseLocalRealBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).PushLocal(kX).PushDouble(5.0000000001).Conv(D, V).Cmp(kCmpGe, V, V).Bf("no");
+             b.PushI(1).Conv(I, V).Ret().Label("no").PushI(0).Conv(I, V).Ret();
          }},
         {"push local; pushi; mod.i.v",
          {{2, kFuseLocalImmMod}},

@@ -27,7 +27,6 @@ BUILTIN_FUNCTION(F_StringFormat) {
 
 BUILTIN_FUNCTION(F_Chr) { SetResultString(result, Str_Chr(KXGI32(args, 0))); }
 BUILTIN_FUNCTION(F_AnsiChar) { SetResultString(result, Str_AnsiChar(KXGI32(args, 0))); }
-BUILTIN_FUNCTION(F_Ord) { SetResultReal(result, Str_Ord(ArgText(args, 0))); }
 BUILTIN_FUNCTION(F_StringLength) { SetResultReal(result, UTF8_Length(ArgTextShaped(args, 0))); }
 
 BUILTIN_FUNCTION(F_StringPos) {
@@ -55,17 +54,7 @@ void SetResultPiece(KXValue* result, std::string_view piece) {
     SetResultRecord(result, record);
 }
 
-}  // namespace
-
-BUILTIN_FUNCTION(F_StringCopy) {
-    const Utf8Text s = ArgTextShaped(args, 0);
-    const int32_t index = KXGI32(args, 1);
-    SetResultPiece(result, Str_CopyView(s, index, KXGI32(args, 2)));
-}
-
-BUILTIN_FUNCTION(F_StringCharAt) {
-    const Utf8Text s = ArgTextShaped(args, 0);
-    const int32_t n = KXGI32(args, 1);
+void CharAt(KXValue* result, const Utf8Text& s, int32_t n) {
     // In an ASCII text character n is byte n, its record the ASCII one (a
     // NUL never lies before the text's end): most texts take this path.
     const size_t at = n < 1 ? 0 : static_cast<size_t>(n) - 1;
@@ -77,9 +66,75 @@ BUILTIN_FUNCTION(F_StringCharAt) {
     SetResultPiece(result, Str_CharAtView(s, n));
 }
 
+// What the fast entries take where the arguments lie: a counted text with
+// its bytes (its shape kept in its record, as ArgTextShaped reads it) and a
+// real. Any other argument is the handler's, with its conversions and
+// reports.
+bool CountedText(const KXValue& v) {
+    return KXValue_Kind(&v) == VALUE_STRING && v.pRefString != nullptr && v.pRefString->m_Thing != nullptr;
+}
+bool Real(const KXValue& v) { return KXValue_Kind(&v) == VALUE_REAL; }
+Utf8Text Shaped(const KXValue& v) { return Utf8Text(v.pRefString, v.pRefString->Shape()); }
+
+// The reference the call's push gave its text argument, let go once the
+// answer no longer reads the text's bytes and before it is written over
+// the last argument's place.
+void LetGo(const KXValue& text) { text.pRefString->DecRef(); }
+
+}  // namespace
+
+BUILTIN_FUNCTION(F_Ord) { SetResultReal(result, Str_Ord(ArgText(args, 0))); }
+
+BUILTIN_FUNCTION(F_StringCopy) {
+    const Utf8Text s = ArgTextShaped(args, 0);
+    const int32_t index = KXGI32(args, 1);
+    SetResultPiece(result, Str_CopyView(s, index, KXGI32(args, 2)));
+}
+
+BUILTIN_FUNCTION(F_StringCharAt) { CharAt(result, ArgTextShaped(args, 0), KXGI32(args, 1)); }
+
 BUILTIN_FUNCTION(F_StringOrdAt) {
     const Utf8Text s = ArgTextShaped(args, 0);
     SetResultReal(result, Str_OrdAt(s, KXGI32(args, 1)));
+}
+
+// The same four read a character at a time by a script walking a text
+// (ord(string_char_at(s, i)), string_ord_at, string_copy): answered where
+// the arguments lie, without the handler's round trip.
+bool FastOrd(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 1 || !CountedText(args[0])) return false;
+    const double code = Str_Ord(args[0].pRefString->m_Thing);
+    LetGo(args[0]);
+    KXValue_SetReal(result, code);
+    return true;
+}
+
+bool FastStringCharAt(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 2 || !CountedText(args[0]) || !Real(args[1])) return false;
+    KXValue answer;
+    KXValue_SetReal(&answer, 0.0);
+    CharAt(&answer, Shaped(args[0]), KXGI32(args, 1));
+    LetGo(args[0]);
+    *result = answer;
+    return true;
+}
+
+bool FastStringOrdAt(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 2 || !CountedText(args[0]) || !Real(args[1])) return false;
+    const double code = Str_OrdAt(Shaped(args[0]), KXGI32(args, 1));
+    LetGo(args[0]);
+    KXValue_SetReal(result, code);
+    return true;
+}
+
+bool FastStringCopy(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 3 || !CountedText(args[0]) || !Real(args[1]) || !Real(args[2])) return false;
+    KXValue answer;
+    KXValue_SetReal(&answer, 0.0);
+    SetResultPiece(&answer, Str_CopyView(Shaped(args[0]), KXGI32(args, 1), KXGI32(args, 2)));
+    LetGo(args[0]);
+    *result = answer;
+    return true;
 }
 
 BUILTIN_FUNCTION(F_StringByteLength) { SetResultReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }

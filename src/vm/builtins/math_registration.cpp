@@ -90,6 +90,11 @@ BUILTIN_FUNCTION(F_StringPos);
 BUILTIN_FUNCTION(F_StringCopy);
 BUILTIN_FUNCTION(F_StringCharAt);
 BUILTIN_FUNCTION(F_StringOrdAt);
+// Their fast entries (functions_string.cpp).
+bool FastOrd(KXValue* result, int argc, const KXValue* args);
+bool FastStringCopy(KXValue* result, int argc, const KXValue* args);
+bool FastStringCharAt(KXValue* result, int argc, const KXValue* args);
+bool FastStringOrdAt(KXValue* result, int argc, const KXValue* args);
 BUILTIN_FUNCTION(F_StringByteLength);
 BUILTIN_FUNCTION(F_StringByteAt);
 BUILTIN_FUNCTION(F_StringSetByteAt);
@@ -203,12 +208,12 @@ constexpr BuiltinTableEntry kMathFunctions[] = {
     {"string_format", WithArguments<F_StringFormat, 3>, 3},
     {"chr", WithArguments<F_Chr, 1>, 1},
     {"ansi_char", WithArguments<F_AnsiChar, 1>, 1},
-    {"ord", WithArguments<F_Ord, 1>, 1},
+    {"ord", WithArguments<F_Ord, 1>, 1, 0, FastOrd},
     {"string_length", WithArguments<F_StringLength, 1>, 1},
     {"string_pos", WithArguments<F_StringPos, 2>, 2},
-    {"string_copy", WithArguments<F_StringCopy, 3>, 3},
-    {"string_char_at", WithArguments<F_StringCharAt, 2>, 2},
-    {"string_ord_at", WithArguments<F_StringOrdAt, 2>, 2},
+    {"string_copy", WithArguments<F_StringCopy, 3>, 3, 0, FastStringCopy},
+    {"string_char_at", WithArguments<F_StringCharAt, 2>, 2, 0, FastStringCharAt},
+    {"string_ord_at", WithArguments<F_StringOrdAt, 2>, 2, 0, FastStringOrdAt},
     {"string_byte_length", WithArguments<F_StringByteLength, 1>, 1},
     {"string_byte_at", WithArguments<F_StringByteAt, 2>, 2},
     {"string_set_byte_at", WithArguments<F_StringSetByteAt, 3>, 3},
