@@ -127,12 +127,14 @@ bool IsValueCall(const Window& w, int32_t j) {
     return DispatchOf(word) == kCall && Type1Of(word) == kTypeVariable && w.starts[j + 1] - w.starts[j] == 4;
 }
 
-// A real constant made a value at j (push.d K; conv.d.v) and the operator
-// on two values at j + 2 that takes it with a value beneath: add.v.v or
-// sub.v.v, or cmp.v.v.
+// A number constant made a value at j (push.d K; conv.d.v, or an int32
+// pushed and conv.i.v: the sum and the compare with a real beneath are the
+// same) and the operator on two values at j + 2 that takes it with a value
+// beneath: add.v.v or sub.v.v, or cmp.v.v.
 bool RealConstantThen(const Window& w, int32_t j, bool compare) {
-    if (w.Own(j) != kFastPushImm8 || Type1Of(w.Word(j)) != kTypeDouble || w.Own(j + 1) != kFastConvRealToVar)
-        return false;
+    const bool real =
+        w.Own(j) == kFastPushImm8 && Type1Of(w.Word(j)) == kTypeDouble && w.Own(j + 1) == kFastConvRealToVar;
+    if (!real && !(IsInt32Push(w, j) && w.Own(j + 1) == kFastConvIntToVar)) return false;
     const uint8_t op = w.Own(j + 2);
     return compare ? op == kFastCmpVV : (op == kFastAddVV || op == kFastSubVV);
 }

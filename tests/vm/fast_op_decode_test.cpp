@@ -289,6 +289,13 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
              b.Label("end").PushLocal(kX).Ret();
          }},
+        {"a loop tested at its top with its int constants made values: its test, its step and the jump back",
+         {{2, kFuseLocalRealBranch}, {7, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushI(9).Conv(I, V).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Conv(I, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
         {"push local; push.d; conv.d.v; sub.v.v; pop another local",
          {{2, kFuseLocalRealArith}},
          [&](CodeBuilder& b) {
