@@ -354,6 +354,48 @@ class DelKey(Expr):
         em.out("pop.v.del keyval.k")
 
 
+class BV(Expr):
+    """a built-in variable (argument_count, argument1, undefined...)"""
+    simple = True
+
+    def __init__(self, name):
+        self.name = name
+
+    def emit(self, em):
+        em.out("push.v builtin.%s" % self.name)
+
+
+class GlobalVar(Expr):
+    """global.NAME"""
+    simple = True
+
+    def __init__(self, name):
+        self.name = name
+
+    def emit(self, em):
+        em.out("push.v global.%s" % self.name)
+
+
+def spaced(*parts):
+    """the texts of parts joined by spaces ("" + ... with the object model,
+    string() of each part without it)"""
+    out = [parts[0]]
+    for p in parts[1:]:
+        out += [Txt(" "), p]
+    return _Spaced(out)
+
+
+class _Spaced(Expr):
+    def __init__(self, parts):
+        self.parts = parts
+
+    def emit(self, em):
+        if em.objectmodel:
+            cat(Txt(""), *self.parts).emit(em)
+        else:
+            cat(*[p if isinstance(p, Txt) else Str(p) for p in self.parts]).emit(em)
+
+
 # ----------------------------------------------------------------- statements
 
 
@@ -404,6 +446,29 @@ class SetK(Stmt):
         self.key.emit(em)
         self.obj.emit(em)
         em.out("pop.v.v keyval.k")
+
+
+class SetGlobal(Stmt):
+    """global.NAME = e"""
+
+    def __init__(self, name, e):
+        self.name, self.e = name, e
+
+    def emit(self, em):
+        self.e.emit(em)
+        em.out("pop.v.v global.%s" % self.name)
+
+
+class Throw(Stmt):
+    """throw e"""
+
+    def __init__(self, e):
+        self.e = e
+
+    def emit(self, em):
+        self.e.emit(em)
+        em.out('call.i "@@throw@@", 1')
+        em.out("popz.v")
 
 
 class Do(Stmt):
