@@ -34,7 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
-from apart_script import HEAD, TAIL, STATS, fatal_report, last_line_of  # noqa: E402
+from apart_script import TYPED, HEAD, TAIL, STATS, fatal_report, last_line_of  # noqa: E402
 
 P, Q, R, M, M2, S, I, V = (Loc(n) for n in ("p", "q", "r", "m", "m2", "s", "i", "v"))
 
@@ -226,16 +226,17 @@ def expected(source):
     ] + TAIL + STATS + STATS
 
 
+def source(variant):
+    return game("apart_prio_map_%s" % variant, COMMENT, [], MAIN, *VARIANTS[variant][:2],
+                objectmodel=False, typed=variant in TYPED)
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 3:
-        src = game("apart_prio_map_%s" % sys.argv[1], COMMENT, [], MAIN, *VARIANTS[sys.argv[1]][:2],
-                   objectmodel=False)
-        write_game(sys.argv[2], src)
+        write_game(sys.argv[2], source(sys.argv[1]))
     else:
-        for v in ("v1", "v2"):
-            src = game("apart_prio_map_%s" % v, COMMENT, [], MAIN, *VARIANTS[v][:2],
-                       objectmodel=False)
+        for v in ("v1", "v2", "t2"):
             folder = os.path.join(os.path.dirname(HERE), "apart_prio_map_%s" % v)
             os.makedirs(folder, exist_ok=True)
             with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
-                f.write("\n".join(expected(src)) + "\n")
+                f.write("\n".join(expected(source(v))) + "\n")

@@ -34,7 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
-from apart_script import Emitter, expected_text  # noqa: E402
+from apart_script import TYPED, Emitter, expected_text  # noqa: E402
 
 
 class DCall(Expr):
@@ -152,7 +152,7 @@ COMMENT = [
 
 def game(variant):
     keyed, major, _ = VARIANTS[variant]
-    em = Emitter(keyed, True)
+    em = Emitter(keyed, True, variant in TYPED)
     em.lines += ["; " + line for line in COMMENT]
     em.lines.append('.game name="apart_lib_scopes_%s" width=64 height=64 objectmodel=1%s'
                     % (variant, " major=2" if major >= 2 else ""))
@@ -209,7 +209,7 @@ if __name__ == "__main__":
     if len(sys.argv) == 3:
         write_game(sys.argv[2], game(sys.argv[1]))
     else:
-        for v in ("v1", "v2"):
+        for v in ("v1", "v2", "t2"):
             folder = os.path.join(os.path.dirname(HERE), "apart_lib_scopes_%s" % v)
             os.makedirs(folder, exist_ok=True)
             with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:

@@ -193,4 +193,5 @@ COMMENT = [
 ]
 
 if __name__ == "__main__":
-    main(sys.argv, "apart_new_throws", COMMENT, FUNCS, MAIN, HERE, EXPECTED)
+    main(sys.argv, "apart_new_throws", COMMENT, FUNCS, MAIN, HERE, EXPECTED,
+         variants=("v1", "v2", "t2"))

@@ -143,4 +143,5 @@ COMMENT = [
 ]
 
 if __name__ == "__main__":
-    main(sys.argv, "apart_text_walk", COMMENT, [], MAIN, HERE, EXPECTED)
+    main(sys.argv, "apart_text_walk", COMMENT, [], MAIN, HERE, EXPECTED,
+         variants=("v1", "v2", "t2"))

@@ -30,7 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from apart_script import *  # noqa: E402,F401,F403
-from apart_script import Emitter, HEAD, fatal_report, last_line_of  # noqa: E402
+from apart_script import TYPED, Emitter, HEAD, fatal_report, last_line_of  # noqa: E402
 
 
 class ArgAt(Expr):
@@ -168,7 +168,7 @@ FATAL_CALL = "    call.i script_execute, 1"
 
 def game(variant):
     keyed, major, _ = VARIANTS[variant]
-    em = Emitter(keyed, False)
+    em = Emitter(keyed, False, variant in TYPED)
     em.lines += ["; " + line for line in COMMENT]
     em.lines.append('.game name="apart_script_exec_%s" width=64 height=64%s'
                     % (variant, " major=2" if major >= 2 else ""))
@@ -196,5 +196,5 @@ if __name__ == "__main__":
     if len(sys.argv) == 3:
         write_game(sys.argv[2], game(sys.argv[1]))
     else:
-        for v in ("v1", "v2"):
+        for v in ("v1", "v2", "t2"):
             write_expected(v)
