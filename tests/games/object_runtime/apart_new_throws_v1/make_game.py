@@ -14,7 +14,9 @@ object whatever the constructor returns:
   a constructor catching the throw of a new inside it and going on;
 - new of the built-in Array (a length, two items), Error and Object, and
   of things that construct nothing: a number, a plain object, undefined,
-  and Array with a negative length (the error each throws, by its text);
+  Array with a negative length, a global never set (unset) and a built-in
+  function read as a global, which calls but has no constructor (the
+  error each throws, by its text);
 - this inside a constructor through a method call and a plain call of a
   function, both writing the object being made;
 - a constructor that replaces its own prototype while it runs: the object
@@ -119,7 +121,10 @@ MAIN = [
     caught(Obj(("k", ONE))),
     caught(Get(Obj(("k", ONE)), "nokey")),
     caught(Glob("Array"), Num(-1)),
+    caught(GlobalVar("never_set")),
+    caught(GlobalVar("string_length"), Txt("x")),
     Say("not constructors", S),
+    Say("built-in as a value", Call(GlobalVar("string_length"), Txt("héllo"))),
     Set(O, New(Fn("fn_Nest"), Num(7))),
     Say("this in nested calls", spaced(Get(O, "v"), Get(O, "w"), Get(O, "x"), Get(O, "touched"))),
     Set(SW, Fn("fn_Swap")),
@@ -177,7 +182,10 @@ EXPECTED = [
     "not constructors: TypeError: Trying to construct something which isn't an object / "
     "TypeError: Trying to construct something that isn't a function / "
     "TypeError: Trying to construct something which isn't an object / "
-    "RangeError: NoMessage / ",
+    "RangeError: NoMessage / "
+    "ReferenceError: Trying to find a constructor which does not exist / "
+    "TypeError: Trying to construct something that does not have a constructor / ",
+    "built-in as a value: 5",
     "this in nested calls: 7 75 76 2",
     "prototype swapped inside: first second third",
     "deep: 200 20100 199 200 0",
