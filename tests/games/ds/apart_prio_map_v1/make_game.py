@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes apart_prio_map_v1 and _v2 (lib/apart_script.py: v1 reals, v2
+"""Writes apart_prio_map_v1, _v2 and _t2 (lib/apart_script.py: v1 reals, v2
 whole numbers as int32 items read with the short local push, in a
-version-2 game), neither with the object model.
+version-2 game; t2: v2 with typed operators on whole constants), none with
+the object model.
 
 ds_priority, whose entries stand in insertion order changed only by
 deletions (the last entry moves into the hole), whose ties go to the

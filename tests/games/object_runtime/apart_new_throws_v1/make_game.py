@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes apart_new_throws_v1 and _v2 (lib/apart_script.py: v1 named
+"""Writes apart_new_throws_v1, _v2 and _t2 (lib/apart_script.py: v1 named
 properties and reals, v2 keyed properties and int32 items in a version-2
-game).
+game; t2: v2 with typed operators on whole constants).
 
 new, which makes the object, gives it the constructor's prototype as it is
 at that moment, runs the constructor with the object as this and gives the

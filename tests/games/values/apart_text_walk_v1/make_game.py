@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes apart_text_walk_v1 and _v2 (lib/apart_script.py: v1 methods read
-by name and reals, v2 by constant text key and int32 items in a version-2
-game), both with the object model.
+"""Writes apart_text_walk_v1, _v2 and _t2 (lib/apart_script.py: v1 methods
+read by name and reals, v2 by constant text key and int32 items in a
+version-2 game; t2: v2 with typed operators on whole constants), all with
+the object model.
 
 A text of one-, two- and three-byte characters made at run time, walked
 one character at a time:

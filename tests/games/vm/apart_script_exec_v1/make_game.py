@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes apart_script_exec_v1 and _v2 (lib/apart_script.py: v1 reals, v2
-whole numbers as int32 items in a version-2 game), without the object model.
+"""Writes apart_script_exec_v1, _v2 and _t2 (lib/apart_script.py: v1 reals,
+v2 whole numbers as int32 items in a version-2 game, t2 those under typed
+operators), without the object model, and _om, v1 in a game with the object
+model (where every script also runs once at load, printing nothing).
 
 Compiled script_execute is a script call: its first argument, read as the
 integer argument getter reads it, names the script, the rest are the
@@ -167,11 +169,12 @@ FATAL_CALL = "    call.i script_execute, 1"
 
 
 def game(variant):
-    keyed, major, _ = VARIANTS[variant]
-    em = Emitter(keyed, False, variant in TYPED)
+    keyed, major, model = VARIANTS[variant]
+    em = Emitter(keyed, bool(model), variant in TYPED)
     em.lines += ["; " + line for line in COMMENT]
-    em.lines.append('.game name="apart_script_exec_%s" width=64 height=64%s'
-                    % (variant, " major=2" if major >= 2 else ""))
+    em.lines.append('.game name="apart_script_exec_%s" width=64 height=64%s%s'
+                    % (variant, " objectmodel=1" if model else "",
+                       " major=2" if major >= 2 else ""))
     for name, args, body in SCRIPTS:
         tail = [] if body and isinstance(body[-1], (Ret, Raw)) else [Ret(Num(0))]
         em.body([".script %s args=%d flags=0" % (name, args)], [], body + tail)
@@ -196,5 +199,5 @@ if __name__ == "__main__":
     if len(sys.argv) == 3:
         write_game(sys.argv[2], game(sys.argv[1]))
     else:
-        for v in ("v1", "v2", "t2"):
+        for v in ("v1", "v2", "t2", "om"):
             write_expected(v)
