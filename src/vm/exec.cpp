@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
@@ -101,6 +102,14 @@ constexpr uint32_t kLocalIntBytes = 8 + 4;
     CalleePcAfterCopy(f) =
         f.copiesOneArgument ? static_cast<int32_t>(CalleeStartPc(f) + SequenceBytes(calleeFused[CalleeStartIndex(f)]))
                             : 0;
+}
+
+// A value script_execute reads its script from as the handler does, with
+// no report possible: a number of any kind.
+inline bool IsNumberKind(uint32_t kind) {
+    if (kind == VALUE_REAL) return true;
+    const uint32_t k = kind & KIND_MASK;
+    return k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_BOOL;
 }
 
 // Before anything that can report, collect, call or throw, the context must
