@@ -50,6 +50,8 @@ constexpr uint32_t kConstStringBytes = 8 + 4;
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 // Bytes of push.v local; conv.v.i.
 constexpr uint32_t kLocalIntBytes = 8 + 4;
+// Bytes of push.v argument n; conv.v.i.
+constexpr uint32_t kArgIntBytes = 8 + 4;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a

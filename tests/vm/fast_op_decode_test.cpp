@@ -531,6 +531,12 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
          }},
+        {"push.v argument; conv.v.i; pop.v.v / push.v global.a[]",
+         {{1, kFuseArgGlobalStore}, {4, kFuseArgGlobalElement}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushArg(1).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
+         }},
         {"x; push.v local b; cmp.v.v; bf",
          {{3, kFuseLocalCmpBranch}},
          [&](CodeBuilder& b) {
