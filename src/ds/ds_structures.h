@@ -19,6 +19,7 @@
 #include "ds/ds_compare.h"
 #include "ds/map_index.h"
 #include "ds/map_number_heads.h"
+#include "ds/priority_heap.h"
 #include "ds/value_array.h"
 
 // ---------------------------------------------------------------------------
@@ -351,12 +352,23 @@ class CDS_Priority {
     void GCMarkBits(void* bitmap, int limit) const;
 
   private:
-    int Best(bool maximum) const;
+    int Best(bool maximum);
+    int ScanBest(bool maximum, double precision) const;
     void DeleteAt(int index, KXValue* receiver);
     int FindValue(const KXValue& value) const;
+    // The entries were replaced wholesale: the orders start again.
+    void Recount();
+    void DropOrders();
     int count_ = 0;
     DsValueArray values_;
     DsValueArray priorities_;
+    // Priorities that are not finite reals; while there are any, the best
+    // entry is found by the scan alone.
+    int unordered_ = 0;
+    // Built on the first search for the lowest or the highest priority of
+    // a queue long enough, kept up with every change after it.
+    PriorityHeap lowest_{false};
+    PriorityHeap highest_{true};
 };
 
 // ---------------------------------------------------------------------------

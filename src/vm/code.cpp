@@ -188,6 +188,10 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;
     if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
     if (handler == DoCallScript) return kFastCallScript;
+    // script_execute with its script among the arguments.
+    if (handler == DoCall && Type1Of(word) == kTypeInt32 && Load<int32_t>(operand) == kScriptExecuteId &&
+        (word & 0xFFFF) >= 1)
+        return kFastCallScriptExecute;
     const uint32_t ref = Load<uint32_t>(operand);
     if (handler == DoPushLocal) return kFastPushLocal;
     if (handler == DoPushBuiltin) {
@@ -399,6 +403,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // already checked the id is a script's).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             ScriptIndex(fused[static_cast<size_t>(i)]) = operand(i) - static_cast<uint32_t>(kScriptFunctionBase);
+            continue;
+        }
+        if (op == kFastCallScriptExecute) {
+            // The script is found when the call runs (its entry starts with
+            // no generation).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             continue;
         }
         if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {

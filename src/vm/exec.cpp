@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
@@ -49,6 +50,8 @@ constexpr uint32_t kConstStringBytes = 8 + 4;
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 // Bytes of push.v local; conv.v.i.
 constexpr uint32_t kLocalIntBytes = 8 + 4;
+// Bytes of push.v argument n; conv.v.i.
+constexpr uint32_t kArgIntBytes = 8 + 4;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
@@ -101,6 +104,14 @@ constexpr uint32_t kLocalIntBytes = 8 + 4;
     CalleePcAfterCopy(f) =
         f.copiesOneArgument ? static_cast<int32_t>(CalleeStartPc(f) + SequenceBytes(calleeFused[CalleeStartIndex(f)]))
                             : 0;
+}
+
+// A value script_execute reads its script from as the handler does, with
+// no report possible: a number of any kind.
+inline bool IsNumberKind(uint32_t kind) {
+    if (kind == VALUE_REAL) return true;
+    const uint32_t k = kind & KIND_MASK;
+    return k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_BOOL;
 }
 
 // Before anything that can report, collect, call or throw, the context must

@@ -207,10 +207,9 @@ DRAVIK_FUSED_FIELD(ChainLength, targetIndex)
 DRAVIK_FUSED_FIELD(BuiltinArgument, first)
 DRAVIK_FUSED_FIELD(CopiedSlot, second)
 // kFastCallBuiltin: the built-in's id. kFastCallScript: the script's index
-// in the script table, and what opening the callee's frame needs: its start
-// offset and instruction, the locals laid in its frame, the stack room it
-// needs, the argument-to-local copies it starts with and, when it starts
-// with its one copy, the offset it goes on at after it.
+// in the script table (kFastCallScriptExecute: the one it last resolved), and what opening the callee's frame needs:
+// its start offset and instruction, the locals laid in its frame, the stack room it needs, the argument-to-local copies
+// it starts with and, when it starts with its one copy, the offset it goes on at after it.
 DRAVIK_FUSED_FIELD(BuiltinId, first)
 DRAVIK_FUSED_FIELD(ScriptIndex, first)
 DRAVIK_FUSED_FIELD(CalleeStartPc, second)

@@ -349,6 +349,16 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
      }},
+    // The same by the index an argument holds (a script handed a cell).
+    {kFuseArgGlobalElement, 3,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt &&
+                w.Own(i + 2) == kFastPushGlobalIndexed && w.Chosen(i + 2) != kFuseGlobalElementToLocal;
+     }},
+    {kFuseArgGlobalStore, 3,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
+     }},
     {kFusePushLocalInt, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
     {kFusePushLocalReal, 3,

@@ -385,6 +385,15 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          }},
         {"call of a script", {{1, kFastCallScript}}, [&](CodeBuilder& b) { b.PushArg(0).Call(callee, 1).Ret(); }},
         {"call of a built-in", {{1, kFastCallBuiltin}}, [&](CodeBuilder& b) { b.PushArg(0).Call(countsId, 1).Ret(); }},
+        {"script_execute of a script by its index",
+         {{3, kFastCallScriptExecute}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(callee - kScriptFunctionBase).Conv(I, V).Call(kScriptExecuteId, 2).Ret();
+         }},
+        // Numbers of every kind that name no script, and a text.
+        {"script_execute of what an argument names",
+         {{2, kFastCallScriptExecute}},
+         [&](CodeBuilder& b) { b.PushArg(1).PushArg(0).Call(kScriptExecuteId, 2).Ret(); }},
         {"pushb.v argument1",
          {{0, kFastPushBuiltinArg}},
          [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument1")).Ret(); }},
@@ -521,6 +530,12 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"push.v argument; conv.v.i; pop.v.v / push.v global.a[]",
+         {{1, kFuseArgGlobalStore}, {4, kFuseArgGlobalElement}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushArg(1).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
          }},
         {"x; push.v local b; cmp.v.v; bf",
          {{3, kFuseLocalCmpBranch}},
