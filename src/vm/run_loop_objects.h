@@ -205,6 +205,33 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return objectModel && declared ? declared : &NoPlainDefineOwnProperty;
 }
 
+// The cell of the site's key in an object's own variable hash, through
+// the site's hint; null when it has none. A missed hint is common where
+// one site meets objects of several layouts or asks for a method each
+// object finds only on its prototype (o.area()): most objects hold a
+// compact table of a few keys, searched here by the key and hash word the
+// site keeps, with no hash worked out again and no call; a larger table
+// is the map's to search.
+[[gnu::always_inline]] inline KXValue* OwnCellHinted(KXObjectBase* o, VMFusedOperands& f) {
+    VariableHash::Map& map = o->m_vars.map;
+    const uint64_t word = KeyWord(f);
+    uint32_t& hint = KeyCellHint(f);
+    VariableHash::Slot* const slots = map.Slots();
+    auto holds = [word](const VariableHash::Slot& slot) {
+        uint64_t stored;
+        std::memcpy(&stored, &slot.key, sizeof stored);
+        return stored == word;
+    };
+    if (hint < static_cast<uint32_t>(map.Capacity()) && holds(slots[hint])) return &slots[hint].value;
+    if (!map.IsCompact()) return map.Capacity() == 0 ? nullptr : map.FindHintedWord(word, &hint);
+    for (int i = 0, n = map.Count(); i < n; ++i)
+        if (holds(slots[i])) {
+            hint = static_cast<uint32_t>(i);
+            return &slots[i].value;
+        }
+    return nullptr;
+}
+
 // The cell of the site's key in a plain object's own variable hash (where
 // its default [[GetOwnProperty]] looks), through the site's hint; null
 // when the object is not plain or has no such cell. plainGet and
@@ -212,7 +239,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, VMFusedOperands& f,
                                                  ObjectGetOwnPropertyHook plainGet) {
     if (o->m_getOwnProperty != plainGet) return nullptr;
-    return o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
+    return OwnCellHinted(o, f);
 }
 
 // Whether the object's own [[GetOwnProperty]] answers the site's key from
