@@ -41,6 +41,10 @@ namespace {
 
 using namespace vmslots;
 
+// The frame's laid locals as the chain's reads look at them
+// (vmobj::ChainCell): the loop's own view, current after every handler.
+inline vmobj::FrameLocalsView FrameView(const SlotView& locals) { return {locals.slots, locals.count}; }
+
 // Instructions of an argument copied into a local (a call's leading copies).
 constexpr int32_t kArgumentCopyLength = kFastOpLength[kFuseBuiltinArgToLocal];
 // Bytes of push.s; conv.s.v.

@@ -821,12 +821,19 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
 // whose locals lie in its frame (InFrameInScope) for a slot it has left
 // unset: a closure reading its enclosing scope's variables then makes no
 // locals object (a slot it has set is the handler's, as is slot 0).
-inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
+//
+// `frame` is the run loop's view of the running frame (its locals laid in
+// the frame and their count, as the loop holds them in registers), read
+// only for a frame whose locals lie there.
+struct FrameLocalsView {
+    const KXValue* slots;
+    uint32_t count;
+};
+inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame,
+                          KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
     if (mode == VMLocalsMode::InFrameInScope) {
-        const uint32_t count = ctx->codeBuffer->owner->localsCount;
-        if (slot == 0 || (slot < count && (VM_FrameLocals(ctx, count)[slot].kind & KIND_MASK) != VALUE_UNSET))
-            return nullptr;
+        if (slot == 0 || (slot < frame.count && (frame.slots[slot].kind & KIND_MASK) != VALUE_UNSET)) return nullptr;
     } else if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) {
         return nullptr;
     }
@@ -842,22 +849,22 @@ inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase*
 }
 
 // push.v chain: the variable's value pushed.
-inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const KXValue* const cell = ChainCell(ctx, slot);
+inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    const KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && PushCopy(sp, *cell);
 }
 
 // The same cell when it holds a real; null for anything else.
-inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
-    KXValue* const cell = ChainCell(ctx, slot);
+inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && cell->kind == VALUE_REAL ? cell : nullptr;
 }
 
 // pop.v.v chain: the value on top moved into the variable's cell; false
 // (the handler's) for a value the loop does not move.
-inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
     KXObjectBase* scope = nullptr;
-    KXValue* const cell = ChainCell(ctx, slot, &scope);
+    KXValue* const cell = ChainCell(ctx, slot, frame, &scope);
     if (cell == nullptr || !MoveInto(cell, LoadValue(sp), scope)) return false;
     sp += 16;
     return true;
