@@ -205,6 +205,33 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return objectModel && declared ? declared : &NoPlainDefineOwnProperty;
 }
 
+// The cell of the site's key in an object's own variable hash, through
+// the site's hint; null when it has none. A missed hint is common where
+// one site meets objects of several layouts or asks for a method each
+// object finds only on its prototype (o.area()): most objects hold a
+// compact table of a few keys, searched here by the key and hash word the
+// site keeps, with no hash worked out again and no call; a larger table
+// is the map's to search.
+[[gnu::always_inline]] inline KXValue* OwnCellHinted(KXObjectBase* o, VMFusedOperands& f) {
+    VariableHash::Map& map = o->m_vars.map;
+    const uint64_t word = KeyWord(f);
+    uint32_t& hint = KeyCellHint(f);
+    VariableHash::Slot* const slots = map.Slots();
+    auto holds = [word](const VariableHash::Slot& slot) {
+        uint64_t stored;
+        std::memcpy(&stored, &slot.key, sizeof stored);
+        return stored == word;
+    };
+    if (hint < static_cast<uint32_t>(map.Capacity()) && holds(slots[hint])) return &slots[hint].value;
+    if (!map.IsCompact()) return map.Capacity() == 0 ? nullptr : map.FindHintedWord(word, &hint);
+    for (int i = 0, n = map.Count(); i < n; ++i)
+        if (holds(slots[i])) {
+            hint = static_cast<uint32_t>(i);
+            return &slots[i].value;
+        }
+    return nullptr;
+}
+
 // The cell of the site's key in a plain object's own variable hash (where
 // its default [[GetOwnProperty]] looks), through the site's hint; null
 // when the object is not plain or has no such cell. plainGet and
@@ -212,7 +239,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, VMFusedOperands& f,
                                                  ObjectGetOwnPropertyHook plainGet) {
     if (o->m_getOwnProperty != plainGet) return nullptr;
-    return o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
+    return OwnCellHinted(o, f);
 }
 
 // Whether the object's own [[GetOwnProperty]] answers the site's key from
@@ -794,12 +821,19 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
 // whose locals lie in its frame (InFrameInScope) for a slot it has left
 // unset: a closure reading its enclosing scope's variables then makes no
 // locals object (a slot it has set is the handler's, as is slot 0).
-inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
+//
+// `frame` is the run loop's view of the running frame (its locals laid in
+// the frame and their count, as the loop holds them in registers), read
+// only for a frame whose locals lie there.
+struct FrameLocalsView {
+    const KXValue* slots;
+    uint32_t count;
+};
+inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame,
+                          KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
     if (mode == VMLocalsMode::InFrameInScope) {
-        const uint32_t count = ctx->codeBuffer->owner->localsCount;
-        if (slot == 0 || (slot < count && (VM_FrameLocals(ctx, count)[slot].kind & KIND_MASK) != VALUE_UNSET))
-            return nullptr;
+        if (slot == 0 || (slot < frame.count && (frame.slots[slot].kind & KIND_MASK) != VALUE_UNSET)) return nullptr;
     } else if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) {
         return nullptr;
     }
@@ -815,22 +849,22 @@ inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase*
 }
 
 // push.v chain: the variable's value pushed.
-inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const KXValue* const cell = ChainCell(ctx, slot);
+inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    const KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && PushCopy(sp, *cell);
 }
 
 // The same cell when it holds a real; null for anything else.
-inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
-    KXValue* const cell = ChainCell(ctx, slot);
+inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && cell->kind == VALUE_REAL ? cell : nullptr;
 }
 
 // pop.v.v chain: the value on top moved into the variable's cell; false
 // (the handler's) for a value the loop does not move.
-inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
     KXObjectBase* scope = nullptr;
-    KXValue* const cell = ChainCell(ctx, slot, &scope);
+    KXValue* const cell = ChainCell(ctx, slot, frame, &scope);
     if (cell == nullptr || !MoveInto(cell, LoadValue(sp), scope)) return false;
     sp += 16;
     return true;

@@ -836,11 +836,16 @@ class Analysis {
     // False when the code may read below its frame (or the analysis cannot
     // tell).
     bool Run() {
-        const uint32_t entry = buffer_.entryOffset;
-        if (entry >= static_cast<uint32_t>(buffer_.size)) return true;  // nothing runs
-        State start;
-        start.depth = 0;
-        if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
+        // Every function over the body starts with its frame empty; their
+        // tables are one, so one analysis follows them all (code that falls
+        // or jumps into another function's start meets it with that stack).
+        for (const VMBuffer* entered : buffer_.Sharers()) {
+            const uint32_t entry = entered->entryOffset;
+            if (entry >= static_cast<uint32_t>(buffer_.size)) continue;  // nothing runs
+            State start;
+            start.depth = 0;
+            if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
+        }
         // Catch and finally blocks are reached only by a landing exception:
         // their offsets are the constants that reach the try hook's call
         // (a landing's own code may set up further try blocks). Other
@@ -1448,8 +1453,7 @@ bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
 void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
     Analysis analysis(buffer, starts);
     if (analysis.Run()) {
-        buffer.stackChecked = false;
-        buffer.landable = analysis.Landable();
+        buffer.SetStackState(false, analysis.Landable());
         // A selector known only when the code runs is checked there, by the
         // instruction alone; its handler is the plain one otherwise. (The
         // local pop's handler never reads the selector.) The run loop's
@@ -1472,10 +1476,10 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
     // No frame of this code was followed yet: items still kept for its
     // address are those of a buffer freed before it, which a frame that
     // goes on here must not take for its own.
-    std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == &buffer; });
-    buffer.stackChecked = true;
-    buffer.landable.clear();
-    buffer.stackFacts.reset();  // (checked code's items are followed as it runs)
+    // The handlers are the body's: every function over it turns with it.
+    for (const VMBuffer* sharer : buffer.Sharers())
+        std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == sharer; });
+    buffer.SetStackState(true, {});
     for (int32_t i = 0; i < buffer.instructionCount; ++i) {
         buffer.handlers[i] = VM_DoChecked;
         buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
