@@ -190,6 +190,10 @@ class CDS_Map {
     bool AddPair(const char* key_text, double number, const char* text);
     bool Replace(const KXValue& key, const KXValue& value);
     void Set(const KXValue& key, const KXValue& value, KXValue* receiver);
+    // Find, and Set with no receiver, in line where map_lookup.h is included
+    // (the map's own file and the fast entries).
+    CDS_MapEntry* FindInLine(const KXValue& key);
+    void SetInLine(const KXValue& key, const KXValue& value);
     bool Delete(const KXValue& key);
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -290,6 +294,7 @@ class CDS_Map {
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
     // Append of a key a look-up did not find, from where it left off.
     void Append(const KXValue& key, const KeyHash& where, const KXValue& value);
+    void AppendNew(const KXValue& key, const KeyHash& where, const KXValue& value);
     void LinkInBucket(uint32_t id, Node& node);
     void Unlink(uint32_t id);
     void DeleteAllEntries();

@@ -319,6 +319,19 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
     return element && IsPlainNumberKind(element->kind) ? element : nullptr;
 }
 
+// The element push.v slot N[i] of a view reads at `index`, where it lies,
+// when the push copies it itself: a plain number or a string (the kind
+// compared whole: a string with marks is the handler's); else null.
+inline const KXValue* PushableElement(const SlotView& view, const uint8_t* at, int32_t index) {
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (slot >= view.count) return nullptr;
+    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(index));
+    if (element == nullptr) return nullptr;
+    if (element->kind == VALUE_STRING ? element->pRefString != nullptr : IsPlainNumberKind(element->kind))
+        return element;
+    return nullptr;
+}
+
 // push.v slot N[i] of a view (a local's, self's or the global object's
 // array): the element replaces the int32 index on top when it is a plain
 // number or a string (which gains a reference, as the handler's copy
@@ -326,15 +339,9 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
 // of numbers). Other kinds (arrays, whose copy may take an owner) are the
 // handler's.
 inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-    if (slot >= view.count) return false;
-    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
+    const KXValue* const element = PushableElement(view, at, Load<int32_t>(sp));
     if (element == nullptr) return false;
-    // (The kind compared whole: a string with marks is the handler's.)
-    if (element->kind == VALUE_STRING && element->pRefString != nullptr)
-        element->pRefString->IncRef();
-    else if (!IsPlainNumberKind(element->kind))
-        return false;
+    if (element->kind == VALUE_STRING) element->pRefString->IncRef();
     sp -= 12;
     StoreValue(sp, *element);
     return true;
