@@ -430,7 +430,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin) {
+        if (op == kFastCallBuiltin || op == kFastCallNew) {
             // The built-in's id; its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             BuiltinId(fused[static_cast<size_t>(i)]) = operand(i);

@@ -1009,6 +1009,35 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     GC_WriteBarrier(locals, arguments);
 }
 
+// The frame of a call of a script function (of CallValue's kind) opened at
+// args, its argc arguments there: the callee's code, self and locals in the
+// context, its locals object waiting (or made now: kMakingLocals) with
+// the function's scope as parent. Returns the header.
+template <bool kMakingLocals>
+[[gnu::always_inline]] inline uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* function,
+                                                         const VMValueCallEntry& entry, uint32_t argc, uint8_t* args,
+                                                         uint32_t returnPc, int32_t returnIndex, CInstance* self) {
+    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
+    uint8_t* const header =
+        VM_LayFrame(ctx, function->m_pCode->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
+    ctx->locals = scope;
+    ctx->localsMode = VMLocalsMode::DeferredInScope;
+    ctx->self = self;
+    if constexpr (kMakingLocals) {
+        OpenLocalsNow(ctx, function, scope, header);
+    } else if (const uint32_t count = entry.frameLocals; count > 0) {
+        // The locals as the object would start them: slot 0 the absent
+        // Arguments object (VM_SetNoArgumentsObject), the rest unset.
+        auto* const values = reinterpret_cast<KXValue*>(header) - count;
+        values[0].v64 = 0;
+        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
+        values[0].kind = VALUE_OBJECT;
+        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
+        ctx->localsMode = VMLocalsMode::InFrameInScope;
+    }
+    return header;
+}
+
 // callv.v argc of a script function with no bound this: the callee's frame
 // opened as the call handler opens it. Its locals object waits until code
 // asks for it (VM_Locals makes it with the function's scope as parent and
@@ -1044,25 +1073,53 @@ template <bool kMakingLocals = false>
     // which do change theirs, always hold a bound this).
     uint8_t* const args = sp + 32;
     if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     *entryOut = &entry;
-    uint8_t* const header =
-        VM_LayFrame(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
-    ctx->locals = scope;
-    ctx->localsMode = VMLocalsMode::DeferredInScope;
-    ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
-    if constexpr (kMakingLocals) {
-        OpenLocalsNow(ctx, function, scope, header);
-    } else if (const uint32_t count = entry.frameLocals; count > 0) {
-        // The locals as the object would start them: slot 0 the absent
-        // Arguments object (VM_SetNoArgumentsObject), the rest unset.
-        auto* const values = reinterpret_cast<KXValue*>(header) - count;
-        values[0].v64 = 0;
-        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
-        values[0].kind = VALUE_OBJECT;
-        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
-        ctx->localsMode = VMLocalsMode::InFrameInScope;
+    return OpenFunctionFrame<kMakingLocals>(ctx, function, entry, argc, args, returnPc, returnIndex,
+                                            reinterpret_cast<CInstance*>(thisValue.pObj));
+}
+
+// call.i "@@new@@" argc of a script function that a callv.v would enter
+// as CallValue does (the constructor on top, its argc - 1 arguments under
+// it): the object the construct hook would make (constructedObject) is the
+// callee's self and other, as the hook runs it, and its frame is marked
+// kFrameConstructs, so that its return gives the object. Returns the
+// frame's header (the context then holds the callee; *entry tells where it
+// starts), or null having changed nothing for any other new (the
+// handler's, which also reports a constructor that is none): a native or
+// bound function, another construct hook, code that keeps its locals or
+// reads its Arguments object, fewer arguments than it declares, or a
+// stack without the room, when *shortBy is the room to make first (it is
+// 0 otherwise). Object-model mode only (the caller tests it).
+[[gnu::always_inline]] inline uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t argc, uint32_t returnPc,
+                                               int32_t returnIndex, const VMValueCallEntry** entryOut,
+                                               int32_t* shortBy) {
+    const KXValue fn = LoadValue(sp);
+    if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION) return nullptr;
+    auto* function = static_cast<CScriptRef*>(fn.pObj);
+    CCode* const code = function->m_pCode;
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+    if (code == nullptr || function->m_construct == nullptr || function->m_construct != host.scriptConstruct ||
+        host.constructedObject == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT)
+        return nullptr;
+    const VMValueCallEntry& entry = code->valueCall;
+    if (__builtin_expect(entry.generation != g_ScriptTableGeneration, 0) && !ResolveValueCall(code)) return nullptr;
+    const uint32_t calleeArgc = argc - 1;
+    uint8_t* const args = sp + 16;
+    if (entry.minArgc[0] > calleeArgc) return nullptr;
+    if (args - ctx->stackBlock < entry.need) {
+        *shortBy = entry.need;
+        return nullptr;
     }
+    // (Made before anything changes: nothing runs between it and the frame
+    // that holds it as self.)
+    KXObjectBase* const object = host.constructedObject(function);
+    if (object == nullptr) return nullptr;
+    *entryOut = &entry;
+    auto* const self = reinterpret_cast<CInstance*>(object);
+    uint8_t* const header =
+        OpenFunctionFrame<false>(ctx, function, entry, calleeArgc, args, returnPc, returnIndex, self);
+    ctx->other = self;
+    reinterpret_cast<VMFrameHeader*>(header)->frameBits |= kFrameConstructs;
     return header;
 }
 
