@@ -32,7 +32,6 @@ namespace ds_map_lookup {
            held.flags == key.flags;
 }
 
-
 // The whole number a key of a kind that hashes as a real names (see
 // map_number_heads.h).
 [[gnu::always_inline]] inline bool WholeNumberKey(const KXValue& key, uint32_t* n) {
