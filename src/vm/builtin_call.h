@@ -11,6 +11,7 @@
 #include "values/value.h"
 #include "vm/builtin_registry.h"
 #include "vm/fused_fields.h"
+#include "vm/loop_inline.h"
 #include "vm/vm_internal.h"
 
 namespace vmcall {
@@ -19,7 +20,7 @@ namespace vmcall {
 // BuiltinId the decoder wrote), found again when the registry changed since
 // the site last looked, with what the call reads of it (builtinSite); null
 // when the id names no built-in with a handler (the handler's report).
-[[gnu::always_inline]] inline const BuiltinFunction* SiteBuiltin(VMFusedOperands& f, uint32_t argc) {
+DRAVIK_LOOP_INLINE const BuiltinFunction* SiteBuiltin(VMFusedOperands& f, uint32_t argc) {
     if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
         const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(BuiltinId(f)));
         if (record == nullptr || record->handler == nullptr) return nullptr;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "values/object_base.h"
+#include "vm/loop_inline.h"
 #include "vm/vm.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
@@ -125,7 +126,7 @@ static_assert((kFrameConstructs &
 // What the current frame gives its caller when it returns `returned` (a
 // value whose reference goes with it): returned itself, or a constructing
 // frame's object. Asked before the frame closes (its self is the object).
-[[gnu::always_inline]] inline KXValue VM_FrameResult(const VMExecContext* ctx, const KXValue& returned) {
+DRAVIK_LOOP_INLINE KXValue VM_FrameResult(const VMExecContext* ctx, const KXValue& returned) {
     const auto& h = *reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader);
     if (__builtin_expect((h.frameBits & kFrameConstructs) == 0, 1)) return returned;
     return VM_ConstructedResult(ctx, returned);

@@ -18,15 +18,11 @@
 #pragma once
 
 #include "vm/code.h"
+#include "vm/loop_inline.h"
 
-#if defined(__OPTIMIZE__)
-#define DRAVIK_FUSED_INLINE [[gnu::always_inline]] inline
-#else
-#define DRAVIK_FUSED_INLINE inline
-#endif
-#define DRAVIK_FUSED_FIELD(name, field)                                    \
-    DRAVIK_FUSED_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
-    DRAVIK_FUSED_INLINE const auto& name(const VMFusedOperands& f) { return f.field; }
+#define DRAVIK_FUSED_FIELD(name, field)                                   \
+    DRAVIK_LOOP_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
+    DRAVIK_LOOP_INLINE const auto& name(const VMFusedOperands& f) { return f.field; }
 
 // ---- every fused sequence ----
 // Bytes from the sequence's start to the instruction after it (a typed
@@ -226,4 +222,3 @@ DRAVIK_FUSED_FIELD(MethodCellHint, hint)
 DRAVIK_FUSED_FIELD(MethodArgc, third)
 
 #undef DRAVIK_FUSED_FIELD
-#undef DRAVIK_FUSED_INLINE

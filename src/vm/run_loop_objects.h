@@ -212,7 +212,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 // compact table of a few keys, searched here by the key and hash word the
 // site keeps, with no hash worked out again and no call; a larger table
 // is the map's to search.
-[[gnu::always_inline]] inline KXValue* OwnCellHinted(KXObjectBase* o, VMFusedOperands& f) {
+DRAVIK_LOOP_INLINE KXValue* OwnCellHinted(KXObjectBase* o, VMFusedOperands& f) {
     VariableHash::Map& map = o->m_vars.map;
     const uint64_t word = KeyWord(f);
     uint32_t& hint = KeyCellHint(f);
@@ -524,12 +524,7 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 // build optimises: every pop of an object into a local comes here. A
 // build without optimisation keeps it a call, so that the run loop's
 // frame stays as small as it was.)
-#if defined(__OPTIMIZE__)
-#define DRAVIK_EVERY_LOCAL_POP [[gnu::always_inline]] inline
-#else
-#define DRAVIK_EVERY_LOCAL_POP inline
-#endif
-DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
+DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
     if (!VM_LocalsInFrame(ctx->localsMode)) return MoveInto(variable, v, ctx->locals);
     if (!MoveInto(variable, v, nullptr)) return false;
     if (KXValue_NeedsRelease(&v)) VM_NoteFrameLocalCounted(ctx);
@@ -1014,9 +1009,9 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
 // context, its locals object waiting (or made now: kMakingLocals) with
 // the function's scope as parent. Returns the header.
 template <bool kMakingLocals>
-[[gnu::always_inline]] inline uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* function,
-                                                         const VMValueCallEntry& entry, uint32_t argc, uint8_t* args,
-                                                         uint32_t returnPc, int32_t returnIndex, CInstance* self) {
+DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* function, const VMValueCallEntry& entry,
+                                              uint32_t argc, uint8_t* args, uint32_t returnPc, int32_t returnIndex,
+                                              CInstance* self) {
     KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     uint8_t* const header =
         VM_LayFrame(ctx, function->m_pCode->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
@@ -1090,9 +1085,8 @@ template <bool kMakingLocals = false>
 // reads its Arguments object, fewer arguments than it declares, or a
 // stack without the room, when *shortBy is the room to make first (it is
 // 0 otherwise). Object-model mode only (the caller tests it).
-[[gnu::always_inline]] inline uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t argc, uint32_t returnPc,
-                                               int32_t returnIndex, const VMValueCallEntry** entryOut,
-                                               int32_t* shortBy) {
+DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t argc, uint32_t returnPc,
+                                    int32_t returnIndex, const VMValueCallEntry** entryOut, int32_t* shortBy) {
     const KXValue fn = LoadValue(sp);
     if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION) return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);

@@ -10,16 +10,8 @@
 #include "values/value.h"
 #include "values/variables.h"
 #include "vm/frames.h"
+#include "vm/loop_inline.h"
 #include "vm/vm_internal.h"
-
-// An instance access's look-ups, inlined into the run loop's cases whatever
-// the loop's size tells the compiler (in an optimised build; an unoptimised
-// one calls them and keeps the loop's frame small).
-#if defined(__OPTIMIZE__)
-#define VM_SLOTS_INLINE [[gnu::always_inline]] inline
-#else
-#define VM_SLOTS_INLINE inline
-#endif
 
 namespace vmslots {
 
@@ -98,7 +90,7 @@ struct SlotView {
     // pop handlers find it: self (-1), other (-2) or a live instance by its
     // id; none for any other selector (an object's instances, all) or in
     // object-model mode, as self's.
-    VM_SLOTS_INLINE void LoadInstance(const VMExecContext* ctx, int32_t selector) {
+    DRAVIK_LOOP_INLINE void LoadInstance(const VMExecContext* ctx, int32_t selector) {
         if (selector >= vmop::kFirstInstanceId) {
             LoadById(selector);
             return;
@@ -179,7 +171,7 @@ inline InstanceViewPlace g_instanceViews[16] = {};
     return view;
 }
 
-VM_SLOTS_INLINE void SlotView::LoadById(int32_t id) {
+DRAVIK_LOOP_INLINE void SlotView::LoadById(int32_t id) {
     InstanceViewPlace& place = g_instanceViews[static_cast<uint32_t>(id) & 15u];
     const std::uint64_t epoch = g_InstanceHash.Epoch();
     if (place.id != id || place.epoch != epoch) [[unlikely]] {
@@ -236,7 +228,7 @@ inline int32_t StackSelector(int32_t value, uint32_t ref) {
     const uint32_t bias = (ref & vmop::kRefSelectorPlusId) ? static_cast<uint32_t>(vmop::kFirstInstanceId) : 0;
     return static_cast<int32_t>(static_cast<uint32_t>(value) + bias);
 }
-VM_SLOTS_INLINE SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
+DRAVIK_LOOP_INLINE SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
     SlotView view;
     view.LoadInstance(ctx, selector);
     return view;
@@ -609,5 +601,3 @@ inline ArgView Arguments(const VMExecContext* ctx) {
 }
 
 }  // namespace vmslots
-
-#undef VM_SLOTS_INLINE

@@ -25,15 +25,9 @@
 
 using namespace vmop;
 
-// The checked handler's helpers that run at every block: inlined where the
-// build optimises. A build without optimisation keeps them calls, so that
-// the handler's frame, which deep recursion through native calls stacks up,
-// stays as small as it was.
-#if defined(__OPTIMIZE__)
-#define DRAVIK_EVERY_BLOCK [[gnu::always_inline]] inline
-#else
-#define DRAVIK_EVERY_BLOCK inline
-#endif
+// The checked handler's helpers that run at every block are
+// DRAVIK_LOOP_INLINE: the handler's frame, which deep recursion through
+// native calls stacks up, stays small in a build without optimisation.
 
 namespace {
 
@@ -347,7 +341,7 @@ using Words = std::vector<uint8_t>;
 // (Word by word: checked code pushes an item at most of its instructions,
 // and a push within the capacity stays inline where an insert is a call.)
 // The words of one value (a call's result that came back): its own, inline.
-DRAVIK_EVERY_BLOCK void PushValueWords(Words& w) {
+DRAVIK_LOOP_INLINE void PushValueWords(Words& w) {
     w.push_back(kValue3);
     w.push_back(kValue2);
     w.push_back(kValue1);
@@ -1187,7 +1181,7 @@ class Analysis {
 // Where the current frame's stack starts: the frame header, below the
 // locals a called script keeps in its frame, or kept there until they
 // moved into a locals object (their room stays laid).
-DRAVIK_EVERY_BLOCK const uint8_t* FrameBase(const VMExecContext* ctx) {
+DRAVIK_LOOP_INLINE const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
     const bool laid =
         VM_LocalsInFrame(ctx->localsMode) ||
@@ -1340,7 +1334,7 @@ inline Words TakeWords() { return g_spareCount > 0 ? std::move(g_spareWords[--g_
 // The items of the current frame (its stack starts at base: FrameBase),
 // brought up to its stack pointer: mostly those the last checked
 // instruction left, at the depth it left or with a call's result come back.
-DRAVIK_EVERY_BLOCK FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
+DRAVIK_LOOP_INLINE FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     const int64_t depth = base - sp;
     const size_t now = depth > 0 ? static_cast<size_t>(depth) / 4 : 0;
@@ -1966,7 +1960,7 @@ void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
 
 // The items of the frame at `frame` of ctx, at the place in the list they
 // were found at before (a handler that ran code may have changed the list).
-DRAVIK_EVERY_BLOCK FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
+DRAVIK_LOOP_INLINE FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
     std::vector<FrameItems>& frames = Frames();
     FrameItems* const at = frames.data() + place;
     if (at < std::to_address(frames.end()) && at->ctx == ctx && at->frame == frame) return at;
