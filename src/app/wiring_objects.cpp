@@ -71,6 +71,9 @@ void Wiring_InstallObjectCallHosts() {
     js.throwTypeError = JS_ThrowTypeError;
     js.throwReferenceError = JS_ThrowReferenceError;
     js.createArgumentsObject = JS_MakeArgumentsObject;
+    js.newOperator = JS_OpNew;
+    js.scriptConstruct = JS_ConstructScript;
+    js.constructedObject = JS_MakeConstructedObject;
     GC_RootsHost().gatherRoots = GatherRoots;
     GC_RootsHost().markIterator = JS_MarkForInObjects;
 }

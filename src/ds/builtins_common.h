@@ -114,6 +114,13 @@ bool FastDsListFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapSet(KXValue* result, int argc, const KXValue* args);
+bool FastDsMapExists(KXValue* result, int argc, const KXValue* args);
+// Their borrowing forms (BuiltinFunction::borrowing): the same answers,
+// letting go of no argument's text.
+bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args);
+bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args);
+bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args);
+bool BorrowedDsMapExists(KXValue* result, int argc, const KXValue* args);
 
 // The handlers of the family, for its registration table.
 BUILTIN_FUNCTION(F_DsSetPrecision);

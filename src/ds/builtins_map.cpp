@@ -1,6 +1,7 @@
 // ds_map_* built-ins. Every handler runs whole under the ds lock, which the
 // producers of event maps on other threads take as well.
 #include "ds/builtins_common.h"
+#include "ds/map_lookup.h"
 
 using namespace ds_builtin;
 
@@ -166,7 +167,11 @@ BUILTIN_FUNCTION(F_DsMapFindValue) {
 // key keeps its kind (an int32 3 and a real 3 are one key, the first added
 // is kept) exactly as the handler's Add and Find treat it; comparing such a
 // key with any other runs no script and reports nothing.
-bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
+//
+// Each is written once in its borrowing form, which counts no argument's
+// text up or down (the map takes its own reference of what it keeps); the
+// fast entry is that form and the let-go of the call's own references.
+bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args) {
     if (argc != 3) return false;
     const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
     if (!(realKey || IsPlainOrText(args[1])) || !IsPlainOrText(args[2])) return false;
@@ -174,25 +179,27 @@ bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
     const bool added = realKey ? map->AddRealKey(args[1], args[2]) : map->Add(args[1], args[2]);
-    LetGoText(args[1]);
-    LetGoText(args[2]);
     KXValue_SetReal(result, added ? 1.0 : 0.0);
     return true;
 }
 
-bool FastDsMapSet(KXValue* result, int argc, const KXValue* args) {
+bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
     if (argc != 3 || !IsPlainOrText(args[1]) || !IsPlainOrText(args[2])) return false;
     DsLockGuard lock;
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    map->Set(args[1], args[2], nullptr);
-    LetGoText(args[1]);
-    LetGoText(args[2]);
+    map->SetInLine(args[1], args[2]);
     KXValue_SetReal(result, 0.0);
     return true;
 }
 
-bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
+namespace {
+
+// Find and exists: the entry of a plain or text key (null: none) handed
+// to `answer`, under the lock, to write the result; false where the call
+// is the handler's.
+template <class Answer>
+[[gnu::always_inline]] inline bool AnswerOfEntry(KXValue* result, int argc, const KXValue* args, Answer answer) {
     if (argc != 2) return false;
     // The answer goes where the key lies: the key is read first.
     const KXValue key = args[1];
@@ -201,15 +208,59 @@ bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
     DsLockGuard lock;
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
-    const CDS_MapEntry* entry = realKey ? map->FindRealKey(key) : map->Find(key);
-    KXValue answer;
-    if (!entry)
-        KXValue_SetUndefined(&answer);
-    else if (!AnswerPlainOrText(&answer, entry->value))
-        return false;
+    return answer(realKey ? map->FindRealKey(key) : map->FindInLine(key), result);
+}
+
+}  // namespace
+
+bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
+    return AnswerOfEntry(result, argc, args, [](const CDS_MapEntry* entry, KXValue* out) {
+        KXValue answer;
+        if (!entry)
+            KXValue_SetUndefined(&answer);
+        else if (!AnswerPlainOrText(&answer, entry->value))
+            return false;
+        *out = answer;
+        return true;
+    });
+}
+
+bool BorrowedDsMapExists(KXValue* result, int argc, const KXValue* args) {
+    return AnswerOfEntry(result, argc, args, [](const CDS_MapEntry* entry, KXValue* out) {
+        KXValue_SetReal(out, entry != nullptr ? 1.0 : 0.0);
+        return true;
+    });
+}
+
+namespace {
+
+// A borrowing form answering a call whose key and value hold references
+// of their own: those are let go once it has answered (copied first, as
+// the answer may be written over them).
+template <BuiltinFastEntry borrowed>
+bool Owned(KXValue* result, int argc, const KXValue* args) {
+    if (argc < 2 || argc > 3) return false;
+    const KXValue key = args[1];
+    const KXValue value = argc == 3 ? args[2] : KXValue{};
+    if (!borrowed(result, argc, args)) return false;
     LetGoText(key);
-    *result = answer;
+    if (argc == 3) LetGoText(value);
     return true;
+}
+
+}  // namespace
+
+bool FastDsMapAdd(KXValue* result, int argc, const KXValue* args) {
+    return Owned<BorrowedDsMapAdd>(result, argc, args);
+}
+bool FastDsMapSet(KXValue* result, int argc, const KXValue* args) {
+    return Owned<BorrowedDsMapSet>(result, argc, args);
+}
+bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
+    return Owned<BorrowedDsMapFindValue>(result, argc, args);
+}
+bool FastDsMapExists(KXValue* result, int argc, const KXValue* args) {
+    return Owned<BorrowedDsMapExists>(result, argc, args);
 }
 
 BUILTIN_FUNCTION(F_DsMapFindPrevious) {

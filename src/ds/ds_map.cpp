@@ -7,6 +7,10 @@
 #include "ds/ds_internal.h"
 #include "ds/ds_tables.h"
 #include "ds/map_block_cache.h"
+#include "ds/map_lookup.h"
+
+using ds_map_lookup::KeysMatch;
+using ds_map_lookup::WholeNumberKey;
 
 CDS_Map::CDS_Map() : CDS_Map(kDefaultBuckets) {}
 
@@ -20,59 +24,6 @@ CDS_Map::CDS_Map(int buckets) {
 CDS_Map::~CDS_Map() {
     Clear();
     delete[] buckets_;
-}
-
-namespace {
-
-// DS_CompareValues (...) == 0, with the commonest keys (two reals, one string
-// record) answered here.
-[[gnu::always_inline]] inline bool KeysMatch(const KXValue& held, const KXValue& key, double precision) {
-    const uint32_t held_kind = dsv::KindOf(held);
-    const uint32_t key_kind = dsv::KindOf(key);
-    if (held_kind == dsv::kReal && key_kind == dsv::kReal)
-        return std::fabs(dsv::RealOf(held) - dsv::RealOf(key)) <= precision;
-    if (held_kind == dsv::kString && key_kind == dsv::kString && held.pRefString == key.pRefString) return true;
-    return DS_CompareValues(held, key, precision) == 0;
-}
-
-// Whether `held` is `key` bit for bit (kind word, flags and payload), `key`
-// a text or a real: copying it over itself changes nothing. (Other kinds
-// are copied as ever: an object's copy goes through the write barrier.)
-[[gnu::always_inline]] inline bool SameTextOrReal(const KXValue& held, const KXValue& key) {
-    return (key.kind == dsv::kString || key.kind == dsv::kReal) && held.kind == key.kind && held.v64 == key.v64 &&
-           held.flags == key.flags;
-}
-
-}  // namespace
-
-namespace {
-
-// The whole number a key of a kind that hashes as a real names (see
-// map_number_heads.h).
-[[gnu::always_inline]] inline bool WholeNumberKey(const KXValue& key, uint32_t* n) {
-    const uint32_t kind = dsv::KindOf(key);
-    if (kind == dsv::kReal) return MapNumberHeads::WholeNumberOf(dsv::RealOf(key), n);
-    switch (kind) {
-        case dsv::kInt32:
-        case dsv::kInt64:
-        case dsv::kBool:
-            return MapNumberHeads::WholeNumberOf(dsv::ToReal(key), n);
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-// In line in FindNode, its one caller: every set and find of a key that is
-// not a whole number asks it.
-[[gnu::always_inline]] inline uint32_t CDS_Map::ChainHead(uint32_t hash) const {
-    // A whole number's hash never enters the index (ChainAppend), so a
-    // chain found there is the hash's own: a key met again (every set and
-    // find of a key present) is answered without undoing the hash.
-    if (const uint32_t head = index_.Find(hash); head != kNoNode) return head;
-    uint32_t n = 0;
-    return MapNumberHeads::WholeNumberOfHash(hash, &n) ? numberHeads_.Head(n) : kNoNode;
 }
 
 void CDS_Map::ChainAppend(uint32_t id, uint32_t hash) {
@@ -113,40 +64,6 @@ void CDS_Map::ChainRemove(uint32_t id, uint32_t hash) {
         }
 }
 
-// A key matches a node of its own hash that compares equal: the first such
-// node in bucket order, which the same-hash chain keeps.
-[[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash, Node** found) {
-    uint32_t n = 0;
-    if (dsv::KindOf(key) == dsv::kString && key.pRefString != nullptr) {
-        // The commonest key from script, tested first: a text's record
-        // keeps its hash (DS_HashValue's for it), read here without a call.
-        hash->hash = key.pRefString->Hash();
-        hash->known = true;
-        n = ChainHead(hash->hash);
-    } else if (WholeNumberKey(key, &n)) {
-        hash->whole = true;
-        hash->number = n;
-        n = numberHeads_.Head(n);
-    } else {
-        hash->hash = DS_HashValue(key);
-        hash->known = true;
-        n = ChainHead(hash->hash);
-    }
-    if (n == kNoNode) return kNoNode;
-    const double precision = DS_GetPrecision();
-    // Each node's place is worked out once: the comparison may call out,
-    // after which the block table would be read again.
-    while (n != kNoNode) {
-        Node& node = At(n);
-        if (KeysMatch(node.entry.key, key, precision)) {
-            if (found) *found = &node;
-            return n;
-        }
-        n = node.sameHash;
-    }
-    return kNoNode;
-}
-
 [[gnu::always_inline]] inline uint32_t CDS_Map::HashOf(const KXValue& key, const KeyHash& hash) const {
     if (hash.known) return hash.hash;
     return hash.whole ? MapNumberHeads::HashOfWholeNumber(hash.number) : DS_HashValue(key);
@@ -164,11 +81,7 @@ CDS_MapEntry* CDS_Map::FindWholeNumber(const KXValue& key, uint32_t n) {
     return nullptr;
 }
 
-CDS_MapEntry* CDS_Map::Find(const KXValue& key) {
-    KeyHash hash;
-    Node* node = nullptr;
-    return FindNode(key, &hash, &node) != kNoNode ? &node->entry : nullptr;
-}
+CDS_MapEntry* CDS_Map::Find(const KXValue& key) { return FindInLine(key); }
 
 [[gnu::always_inline]] inline void CDS_Map::LinkInBucket(uint32_t id, Node& node) {
     Bucket& b = buckets_[node.hash & mask_];
@@ -238,10 +151,6 @@ namespace {
 void CDS_Map::FreeNode(uint32_t id) {
     At(id).next = freeNodes_;
     freeNodes_ = id;
-}
-
-[[gnu::always_inline]] inline void CDS_Map::NoteValue(const KXValue& value) {
-    if (dsv::KindWord(value) & dsv::kMarkBits) holdsMarks_ = true;
 }
 
 void CDS_Map::Append(uint32_t hash, const KXValue& key, const KXValue& value) {
@@ -346,22 +255,18 @@ bool CDS_Map::Replace(const KXValue& key, const KXValue& value) {
     return false;
 }
 
+// (A receiver, ds_map_set_post's, is rare enough to pay a second look-up.)
 void CDS_Map::Set(const KXValue& key, const KXValue& value, KXValue* receiver) {
-    KeyHash hash;
-    Node* node = nullptr;
-    if (FindNode(key, &hash, &node) != kNoNode) {
-        CDS_MapEntry& e = node->entry;
-        if (receiver) dsv::CopyRef(*receiver, e.value);
-        // The key set again is most often the very value held (the same
-        // text record, the same number): copying it over itself would only
-        // count the text up and down.
-        if (!SameTextOrReal(e.key, key)) dsv::CopyRef(e.key, key);
-        dsv::CopyRef(e.value, value);
-        NoteValue(value);
-        return;
+    if (receiver) {
+        const CDS_MapEntry* held = FindInLine(key);
+        dsv::CopyRef(*receiver, held ? held->value : value);
     }
-    if (receiver) dsv::CopyRef(*receiver, value);
-    Append(key, hash, value);
+    SetInLine(key, value);
+}
+
+// Out of line: most sets from a loop find their key.
+[[gnu::noinline]] void CDS_Map::AppendNew(const KXValue& key, const KeyHash& where, const KXValue& value) {
+    Append(key, where, value);
 }
 
 bool CDS_Map::Delete(const KXValue& key) {

@@ -1,4 +1,5 @@
 // Priority queue, queue and stack.
+#include <cmath>
 #include <cstring>
 
 #include "ds/ds_compare.h"
@@ -22,6 +23,12 @@ bool CopySlots(DsValueArray& dst, const DsValueArray& source) {
     return true;
 }
 
+// A priority the heaps can order: a finite real.
+bool Ordered(const KXValue& priority) { return dsv::KindOf(priority) == dsv::kReal && std::isfinite(priority.val); }
+
+// Below this many entries the scan is as quick as keeping a heap.
+constexpr int kHeapFrom = 16;
+
 template <class Fn>
 void ForSlots(const DsValueArray& slots, int n, Fn&& fn) {
     for (int i = 0; i < n; ++i) fn(slots[i]);
@@ -34,8 +41,22 @@ void ForSlots(const DsValueArray& slots, int n, Fn&& fn) {
 
 CDS_Priority::~CDS_Priority() { Clear(); }
 
+void CDS_Priority::DropOrders() {
+    lowest_.Drop();
+    highest_.Drop();
+}
+
+void CDS_Priority::Recount() {
+    DropOrders();
+    unordered_ = 0;
+    for (int i = 0; i < count_; ++i)
+        if (!Ordered(priorities_[i])) ++unordered_;
+}
+
 void CDS_Priority::Clear() {
     count_ = 0;
+    unordered_ = 0;
+    DropOrders();
     ReleaseSlots(values_, values_.capacity());
     values_.Free();
     ReleaseSlots(priorities_, priorities_.capacity());
@@ -54,6 +75,8 @@ void CDS_Priority::Copy(const CDS_Priority* source) {
         return;
     }
     count_ = source->count_;
+    unordered_ = source->unordered_;
+    DropOrders();
 }
 
 void CDS_Priority::Add(const KXValue& value, const KXValue& priority) {
@@ -63,6 +86,13 @@ void CDS_Priority::Add(const KXValue& value, const KXValue& priority) {
     dsv::CopyRef(values_[count_], value);
     dsv::CopyRef(priorities_[count_], priority);
     ++count_;
+    if (!Ordered(priority)) {
+        ++unordered_;
+        DropOrders();
+        return;
+    }
+    if (lowest_.Built()) lowest_.Added(priorities_.data(), count_ - 1);
+    if (highest_.Built()) highest_.Added(priorities_.data(), count_ - 1);
 }
 
 int CDS_Priority::FindValue(const KXValue& value) const {
@@ -74,13 +104,33 @@ int CDS_Priority::FindValue(const KXValue& value) const {
 
 void CDS_Priority::ChangePriority(const KXValue& value, const KXValue& priority) {
     const int i = FindValue(value);
-    if (i >= 0) dsv::CopyRef(priorities_[i], priority);
+    if (i < 0) return;
+    const bool was = Ordered(priorities_[i]);
+    dsv::CopyRef(priorities_[i], priority);
+    const bool is = Ordered(priorities_[i]);
+    unordered_ += (was ? 0 : -1) + (is ? 0 : 1);
+    if (!is) {
+        DropOrders();
+        return;
+    }
+    if (lowest_.Built()) lowest_.Changed(priorities_.data(), i);
+    if (highest_.Built()) highest_.Changed(priorities_.data(), i);
 }
 
-int CDS_Priority::Best(bool maximum) const {
+int CDS_Priority::Best(bool maximum) {
+    const double precision = DS_GetPrecision();
+    // (A precision below 0 or NaN makes the scan's "better" no order.)
+    if (unordered_ == 0 && precision >= 0 && (count_ >= kHeapFrom || lowest_.Built() || highest_.Built())) {
+        PriorityHeap& heap = maximum ? highest_ : lowest_;
+        if (!heap.Built()) heap.Build(priorities_.data(), count_);
+        if (const int answer = heap.Answer(priorities_.data(), precision); answer >= 0) return answer;
+    }
+    return ScanBest(maximum, precision);
+}
+
+int CDS_Priority::ScanBest(bool maximum, double precision) const {
     // Only a strictly better priority replaces the current best: ties go to the
     // lowest entry index.
-    const double precision = DS_GetPrecision();
     const KXValue* const p = priorities_.data();
     int best = 0;
     for (int i = 1; i < count_; ++i) {
@@ -99,6 +149,10 @@ int CDS_Priority::Best(bool maximum) const {
 }
 
 void CDS_Priority::DeleteAt(int index, KXValue* receiver) {
+    if (!Ordered(priorities_[index])) --unordered_;
+    // (While a heap is built every priority is ordered.)
+    if (lowest_.Built()) lowest_.Removing(priorities_.data(), index);
+    if (highest_.Built()) highest_.Removing(priorities_.data(), index);
     if (receiver) dsv::CopyRef(*receiver, values_[index]);
     dsv::Release(values_[index]);
     dsv::Release(priorities_[index]);
@@ -109,6 +163,8 @@ void CDS_Priority::DeleteAt(int index, KXValue* receiver) {
         priorities_[index] = priorities_[last];
         std::memset(static_cast<void*>(&values_[last]), 0, sizeof(KXValue));
         std::memset(static_cast<void*>(&priorities_[last]), 0, sizeof(KXValue));
+        if (lowest_.Built()) lowest_.Moved(priorities_.data(), last, index);
+        if (highest_.Built()) highest_.Moved(priorities_.data(), last, index);
     }
     --count_;
 }

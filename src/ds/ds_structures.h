@@ -19,6 +19,7 @@
 #include "ds/ds_compare.h"
 #include "ds/map_index.h"
 #include "ds/map_number_heads.h"
+#include "ds/priority_heap.h"
 #include "ds/value_array.h"
 
 // ---------------------------------------------------------------------------
@@ -189,6 +190,10 @@ class CDS_Map {
     bool AddPair(const char* key_text, double number, const char* text);
     bool Replace(const KXValue& key, const KXValue& value);
     void Set(const KXValue& key, const KXValue& value, KXValue* receiver);
+    // Find, and Set with no receiver, in line where map_lookup.h is included
+    // (the map's own file and the fast entries).
+    CDS_MapEntry* FindInLine(const KXValue& key);
+    void SetInLine(const KXValue& key, const KXValue& value);
     bool Delete(const KXValue& key);
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -289,6 +294,7 @@ class CDS_Map {
     void Append(uint32_t hash, const KXValue& key, const KXValue& value);
     // Append of a key a look-up did not find, from where it left off.
     void Append(const KXValue& key, const KeyHash& where, const KXValue& value);
+    void AppendNew(const KXValue& key, const KeyHash& where, const KXValue& value);
     void LinkInBucket(uint32_t id, Node& node);
     void Unlink(uint32_t id);
     void DeleteAllEntries();
@@ -351,12 +357,23 @@ class CDS_Priority {
     void GCMarkBits(void* bitmap, int limit) const;
 
   private:
-    int Best(bool maximum) const;
+    int Best(bool maximum);
+    int ScanBest(bool maximum, double precision) const;
     void DeleteAt(int index, KXValue* receiver);
     int FindValue(const KXValue& value) const;
+    // The entries were replaced wholesale: the orders start again.
+    void Recount();
+    void DropOrders();
     int count_ = 0;
     DsValueArray values_;
     DsValueArray priorities_;
+    // Priorities that are not finite reals; while there are any, the best
+    // entry is found by the scan alone.
+    int unordered_ = 0;
+    // Built on the first search for the lowest or the highest priority of
+    // a queue long enough, kept up with every change after it.
+    PriorityHeap lowest_{false};
+    PriorityHeap highest_{true};
 };
 
 // ---------------------------------------------------------------------------

@@ -67,7 +67,10 @@ void WakeOthers();                                // the owner left while anothe
 // main thread before any other thread can run.
 void DS_ClaimLockOwnership();
 
-inline void DS_Lock() {
+// Both in line wherever they are taken: the owner's take and release are a
+// few plain loads and stores, less than the call the compiler otherwise
+// makes of them in the run loop's map entries.
+[[gnu::always_inline]] inline void DS_Lock() {
     ds_lock::ThreadState& self = ds_lock::t_state;
     if (self.depth++ != 0) return;
     if (self.owner) {
@@ -80,7 +83,7 @@ inline void DS_Lock() {
     }
     ds_lock::TakeSlow();
 }
-inline void DS_Unlock() {
+[[gnu::always_inline]] inline void DS_Unlock() {
     ds_lock::ThreadState& self = ds_lock::t_state;
     if (--self.depth != 0) return;
     if (self.viaWord) {
@@ -93,8 +96,8 @@ inline void DS_Unlock() {
 }
 class DsLockGuard {
   public:
-    DsLockGuard() { DS_Lock(); }
-    ~DsLockGuard() { DS_Unlock(); }
+    [[gnu::always_inline]] DsLockGuard() { DS_Lock(); }
+    [[gnu::always_inline]] ~DsLockGuard() { DS_Unlock(); }
     DsLockGuard(const DsLockGuard&) = delete;
     DsLockGuard& operator=(const DsLockGuard&) = delete;
 };

@@ -369,6 +369,7 @@ bool CDS_Priority::ReadFromString(const char* text, bool legacy) {
     priorities_ = std::move(priorities);
     values_ = std::move(values);
     count_ = count;
+    Recount();
     return true;
 }
 

@@ -54,7 +54,7 @@ inline uint64_t PayloadBits(const KXValue& v) { return static_cast<uint64_t>(v.v
 // Release what the target holds, then copy kind, flags and payload; strings and
 // arrays gain a reference, script objects go through the write barrier.
 void CopyRefCounted(KXValue& dst, const KXValue& src);
-inline void CopyRef(KXValue& dst, const KXValue& src) {
+[[gnu::always_inline]] inline void CopyRef(KXValue& dst, const KXValue& src) {
     // Numbers over values that hold nothing counted: a plain copy.
     const uint32_t kind = src.kind & kKindMask;
     if ((kind == kReal || kind == kBool) && !KXValue_NeedsRelease(&dst)) {

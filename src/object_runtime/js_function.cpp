@@ -173,15 +173,25 @@ void JS_DefaultConstruct(KXValue* result, KXObjectBase*, int, KXValue*) {
     KXValue_SetObjectRaw(result, object);
 }
 
-void JS_ConstructScript(KXValue* result, KXObjectBase* function, int argc, KXValue* args) {
-    JS_DefaultConstruct(result, function, argc, args);
-    if (KXValue_Kind(result) != VALUE_OBJECT || !result->pObj) return;
-    KXObjectBase* object = result->pObj;
-    if (!JS_IsFunctionObject(function)) return;
+KXObjectBase* JS_MakeConstructedObject(KXObjectBase* function) {
+    KXValue made;
+    KXValue_SetUndefined(&made);
+    JS_DefaultConstruct(&made, function, 0, nullptr);
+    if (KXValue_Kind(&made) != VALUE_OBJECT || !made.pObj) return nullptr;
+    KXObjectBase* object = made.pObj;
+    if (!JS_IsFunctionObject(function)) return object;
     const KXValue* slot0 = function->FindCell(kJSSlotPrototype);
     if (function->m_slots && function->m_capacity > kJSSlotPrototype) slot0 = &function->m_slots[kJSSlotPrototype];
     object->m_pPrototype = slot0 && KXValue_Kind(slot0) == VALUE_OBJECT ? slot0->pObj : nullptr;
-    if (!static_cast<CScriptRef*>(function)->m_pCode) return;
+    return object;
+}
+
+void JS_ConstructScript(KXValue* result, KXObjectBase* function, int argc, KXValue* args) {
+    KXValue_Free(result);
+    KXObjectBase* object = JS_MakeConstructedObject(function);
+    if (!object) return;
+    KXValue_SetObjectRaw(result, object);
+    if (!JS_IsFunctionObject(function) || !static_cast<CScriptRef*>(function)->m_pCode) return;
     KXValue ignored;
     KXValue_SetUndefined(&ignored);
     {

@@ -44,6 +44,12 @@ KXObjectBase* JS_MakeBuiltinAccessor(BuiltinHandler getter, BuiltinHandler sette
 // Hooks of function objects.
 void JS_DefaultConstruct(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
 void JS_ConstructScript(KXValue* result, KXObjectBase* function, int argc, KXValue* args);
+// The object JS_ConstructScript runs the function on: a plain object whose
+// prototype is the function's "prototype" (null when that holds no
+// object). Null when memory runs out.
+KXObjectBase* JS_MakeConstructedObject(KXObjectBase* function);
+// "@@new@@" (js_operators.cpp): args[0] the constructor, then its arguments.
+BUILTIN_FUNCTION(JS_OpNew);
 // 0 false, 1 true, 2 the function's prototype is not an object.
 int JS_DefaultHasInstance(KXObjectBase* function, KXValue* value);
 

@@ -9,15 +9,16 @@
 // forgotten when the text grows.
 struct TextIndex {
     // The script model's characters (vm/builtins/utf8.h): their count (-1:
-    // not counted yet) and the byte offset of every kCharStride-th one.
-    static constexpr int32_t kCharStride = 64;
+    // not counted yet), the byte offset of every kBlockChars-th one, and
+    // each one's offset from the start of its block, so that any character
+    // is found by two reads whatever order a script asks in (a scan that
+    // reads on while cutting pieces from behind it walks nothing). A block
+    // spans at most 63 characters of 3 bytes before its last, so an offset
+    // fits a byte.
+    static constexpr int32_t kBlockChars = 64;
     int32_t chars = -1;
-    std::vector<uint32_t> charStarts;
-    // The character found last (the characters before it) and its byte
-    // offset: a text read character by character, or piece after piece, is
-    // walked on from there rather than from the indexed start before it.
-    int32_t lastChar = 0;
-    uint32_t lastByte = 0;
+    std::vector<uint32_t> blockStarts;
+    std::vector<uint8_t> charOffsets;
     // The text as UTF-16 code units, as the String methods count positions
     // (unitsKnown: decoded).
     bool unitsKnown = false;

@@ -304,6 +304,28 @@ bool RefCountedString::Append(const char* bytes, uint32_t n) {
     return true;
 }
 
+RefCountedString* RefCountedString::AppendSole(RefCountedString* record, const char* bytes, uint32_t n) {
+    if (record->m_Thing != record->InlineText()) return record->Append(bytes, n) ? record : nullptr;
+    const uint64_t total = uint64_t{record->m_size} + n;
+    if (sizeof(RefCountedString) + total + 1 > kMemMaxRequest) return nullptr;
+    // The block keeps the record's fields as they are wherever it goes
+    // (nobody else holds the record, so nothing else sees it move); what
+    // was measured or looked up of the old text is forgotten first.
+    if (record->m_index) record->ForgetIndex();
+    void* const block =
+        MemRealloc(record, sizeof(RefCountedString) + static_cast<size_t>(total) + 1, kValueTag, __LINE__);
+    if (block == nullptr) return nullptr;
+    auto* const grown = static_cast<RefCountedString*>(block);
+    grown->m_Thing = grown->InlineText();
+    if (n) std::memcpy(grown->m_Thing + grown->m_size, bytes, n);
+    grown->m_Thing[total] = '\0';
+    grown->m_size = static_cast<uint32_t>(total);
+    grown->m_shapeKnown = false;
+    grown->m_hashKnown = false;
+    grown->m_keyEpoch = 0;
+    return grown;
+}
+
 // Out of line, so that a release that only lowers the count stays a few
 // instructions wherever DecRef is inlined.
 [[gnu::noinline]] void RefCountedString::DropRef() {

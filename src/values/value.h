@@ -243,6 +243,12 @@ struct RefCountedString {
     // Appends n bytes (and a NUL) to the text of a record nobody else holds;
     // false (nothing changed) when the grown text could not be had.
     bool Append(const char* bytes, uint32_t n);
+    // The same for a record one value alone holds, grown where its text
+    // lies: a text made with its record grows with the record's block, so
+    // the record may move. Gives the record (null, nothing changed, when
+    // the grown text could not be had); the value takes it in place of
+    // record. bytes must not lie in record's text.
+    static RefCountedString* AppendSole(RefCountedString* record, const char* bytes, uint32_t n);
     // The first Shape and Hash of a text: measure it and keep the answer.
     void MeasureShape();
     uint32_t ComputeHash();

@@ -10,9 +10,27 @@
 #include "values/object_base.h"
 #include "values/value.h"
 #include "vm/builtin_registry.h"
+#include "vm/fused_fields.h"
+#include "vm/loop_inline.h"
 #include "vm/vm_internal.h"
 
 namespace vmcall {
+
+// The record of the built-in a call.i site names (its fused entry, whose
+// BuiltinId the decoder wrote), found again when the registry changed since
+// the site last looked, with what the call reads of it (builtinSite); null
+// when the id names no built-in with a handler (the handler's report).
+DRAVIK_LOOP_INLINE const BuiltinFunction* SiteBuiltin(VMFusedOperands& f, uint32_t argc) {
+    if (__builtin_expect(f.generation != g_BuiltinTableGeneration, 0)) {
+        const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(BuiltinId(f)));
+        if (record == nullptr || record->handler == nullptr) return nullptr;
+        f.builtin = record;
+        f.builtinSite.argumentsEnough = static_cast<int32_t>(argc) >= record->argc;
+        f.builtinSite.ownDataOnly = record->reach == BuiltinReach::OwnDataOnly;
+        f.generation = g_BuiltinTableGeneration;
+    }
+    return f.builtin;
+}
 
 // Releases what the argument items from `item` up to `end` hold (out of
 // line: most arguments are numbers, which hold nothing).

@@ -45,6 +45,7 @@ void Append(const BuiltinTableEntry& entry, BuiltinReach reach) {
     record.reach = reach;
     record.reserved = -1;
     record.fast = entry.fast;
+    record.borrowing = entry.fast != nullptr ? entry.borrowing : nullptr;
     table.push_back(record);
     if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;
 }
@@ -62,6 +63,7 @@ void BuiltinFunction_Replace(const char* name, BuiltinHandler handler, BuiltinRe
         record->handler = handler;
         record->reach = reach;
         record->fast = nullptr;
+        record->borrowing = nullptr;
         // Call sites keep what they read of a record (its handler, its
         // reach): they find it again.
         if (++g_BuiltinTableGeneration == 0) g_BuiltinTableGeneration = 1;

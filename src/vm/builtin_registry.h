@@ -36,6 +36,11 @@ using TRoutineFn = BuiltinHandler;
 // writes an object or hands out temporary text: a call it answers is seen
 // by no one but its caller, as the handler's would be for those arguments.
 using BuiltinFastEntry = bool (*)(KXValue* result, int argc, const KXValue* args);
+// A fast entry's borrowing form (BuiltinFunction::borrowing): the same
+// answers for the same calls, with arguments whose references the caller
+// keeps (a key read in place from an array the frame holds). It lets go
+// of nothing: a caller whose arguments hold references of their own lets
+// go of them once it has answered.
 
 // The one way a built-in handler is defined; most use only some parameters.
 #define BUILTIN_FUNCTION(name)                                                                                       \
@@ -51,7 +56,8 @@ struct BuiltinTableEntry {
     BuiltinHandler handler;
     int32_t argc;
     uint8_t flag = 0;
-    BuiltinFastEntry fast = nullptr;  // optional
+    BuiltinFastEntry fast = nullptr;       // optional
+    BuiltinFastEntry borrowing = nullptr;  // optional, with `fast` only
 };
 
 // Room for the longest name of any family (64 characters) and its
@@ -77,7 +83,8 @@ struct BuiltinFunction {
     uint8_t flag;
     BuiltinReach reach;
     int32_t reserved;
-    BuiltinFastEntry fast;  // null: every call runs the handler
+    BuiltinFastEntry fast;       // null: every call runs the handler
+    BuiltinFastEntry borrowing;  // null: a call with borrowed arguments runs `fast` or the handler
 };
 
 // Appends every row of a family's table, in table order. Duplicate names are
@@ -90,7 +97,7 @@ struct BuiltinFunction {
 void BuiltinFunction_AddTable(std::span<const BuiltinTableEntry> table,
                               BuiltinReach reach = BuiltinReach::AnyFrameChange);
 // The new handler's reach replaces the old one's; the old handler's fast
-// entry goes with it.
+// entries (fast and borrowing) go with it.
 void BuiltinFunction_Replace(const char* name, BuiltinHandler handler,
                              BuiltinReach reach = BuiltinReach::AnyFrameChange);
 // Scripts first, then extension functions, then "script_execute", then the

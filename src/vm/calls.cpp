@@ -288,6 +288,15 @@ void VM_ReleaseFrameLocals(const VMExecContext* ctx) {
         if (KXValue_NeedsRelease(&values[i])) KXValue_Release(&values[i]);
 }
 
+KXValue VM_ConstructedResult(const VMExecContext* ctx, const KXValue& returned) {
+    KXValue dropped = returned;
+    if (KXValue_NeedsRelease(&dropped)) KXValue_Release(&dropped);
+    KXValue object;
+    KXValue_SetUndefined(&object);
+    KXValue_SetObjectRaw(&object, reinterpret_cast<KXObjectBase*>(ctx->self));
+    return object;
+}
+
 KXObjectBase* VM_MakeDeferredLocals(VMExecContext* ctx) {
     const uint32_t count = ctx->Code() ? ctx->Code()->localsCount : 0;
     const bool inFrame = VM_LocalsInFrame(ctx->localsMode);
@@ -402,6 +411,7 @@ VM_HANDLER(DoRet) {
         VM_PopAsValue(&returned, type, sp);
     else
         KXValue_SetUndefined(&returned);
+    returned = VM_FrameResult(ctx, returned);
     uint8_t* base = VM_CloseFrame(ctx);
     uint8_t* at = base - 16;
     StoreValue(at, returned);
@@ -413,9 +423,12 @@ VM_HANDLER(DoExit) {
     (void)operand;
     if (ctx->frameCount > 0) {
         VM_ReleaseFrameEnd(ctx, sp);
+        KXValue zero;
+        KXValue_SetReal(&zero, 0.0);
+        const KXValue returned = VM_FrameResult(ctx, zero);
         uint8_t* base = VM_CloseFrame(ctx);
         uint8_t* at = base - 16;
-        StoreReal(at, 0.0);
+        StoreValue(at, returned);
         return at;
     }
     VM_StopCode(ctx);

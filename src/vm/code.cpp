@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "values/value.h"
@@ -27,6 +29,9 @@ struct CodeState {
     int32_t listCount = 0;
     CodeChunkView chunk;
     std::vector<CCode*> table;
+    // The bodies the chunk's entries read, by where the body lies in the
+    // game data: the entries of one script library share theirs.
+    std::unordered_map<const uint8_t*, std::weak_ptr<VMSharedBody>> bodies;
 
     // The table's objects unlink themselves from the list as they go; the
     // list keeps whatever other owners still hold, and is empty once the
@@ -35,6 +40,7 @@ struct CodeState {
         for (CCode* code : table) delete code;
         table = {};
         chunk = CodeChunkView{};
+        bodies = {};
     }
 };
 CodeState g_code;
@@ -56,22 +62,59 @@ const char* TextAt(uint32_t offset) {
 
 // ---- VMBuffer -----------------------------------------------------------------
 
+struct VMSharedBody {
+    std::unique_ptr<uint8_t[]> ownedCode;
+    uint8_t* code = nullptr;
+    int32_t size = 0;
+    const uint8_t* liveSource = nullptr;
+    // The decoded tables (null until the first buffer over the body decodes).
+    std::unique_ptr<VMHandler[]> handlers;
+    std::unique_ptr<int32_t[]> offsets;
+    std::unique_ptr<uint8_t[]> fastOps;
+    std::unique_ptr<VMFusedOperands[]> fused;
+    int32_t instructionCount = 0;
+    int32_t maxStackDepth = 0;
+    bool stackChecked = false;
+    std::vector<bool> landable;
+    std::vector<VMBuffer*> sharers;
+};
+
 VMBuffer::VMBuffer(const uint8_t* bytes, int32_t size_, int32_t locals, int32_t args, bool ownsCode)
-    : size(size_ < 0 ? 0 : size_), localsCount(locals), argCount(args) {
+    : size(size_ < 0 ? 0 : size_), localsCount(locals), argCount(args), body_(std::make_shared<VMSharedBody>()) {
     if (ownsCode) {
         // Spare zero bytes so that a truncated operand at the end reads
         // zeros rather than past the block.
-        ownedCode_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size) + 16);
-        if (size && bytes) std::memcpy(ownedCode_.get(), bytes, static_cast<size_t>(size));
-        code = ownedCode_.get();
+        body_->ownedCode = std::make_unique<uint8_t[]>(static_cast<size_t>(size) + 16);
+        if (size && bytes) std::memcpy(body_->ownedCode.get(), bytes, static_cast<size_t>(size));
+        code = body_->ownedCode.get();
     } else {
         code = const_cast<uint8_t*>(bytes);
     }
+    body_->code = code;
+    body_->size = size;
+    body_->sharers.push_back(this);
 }
 
-VMBuffer::~VMBuffer() {
-    delete[] handlers;
-    delete[] offsets;
+VMBuffer::VMBuffer(std::shared_ptr<VMSharedBody> body, int32_t locals, int32_t args)
+    : size(body->size), localsCount(locals), argCount(args), code(body->code), body_(std::move(body)) {
+    body_->sharers.push_back(this);
+}
+
+VMBuffer::~VMBuffer() { std::erase(body_->sharers, this); }
+
+void VMBuffer::SetLiveSource(const uint8_t* source) { body_->liveSource = source; }
+
+const std::vector<VMBuffer*>& VMBuffer::Sharers() const { return body_->sharers; }
+
+void VMBuffer::SetStackState(bool checked, const std::vector<bool>& landableAt) {
+    body_->stackChecked = checked;
+    body_->landable = landableAt;
+    for (VMBuffer* sharer : body_->sharers) {
+        if (sharer->handlers == nullptr) continue;  // takes them when it decodes
+        sharer->stackChecked = checked;
+        sharer->landable = landableAt;
+        if (checked) sharer->stackFacts.reset();  // (checked code's items are followed as it runs)
+    }
 }
 
 namespace {
@@ -188,6 +231,10 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
     if (handler == DoRet && pair == kTypeVariable && !HasOperand(word)) return kFastRet;
     if (!HasOperand(word) || !hasOperandBytes) return kFastNone;
     if (handler == DoCallScript) return kFastCallScript;
+    // script_execute with its script among the arguments.
+    if (handler == DoCall && Type1Of(word) == kTypeInt32 && Load<int32_t>(operand) == kScriptExecuteId &&
+        (word & 0xFFFF) >= 1)
+        return kFastCallScriptExecute;
     const uint32_t ref = Load<uint32_t>(operand);
     if (handler == DoPushLocal) return kFastPushLocal;
     if (handler == DoPushBuiltin) {
@@ -383,7 +430,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin) {
+        if (op == kFastCallBuiltin || op == kFastCallNew) {
             // The built-in's id; its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             BuiltinId(fused[static_cast<size_t>(i)]) = operand(i);
@@ -399,6 +446,12 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             // already checked the id is a script's).
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             ScriptIndex(fused[static_cast<size_t>(i)]) = operand(i) - static_cast<uint32_t>(kScriptFunctionBase);
+            continue;
+        }
+        if (op == kFastCallScriptExecute) {
+            // The script is found when the call runs (its entry starts with
+            // no generation).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             continue;
         }
         if (op == kFuseLocalValueIndexStore || op == kFuseSelfValueIndexStore) {
@@ -709,9 +762,25 @@ uint32_t VM_InstructionGrowth(uint32_t word) {
 
 void VMBuffer::Decode(VMDecodeMode mode) {
     using namespace vmop;
-    if (liveSource_ != nullptr && ownedCode_ && size > 0) {
-        std::memcpy(ownedCode_.get(), liveSource_, static_cast<size_t>(size));
-        liveSource_ = nullptr;
+    VMSharedBody& body = *body_;
+    // Another buffer over the body decoded it: its tables are this one's.
+    auto takeTables = [&] {
+        handlers = body.handlers.get();
+        offsets = body.offsets.get();
+        fastOps = body.fastOps.get();
+        fused = body.fused.get();
+        instructionCount = body.instructionCount;
+        maxStackDepth = body.maxStackDepth;
+        stackChecked = body.stackChecked;
+        landable = body.landable;
+    };
+    if (body.handlers != nullptr) {
+        takeTables();
+        return;
+    }
+    if (body.liveSource != nullptr && body.ownedCode && size > 0) {
+        std::memcpy(body.ownedCode.get(), body.liveSource, static_cast<size_t>(size));
+        body.liveSource = nullptr;
     }
     const int32_t words = size / 4;
     // Count instructions; an operand that would run past the end is cut.
@@ -721,40 +790,50 @@ void VMBuffer::Decode(VMDecodeMode mode) {
         at += static_cast<int32_t>(InstructionSize(word));
         ++count;
     }
-    handlers = new VMHandler[static_cast<size_t>(count) + 1]();
-    fastOps = std::make_unique<uint8_t[]>(static_cast<size_t>(count) + 1);
-    offsets = new int32_t[static_cast<size_t>(words) + 1]();
-    instructionCount = count;
+    body.handlers = std::make_unique<VMHandler[]>(static_cast<size_t>(count) + 1);
+    body.fastOps = std::make_unique<uint8_t[]>(static_cast<size_t>(count) + 1);
+    body.offsets = std::make_unique<int32_t[]>(static_cast<size_t>(words) + 1);
+    VMHandler* const handlerAt = body.handlers.get();
+    uint8_t* const opAt = body.fastOps.get();
+    int32_t* const offsetAt = body.offsets.get();
     int64_t depth = 0;
     int32_t n = 0;
     std::vector<int32_t> starts(static_cast<size_t>(count) + 1);
     for (int32_t at = 0; at + 4 <= size; ++n) {
         uint32_t word = Load<uint32_t>(code + at);
-        offsets[at / 4] = n;
+        offsetAt[at / 4] = n;
         starts[static_cast<size_t>(n)] = at;
         const VMHandler handler = VM_HandlerOf(word, code + at + 4, at + 8 <= size);
-        handlers[n] = handler;
-        fastOps[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
+        handlerAt[n] = handler;
+        opAt[n] = VM_FastOpOf(handler, word, code + at + 4, at + 8 <= size);
         depth += VM_InstructionGrowth(word);
         at += static_cast<int32_t>(InstructionSize(word));
     }
     starts[static_cast<size_t>(count)] = size;
     // The spare entry ends the loop cleanly if it is ever fetched; the end
     // of the code maps to it, so that reaching the end needs no test of its own.
-    handlers[count] = g_OpcodeTable[vmop::kExit];
-    fastOps[count] = kFastEnd;
-    offsets[words] = count;
+    handlerAt[count] = g_OpcodeTable[vmop::kExit];
+    opAt[count] = kFastEnd;
+    offsetAt[words] = count;
     if (mode != VMDecodeMode::Fast) {
         // Every instruction through its handler: the fast ops are a second
         // copy of the handlers' meaning, and a run without them is what
         // they must agree with.
-        std::fill_n(fastOps.get(), count, static_cast<uint8_t>(kFastNone));
+        std::fill_n(opAt, count, static_cast<uint8_t>(kFastNone));
     } else {
-        VM_ChooseFusions(fastOps.get(), count, code, starts.data());
-        fused = DecodeFusedOperands(code, starts, fastOps.get(), count, offsets);
-        VM_DecodeObjectOperands(code, starts.data(), fastOps.get(), count, fused);
+        // (The function starts inside the body need no fence: a fused
+        // sequence's later instructions keep ops of their own, as they do
+        // for any jump that lands among them.)
+        VM_ChooseFusions(opAt, count, code, starts.data());
+        body.fused = DecodeFusedOperands(code, starts, opAt, count, offsetAt);
+        VM_DecodeObjectOperands(code, starts.data(), opAt, count, body.fused);
     }
-    maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
+    body.instructionCount = count;
+    body.maxStackDepth = depth > (1 << 30) ? (1 << 30) : static_cast<int32_t>(depth);
+    body.stackChecked = false;
+    body.landable.clear();
+    takeTables();
+    // The analysis sets the stack state of every buffer over the body.
     if (mode == VMDecodeMode::Checked)
         VM_UseCheckedHandlers(*this);
     else
@@ -793,9 +872,16 @@ CCode::CCode(int index_, bool flag) : index(index_) {
             // The buffer keeps its own padded copy: an operand cut off at
             // the end of the code then reads zeros, never bytes past it.
             {
-                codeBuffer = std::make_unique<VMBuffer>(c.image + codeAt, static_cast<int32_t>(length),
-                                                        static_cast<int32_t>(locals), args, true);
-                codeBuffer->SetLiveSource(c.image + codeAt);
+                const uint8_t* const bytes = c.image + codeAt;
+                std::shared_ptr<VMSharedBody> body = g_code.bodies[bytes].lock();
+                if (body != nullptr && body->size == static_cast<int32_t>(length)) {
+                    codeBuffer = std::make_unique<VMBuffer>(std::move(body), static_cast<int32_t>(locals), args);
+                } else {
+                    codeBuffer = std::make_unique<VMBuffer>(bytes, static_cast<int32_t>(length),
+                                                            static_cast<int32_t>(locals), args, true);
+                    codeBuffer->SetLiveSource(bytes);
+                    g_code.bodies[bytes] = codeBuffer->SharedBody();
+                }
                 codeBuffer->entryOffset = startOffset;
                 codeBuffer->owner = this;
             }
@@ -850,6 +936,7 @@ CCode::~CCode() {
 
 void Code_SetChunk(const CodeChunkView& view) {
     g_code.chunk = view;
+    g_code.bodies.clear();
     vmstr::ForgetConstants();
 }
 const CodeChunkView& Code_GetChunk() { return g_code.chunk; }

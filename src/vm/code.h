@@ -153,13 +153,26 @@ enum class VMDecodeMode : uint8_t {
 // the choice holds for the whole run.
 VMDecodeMode VM_DefaultDecodeMode();
 
+// The bytes of one body of code and the tables decoding made of them, one
+// for every buffer over the body (code.cpp).
+struct VMSharedBody;
+
 // Bytecode of one code object plus the tables that pre-decoding builds.
+//
+// The functions of one script library are entries into one body of code,
+// each with its own start: their buffers share the body's bytes and its
+// decoded tables (decoded once, by whichever of them runs first), and each
+// keeps what is its own (its start, its counts, its code object). One copy
+// of the bytes also means a breakpoint set in the body stops every function
+// that runs over it.
 class VMBuffer {
   public:
     // Wraps code bytes. When ownsCode is true the buffer keeps a private copy
     // of the bytes (made here); otherwise the bytes live in the game data and
     // must outlive the buffer.
     VMBuffer(const uint8_t* code, int32_t size, int32_t localsCount, int32_t argCount, bool ownsCode = false);
+    // A buffer over the body another buffer reads (`body` from SharedBody()).
+    VMBuffer(std::shared_ptr<VMSharedBody> body, int32_t localsCount, int32_t argCount);
     virtual ~VMBuffer();
     VMBuffer(const VMBuffer&) = delete;
     VMBuffer& operator=(const VMBuffer&) = delete;
@@ -169,8 +182,8 @@ class VMBuffer {
     void Predecode() {
         if (handlers == nullptr) Decode(VM_DefaultDecodeMode());
     }
-    // The same in a mode of the caller's choice (a buffer keeps the mode of
-    // its first decoding).
+    // The same in a mode of the caller's choice (a body keeps the mode of
+    // its first decoding, whichever buffer over it asked).
     void PredecodeAs(VMDecodeMode mode) {
         if (handlers == nullptr) Decode(mode);
     }
@@ -185,16 +198,17 @@ class VMBuffer {
     // Per instruction, the plain case the run loop does itself (VMFastOp in
     // vm_internal.h); derived from the handler chosen for it, 0 when the
     // handler always runs.
-    std::unique_ptr<uint8_t[]> fastOps;
+    uint8_t* fastOps = nullptr;
     // Per instruction, the decoded operands of the fused sequence it starts
     // or the argument it reads (only those entries are filled); null when
     // the code has neither.
-    std::unique_ptr<VMFusedOperands[]> fused;
+    VMFusedOperands* fused = nullptr;
     // Deepest VM stack use of this code in bytes from its frame header
     // (computed by Predecode; calls grow the stack before entering by it).
     int32_t maxStackDepth = 0;
     // Where the code object starts; the stack analysis follows the code
-    // from there (set before the first Predecode).
+    // from the start of every buffer over the body (set before the first
+    // Predecode).
     uint32_t entryOffset = 0;
     // The code object whose bytecode this is (set by CCode; null for a
     // buffer made on its own). A running frame's code is its buffer's
@@ -202,7 +216,8 @@ class VMBuffer {
     CCode* owner = nullptr;
     // Set by Predecode when the stack analysis (vm/stack_check.h) cannot
     // show that the code never pops below its frame: every instruction then
-    // runs through the checked handler.
+    // runs through the checked handler. One for the whole body (its
+    // handlers are one), set on every buffer over it by SetStackState.
     bool stackChecked = false;
     // Per instruction of code that is not checked: whether a script
     // exception may land there (the analysis saw it with no more than the
@@ -221,13 +236,21 @@ class VMBuffer {
     // its variable and function operands (those chunks come later in the
     // file). Predecode copies the bytes again from here, which by then hold
     // the ids; the game data outlives every code object made from it.
-    void SetLiveSource(const uint8_t* source) { liveSource_ = source; }
+    void SetLiveSource(const uint8_t* source);
+
+    // The body this buffer reads, for another buffer over it.
+    const std::shared_ptr<VMSharedBody>& SharedBody() const { return body_; }
+    // Every buffer over this one's body, itself among them.
+    const std::vector<VMBuffer*>& Sharers() const;
+    // Whether the body runs on the checked handlers, and where an exception
+    // may land in it: set on every buffer over the body that has taken its
+    // tables, and kept for those that take them later.
+    void SetStackState(bool checked, const std::vector<bool>& landableAt);
 
   private:
     void Decode(VMDecodeMode mode);
 
-    std::unique_ptr<uint8_t[]> ownedCode_;
-    const uint8_t* liveSource_ = nullptr;
+    std::shared_ptr<VMSharedBody> body_;
 };
 
 // Code flags (top 3 bits of the entry's argument word).

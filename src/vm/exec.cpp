@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "values/getters.h"
 #include "values/instance.h"
 #include "values/object_base.h"
 #include "vm/vm_hosts.h"
@@ -41,6 +42,10 @@ namespace {
 
 using namespace vmslots;
 
+// The frame's laid locals as the chain's reads look at them
+// (vmobj::ChainCell): the loop's own view, current after every handler.
+inline vmobj::FrameLocalsView FrameView(const SlotView& locals) { return {locals.slots, locals.count}; }
+
 // Instructions of an argument copied into a local (a call's leading copies).
 constexpr int32_t kArgumentCopyLength = kFastOpLength[kFuseBuiltinArgToLocal];
 // Bytes of push.s; conv.s.v.
@@ -49,6 +54,8 @@ constexpr uint32_t kConstStringBytes = 8 + 4;
 constexpr uint32_t kAppendBytes = 8 + 8 + 4 + 8;
 // Bytes of push.v local; conv.v.i.
 constexpr uint32_t kLocalIntBytes = 8 + 4;
+// Bytes of push.v argument n; conv.v.i.
+constexpr uint32_t kArgIntBytes = 8 + 4;
 
 // Resolves the script a call names and keeps, in its fused entry, what the
 // run loop's call needs of it (see VMFusedOperands::calleeBuffer); a
@@ -81,8 +88,8 @@ constexpr uint32_t kLocalIntBytes = 8 + 4;
     // locals (see op_CallScript), so CalleeArgumentCopies counts the leading ones whose
     // local lies in the frame.
     CalleeArgumentCopies(f) = 0;
-    const uint8_t* const ops = buffer->fastOps.get();
-    const VMFusedOperands* const calleeFused = buffer->fused.get();
+    const uint8_t* const ops = buffer->fastOps;
+    const VMFusedOperands* const calleeFused = buffer->fused;
     uint64_t copiedLocals = 0;  // a bit per local (kMaxFrameLocals is 64)
     for (uint32_t i = CalleeStartIndex(f);
          inFrame && ops[i] == kFuseBuiltinArgToLocal && CopiedSlot(calleeFused[i]) < localsCount;
@@ -101,6 +108,14 @@ constexpr uint32_t kLocalIntBytes = 8 + 4;
     CalleePcAfterCopy(f) =
         f.copiesOneArgument ? static_cast<int32_t>(CalleeStartPc(f) + SequenceBytes(calleeFused[CalleeStartIndex(f)]))
                             : 0;
+}
+
+// A value script_execute reads its script from as the handler does, with
+// no report possible: a number of any kind.
+inline bool IsNumberKind(uint32_t kind) {
+    if (kind == VALUE_REAL) return true;
+    const uint32_t k = kind & KIND_MASK;
+    return k == VALUE_INT32 || k == VALUE_INT64 || k == VALUE_BOOL;
 }
 
 // Before anything that can report, collect, call or throw, the context must
@@ -342,11 +357,11 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
     } while (0)
 // Takes the tables of the code now running (after a call, a return or a
 // handler: the context may hold other code).
-#define VM_TAKE_TABLES(buffer)             \
-    do {                                   \
-        code = (buffer)->code;             \
-        fastOps = (buffer)->fastOps.get(); \
-        fused = (buffer)->fused.get();     \
+#define VM_TAKE_TABLES(buffer)       \
+    do {                             \
+        code = (buffer)->code;       \
+        fastOps = (buffer)->fastOps; \
+        fused = (buffer)->fused;     \
     } while (0)
 
 // Goes on in the code the context now runs (after a return) at `place`:

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "values/object_base.h"
+#include "vm/loop_inline.h"
 #include "vm/vm.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
@@ -109,6 +110,27 @@ struct VMCallerPlace {
 inline constexpr uint32_t kFrameLocalsCounted = 64;
 static_assert((kFrameLocalsCounted & (kFrameArgShiftMask | kFrameHasTryRecord | kFrameLocalsMoved)) == 0,
               "a bit of its own");
+
+// A frame header's bit: the frame runs a script function for new (the run
+// loop opened it, its self the object made for it). Its caller gets that
+// object whatever the function returns: a value returned, real 0 at exit
+// or at the code's end is let go.
+inline constexpr uint32_t kFrameConstructs = 128;
+static_assert((kFrameConstructs &
+               (kFrameArgShiftMask | kFrameHasTryRecord | kFrameLocalsMoved | kFrameLocalsCounted)) == 0,
+              "a bit of its own");
+
+// The constructing frame's object in place of returned (released).
+[[gnu::noinline]] KXValue VM_ConstructedResult(const VMExecContext* ctx, const KXValue& returned);
+
+// What the current frame gives its caller when it returns `returned` (a
+// value whose reference goes with it): returned itself, or a constructing
+// frame's object. Asked before the frame closes (its self is the object).
+DRAVIK_LOOP_INLINE KXValue VM_FrameResult(const VMExecContext* ctx, const KXValue& returned) {
+    const auto& h = *reinterpret_cast<const VMFrameHeader*>(ctx->frameHeader);
+    if (__builtin_expect((h.frameBits & kFrameConstructs) == 0, 1)) return returned;
+    return VM_ConstructedResult(ctx, returned);
+}
 
 // The run loop stored a counted value into one of the current frame's
 // laid locals: the frame's close must look at them (most frames hold

@@ -18,15 +18,11 @@
 #pragma once
 
 #include "vm/code.h"
+#include "vm/loop_inline.h"
 
-#if defined(__OPTIMIZE__)
-#define DRAVIK_FUSED_INLINE [[gnu::always_inline]] inline
-#else
-#define DRAVIK_FUSED_INLINE inline
-#endif
-#define DRAVIK_FUSED_FIELD(name, field)                                    \
-    DRAVIK_FUSED_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
-    DRAVIK_FUSED_INLINE const auto& name(const VMFusedOperands& f) { return f.field; }
+#define DRAVIK_FUSED_FIELD(name, field)                                   \
+    DRAVIK_LOOP_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
+    DRAVIK_LOOP_INLINE const auto& name(const VMFusedOperands& f) { return f.field; }
 
 // ---- every fused sequence ----
 // Bytes from the sequence's start to the instruction after it (a typed
@@ -207,10 +203,9 @@ DRAVIK_FUSED_FIELD(ChainLength, targetIndex)
 DRAVIK_FUSED_FIELD(BuiltinArgument, first)
 DRAVIK_FUSED_FIELD(CopiedSlot, second)
 // kFastCallBuiltin: the built-in's id. kFastCallScript: the script's index
-// in the script table, and what opening the callee's frame needs: its start
-// offset and instruction, the locals laid in its frame, the stack room it
-// needs, the argument-to-local copies it starts with and, when it starts
-// with its one copy, the offset it goes on at after it.
+// in the script table (kFastCallScriptExecute: the one it last resolved), and what opening the callee's frame needs:
+// its start offset and instruction, the locals laid in its frame, the stack room it needs, the argument-to-local copies
+// it starts with and, when it starts with its one copy, the offset it goes on at after it.
 DRAVIK_FUSED_FIELD(BuiltinId, first)
 DRAVIK_FUSED_FIELD(ScriptIndex, first)
 DRAVIK_FUSED_FIELD(CalleeStartPc, second)
@@ -227,4 +222,3 @@ DRAVIK_FUSED_FIELD(MethodCellHint, hint)
 DRAVIK_FUSED_FIELD(MethodArgc, third)
 
 #undef DRAVIK_FUSED_FIELD
-#undef DRAVIK_FUSED_INLINE

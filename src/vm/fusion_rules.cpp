@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vm/builtin_registry.h"
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
@@ -59,6 +60,17 @@ bool ConstantThen(const Window& w, int32_t j, bool compare) {
         return false;
     if (compare) return op == kFastCmp;
     return op == kFastArith && (DispatchOf(w.Word(j + 1)) == kAdd || DispatchOf(w.Word(j + 1)) == kSub);
+}
+
+// A local's push at i + 1 and, at i + 2, a call of two or three arguments
+// to a built-in with a borrowing entry (the loop looks at the record again
+// when the registry changes).
+bool ElementKeyCall(const Window& w, int32_t i) {
+    if (!IsLocalPush(w.Own(i + 1)) || w.Own(i + 2) != kFastCallBuiltin || w.Chosen(i + 2) != kFastCallBuiltin)
+        return false;
+    const uint32_t argc = Imm16Of(w.Word(i + 2));
+    const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(w.Operand(i + 2)));
+    return argc >= 2 && argc <= 3 && record != nullptr && record->borrowing != nullptr;
 }
 
 // Not a type code: what PushedConstantType gives for anything else.
@@ -349,6 +361,16 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
      }},
+    // The same by the index an argument holds (a script handed a cell).
+    {kFuseArgGlobalElement, 3,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt &&
+                w.Own(i + 2) == kFastPushGlobalIndexed && w.Chosen(i + 2) != kFuseGlobalElementToLocal;
+     }},
+    {kFuseArgGlobalStore, 3,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
+     }},
     {kFusePushLocalInt, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
     {kFusePushLocalReal, 3,
@@ -437,6 +459,13 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && w.Own(i + 1) == kFastPopLocal; }},
     {kFuseGlobalElementToLocal, 2,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushGlobalIndexed && w.Own(i + 1) == kFastPopLocal; }},
+    // An element handed as the key (second argument) of a built-in that
+    // takes borrowed arguments, a local as its first (a structure's id):
+    // ds_map_find_value(m, keys[i]).
+    {kFuseLocalElementKeyCall, 3,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && ElementKeyCall(w, i); }},
+    {kFuseSelfElementKeyCall, 3,
+     [](const Window& w, int32_t i) { return w.Own(i) == kFastPushSelfIndexed && ElementKeyCall(w, i); }},
     // A method of what a local holds called (s.charCodeAt(i)): the local
     // pushed as this, the method read from it by objval or by a constant
     // key, and callv.v.

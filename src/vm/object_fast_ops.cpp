@@ -3,6 +3,7 @@
 #include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/run_loop_objects.h"
+#include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
 #include <cstring>
@@ -69,6 +70,12 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 &&
         BuiltinFunction_InlineOf(static_cast<int32_t>(ref)) != BuiltinInline::kNone)
         return kFastCallInline;
+    // new with a constructor to call (call.i "@@new@@" of no arguments is
+    // the handler's report).
+    const auto newOperator = VM_ObjectRuntimeHost().newOperator;
+    if (handler == DoCallBuiltin && (word & 0xFFFF) >= 1 && newOperator != nullptr &&
+        BuiltinFunction_GetHandler(static_cast<int32_t>(ref)) == newOperator)
+        return kFastCallNew;
     return kFastNone;
 }
 

@@ -205,6 +205,33 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
     return objectModel && declared ? declared : &NoPlainDefineOwnProperty;
 }
 
+// The cell of the site's key in an object's own variable hash, through
+// the site's hint; null when it has none. A missed hint is common where
+// one site meets objects of several layouts or asks for a method each
+// object finds only on its prototype (o.area()): most objects hold a
+// compact table of a few keys, searched here by the key and hash word the
+// site keeps, with no hash worked out again and no call; a larger table
+// is the map's to search.
+DRAVIK_LOOP_INLINE KXValue* OwnCellHinted(KXObjectBase* o, VMFusedOperands& f) {
+    VariableHash::Map& map = o->m_vars.map;
+    const uint64_t word = KeyWord(f);
+    uint32_t& hint = KeyCellHint(f);
+    VariableHash::Slot* const slots = map.Slots();
+    auto holds = [word](const VariableHash::Slot& slot) {
+        uint64_t stored;
+        std::memcpy(&stored, &slot.key, sizeof stored);
+        return stored == word;
+    };
+    if (hint < static_cast<uint32_t>(map.Capacity()) && holds(slots[hint])) return &slots[hint].value;
+    if (!map.IsCompact()) return map.Capacity() == 0 ? nullptr : map.FindHintedWord(word, &hint);
+    for (int i = 0, n = map.Count(); i < n; ++i)
+        if (holds(slots[i])) {
+            hint = static_cast<uint32_t>(i);
+            return &slots[i].value;
+        }
+    return nullptr;
+}
+
 // The cell of the site's key in a plain object's own variable hash (where
 // its default [[GetOwnProperty]] looks), through the site's hint; null
 // when the object is not plain or has no such cell. plainGet and
@@ -212,7 +239,7 @@ inline ObjectDefineOwnPropertyHook LoopPlainDefine(bool objectModel, ObjectDefin
 [[gnu::always_inline]] inline KXValue* PlainCell(KXObjectBase* o, VMFusedOperands& f,
                                                  ObjectGetOwnPropertyHook plainGet) {
     if (o->m_getOwnProperty != plainGet) return nullptr;
-    return o->FindCellHinted(KeyWord(f), &KeyCellHint(f));
+    return OwnCellHinted(o, f);
 }
 
 // Whether the object's own [[GetOwnProperty]] answers the site's key from
@@ -497,12 +524,7 @@ inline constexpr uint32_t kLocalOfSite = 0xFFFFFFFFu;
 // build optimises: every pop of an object into a local comes here. A
 // build without optimisation keeps it a call, so that the run loop's
 // frame stays as small as it was.)
-#if defined(__OPTIMIZE__)
-#define DRAVIK_EVERY_LOCAL_POP [[gnu::always_inline]] inline
-#else
-#define DRAVIK_EVERY_LOCAL_POP inline
-#endif
-DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
+DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const VMExecContext* ctx) {
     if (!VM_LocalsInFrame(ctx->localsMode)) return MoveInto(variable, v, ctx->locals);
     if (!MoveInto(variable, v, nullptr)) return false;
     if (KXValue_NeedsRelease(&v)) VM_NoteFrameLocalCounted(ctx);
@@ -794,12 +816,19 @@ DRAVIK_EVERY_LOCAL_POP bool MoveIntoLocal(KXValue* variable, const KXValue& v, c
 // whose locals lie in its frame (InFrameInScope) for a slot it has left
 // unset: a closure reading its enclosing scope's variables then makes no
 // locals object (a slot it has set is the handler's, as is slot 0).
-inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase** owner = nullptr) {
+//
+// `frame` is the run loop's view of the running frame (its locals laid in
+// the frame and their count, as the loop holds them in registers), read
+// only for a frame whose locals lie there.
+struct FrameLocalsView {
+    const KXValue* slots;
+    uint32_t count;
+};
+inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame,
+                          KXObjectBase** owner = nullptr) {
     const VMLocalsMode mode = ctx->localsMode;
     if (mode == VMLocalsMode::InFrameInScope) {
-        const uint32_t count = ctx->codeBuffer->owner->localsCount;
-        if (slot == 0 || (slot < count && (VM_FrameLocals(ctx, count)[slot].kind & KIND_MASK) != VALUE_UNSET))
-            return nullptr;
+        if (slot == 0 || (slot < frame.count && (frame.slots[slot].kind & KIND_MASK) != VALUE_UNSET)) return nullptr;
     } else if (VM_LocalsObjectPending(mode) && (mode != VMLocalsMode::DeferredInScope || slot == 0)) {
         return nullptr;
     }
@@ -815,22 +844,22 @@ inline KXValue* ChainCell(const VMExecContext* ctx, uint32_t slot, KXObjectBase*
 }
 
 // push.v chain: the variable's value pushed.
-inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
-    const KXValue* const cell = ChainCell(ctx, slot);
+inline bool PushChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    const KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && PushCopy(sp, *cell);
 }
 
 // The same cell when it holds a real; null for anything else.
-inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot) {
-    KXValue* const cell = ChainCell(ctx, slot);
+inline KXValue* ChainReal(const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
+    KXValue* const cell = ChainCell(ctx, slot, frame);
     return cell != nullptr && cell->kind == VALUE_REAL ? cell : nullptr;
 }
 
 // pop.v.v chain: the value on top moved into the variable's cell; false
 // (the handler's) for a value the loop does not move.
-inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot) {
+inline bool PopChain(uint8_t*& sp, const VMExecContext* ctx, uint32_t slot, FrameLocalsView frame) {
     KXObjectBase* scope = nullptr;
-    KXValue* const cell = ChainCell(ctx, slot, &scope);
+    KXValue* const cell = ChainCell(ctx, slot, frame, &scope);
     if (cell == nullptr || !MoveInto(cell, LoadValue(sp), scope)) return false;
     sp += 16;
     return true;
@@ -975,6 +1004,35 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     GC_WriteBarrier(locals, arguments);
 }
 
+// The frame of a call of a script function (of CallValue's kind) opened at
+// args, its argc arguments there: the callee's code, self and locals in the
+// context, its locals object waiting (or made now: kMakingLocals) with
+// the function's scope as parent. Returns the header.
+template <bool kMakingLocals>
+DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* function, const VMValueCallEntry& entry,
+                                              uint32_t argc, uint8_t* args, uint32_t returnPc, int32_t returnIndex,
+                                              CInstance* self) {
+    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
+    uint8_t* const header =
+        VM_LayFrame(ctx, function->m_pCode->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
+    ctx->locals = scope;
+    ctx->localsMode = VMLocalsMode::DeferredInScope;
+    ctx->self = self;
+    if constexpr (kMakingLocals) {
+        OpenLocalsNow(ctx, function, scope, header);
+    } else if (const uint32_t count = entry.frameLocals; count > 0) {
+        // The locals as the object would start them: slot 0 the absent
+        // Arguments object (VM_SetNoArgumentsObject), the rest unset.
+        auto* const values = reinterpret_cast<KXValue*>(header) - count;
+        values[0].v64 = 0;
+        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
+        values[0].kind = VALUE_OBJECT;
+        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
+        ctx->localsMode = VMLocalsMode::InFrameInScope;
+    }
+    return header;
+}
+
 // callv.v argc of a script function with no bound this: the callee's frame
 // opened as the call handler opens it. Its locals object waits until code
 // asks for it (VM_Locals makes it with the function's scope as parent and
@@ -1010,25 +1068,52 @@ template <bool kMakingLocals = false>
     // which do change theirs, always hold a bound this).
     uint8_t* const args = sp + 32;
     if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    KXObjectBase* const scope = (function->m_scope.kind & KIND_MASK) == VALUE_OBJECT ? function->m_scope.pObj : nullptr;
     *entryOut = &entry;
-    uint8_t* const header =
-        VM_LayFrame(ctx, code->codeBuffer.get(), static_cast<int>(argc), args, returnPc, returnIndex);
-    ctx->locals = scope;
-    ctx->localsMode = VMLocalsMode::DeferredInScope;
-    ctx->self = reinterpret_cast<CInstance*>(thisValue.pObj);
-    if constexpr (kMakingLocals) {
-        OpenLocalsNow(ctx, function, scope, header);
-    } else if (const uint32_t count = entry.frameLocals; count > 0) {
-        // The locals as the object would start them: slot 0 the absent
-        // Arguments object (VM_SetNoArgumentsObject), the rest unset.
-        auto* const values = reinterpret_cast<KXValue*>(header) - count;
-        values[0].v64 = 0;
-        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
-        values[0].kind = VALUE_OBJECT;
-        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
-        ctx->localsMode = VMLocalsMode::InFrameInScope;
+    return OpenFunctionFrame<kMakingLocals>(ctx, function, entry, argc, args, returnPc, returnIndex,
+                                            reinterpret_cast<CInstance*>(thisValue.pObj));
+}
+
+// call.i "@@new@@" argc of a script function that a callv.v would enter
+// as CallValue does (the constructor on top, its argc - 1 arguments under
+// it): the object the construct hook would make (constructedObject) is the
+// callee's self and other, as the hook runs it, and its frame is marked
+// kFrameConstructs, so that its return gives the object. Returns the
+// frame's header (the context then holds the callee; *entry tells where it
+// starts), or null having changed nothing for any other new (the
+// handler's, which also reports a constructor that is none): a native or
+// bound function, another construct hook, code that keeps its locals or
+// reads its Arguments object, fewer arguments than it declares, or a
+// stack without the room, when *shortBy is the room to make first (it is
+// 0 otherwise). Object-model mode only (the caller tests it).
+DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t argc, uint32_t returnPc,
+                                    int32_t returnIndex, const VMValueCallEntry** entryOut, int32_t* shortBy) {
+    const KXValue fn = LoadValue(sp);
+    if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION) return nullptr;
+    auto* function = static_cast<CScriptRef*>(fn.pObj);
+    CCode* const code = function->m_pCode;
+    const VMObjectRuntimeHost& host = VM_ObjectRuntimeHost();
+    if (code == nullptr || function->m_construct == nullptr || function->m_construct != host.scriptConstruct ||
+        host.constructedObject == nullptr || (function->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT)
+        return nullptr;
+    const VMValueCallEntry& entry = code->valueCall;
+    if (__builtin_expect(entry.generation != g_ScriptTableGeneration, 0) && !ResolveValueCall(code)) return nullptr;
+    const uint32_t calleeArgc = argc - 1;
+    uint8_t* const args = sp + 16;
+    if (entry.minArgc[0] > calleeArgc) return nullptr;
+    if (args - ctx->stackBlock < entry.need) {
+        *shortBy = entry.need;
+        return nullptr;
     }
+    // (Made before anything changes: nothing runs between it and the frame
+    // that holds it as self.)
+    KXObjectBase* const object = host.constructedObject(function);
+    if (object == nullptr) return nullptr;
+    *entryOut = &entry;
+    auto* const self = reinterpret_cast<CInstance*>(object);
+    uint8_t* const header =
+        OpenFunctionFrame<false>(ctx, function, entry, calleeArgc, args, returnPc, returnIndex, self);
+    ctx->other = self;
+    reinterpret_cast<VMFrameHeader*>(header)->frameBits |= kFrameConstructs;
     return header;
 }
 

@@ -10,16 +10,8 @@
 #include "values/value.h"
 #include "values/variables.h"
 #include "vm/frames.h"
+#include "vm/loop_inline.h"
 #include "vm/vm_internal.h"
-
-// An instance access's look-ups, inlined into the run loop's cases whatever
-// the loop's size tells the compiler (in an optimised build; an unoptimised
-// one calls them and keeps the loop's frame small).
-#if defined(__OPTIMIZE__)
-#define VM_SLOTS_INLINE [[gnu::always_inline]] inline
-#else
-#define VM_SLOTS_INLINE inline
-#endif
 
 namespace vmslots {
 
@@ -98,7 +90,7 @@ struct SlotView {
     // pop handlers find it: self (-1), other (-2) or a live instance by its
     // id; none for any other selector (an object's instances, all) or in
     // object-model mode, as self's.
-    VM_SLOTS_INLINE void LoadInstance(const VMExecContext* ctx, int32_t selector) {
+    DRAVIK_LOOP_INLINE void LoadInstance(const VMExecContext* ctx, int32_t selector) {
         if (selector >= vmop::kFirstInstanceId) {
             LoadById(selector);
             return;
@@ -179,7 +171,7 @@ inline InstanceViewPlace g_instanceViews[16] = {};
     return view;
 }
 
-VM_SLOTS_INLINE void SlotView::LoadById(int32_t id) {
+DRAVIK_LOOP_INLINE void SlotView::LoadById(int32_t id) {
     InstanceViewPlace& place = g_instanceViews[static_cast<uint32_t>(id) & 15u];
     const std::uint64_t epoch = g_InstanceHash.Epoch();
     if (place.id != id || place.epoch != epoch) [[unlikely]] {
@@ -236,7 +228,7 @@ inline int32_t StackSelector(int32_t value, uint32_t ref) {
     const uint32_t bias = (ref & vmop::kRefSelectorPlusId) ? static_cast<uint32_t>(vmop::kFirstInstanceId) : 0;
     return static_cast<int32_t>(static_cast<uint32_t>(value) + bias);
 }
-VM_SLOTS_INLINE SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
+DRAVIK_LOOP_INLINE SlotView InstanceView(const VMExecContext* ctx, int32_t selector) {
     SlotView view;
     view.LoadInstance(ctx, selector);
     return view;
@@ -319,6 +311,19 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
     return element && IsPlainNumberKind(element->kind) ? element : nullptr;
 }
 
+// The element push.v slot N[i] of a view reads at `index`, where it lies,
+// when the push copies it itself: a plain number or a string (the kind
+// compared whole: a string with marks is the handler's); else null.
+inline const KXValue* PushableElement(const SlotView& view, const uint8_t* at, int32_t index) {
+    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
+    if (slot >= view.count) return nullptr;
+    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(index));
+    if (element == nullptr) return nullptr;
+    if (element->kind == VALUE_STRING ? element->pRefString != nullptr : IsPlainNumberKind(element->kind))
+        return element;
+    return nullptr;
+}
+
 // push.v slot N[i] of a view (a local's, self's or the global object's
 // array): the element replaces the int32 index on top when it is a plain
 // number or a string (which gains a reference, as the handler's copy
@@ -326,15 +331,9 @@ inline const KXValue* PlainElement(const KXValue* array, uint32_t index) {
 // of numbers). Other kinds (arrays, whose copy may take an owner) are the
 // handler's.
 inline bool PushElement(const SlotView& view, const uint8_t* at, uint8_t*& sp) {
-    const uint32_t slot = SlotView::SlotOf(Load<uint32_t>(at + 4));
-    if (slot >= view.count) return false;
-    const KXValue* const element = ElementAt(&view.slots[slot], ElementIndex(Load<int32_t>(sp)));
+    const KXValue* const element = PushableElement(view, at, Load<int32_t>(sp));
     if (element == nullptr) return false;
-    // (The kind compared whole: a string with marks is the handler's.)
-    if (element->kind == VALUE_STRING && element->pRefString != nullptr)
-        element->pRefString->IncRef();
-    else if (!IsPlainNumberKind(element->kind))
-        return false;
+    if (element->kind == VALUE_STRING) element->pRefString->IncRef();
     sp -= 12;
     StoreValue(sp, *element);
     return true;
@@ -602,5 +601,3 @@ inline ArgView Arguments(const VMExecContext* ctx) {
 }
 
 }  // namespace vmslots
-
-#undef VM_SLOTS_INLINE

@@ -4,13 +4,14 @@
 // that cell (and the toString cell, which decides whether the method may
 // read the text itself) by that place alone. Any write to either cell -
 // a replaced method, an accessor, a delete - is seen at the next call,
-// which then reads the property as the handlers do. Only exec.cpp
-// includes it.
+// which then reads the property as the handlers do. Also the loop's
+// concatenation of two texts. Only exec.cpp includes it.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "platform/memory_manager.h"
 #include "values/object_base.h"
 #include "values/value.h"
 #include "values/variable_hash.h"
@@ -135,6 +136,48 @@ inline bool WrapperMayOwn(const char* name) {
 [[gnu::always_inline]] inline void RegisterTextIndexNames(const KXValue& text) {
     if (static_cast<int64_t>(text.pRefString->Shape().bytes) > g_VariableIndexNamesAdded)
         RegisterMoreTextIndexNames(text);
+}
+
+// add.v.v of the two text values on top of the stack, as the handler's
+// concatenation makes it: the left text's bytes and then the right's (a
+// text without a record as the empty one), left where the left operand
+// was, both operands' references let go. A left text that only the stack
+// holds (the concatenation just made, in a + b + c) is grown in place
+// rather than copied to a new record. False, nothing done, when the text
+// could not be had: the handler then answers as it does. (Out of line: the
+// loop keeps only the kind tests.)
+[[gnu::noinline]] inline bool ConcatTexts(uint8_t* sp) {
+    RefCountedString* const right = Load<RefCountedString*>(sp);
+    RefCountedString* const left = Load<RefCountedString*>(sp + 16);
+    const uint32_t leftBytes = left != nullptr && left->m_Thing != nullptr ? left->m_size : 0;
+    const uint32_t rightBytes = right != nullptr && right->m_Thing != nullptr ? right->m_size : 0;
+    if (left != nullptr && left != right && !left->m_immortal &&
+        left->m_refCount.load(std::memory_order_acquire) == 1) {
+        if (RefCountedString* const grown =
+                RefCountedString::AppendSole(left, right != nullptr ? right->m_Thing : "", rightBytes)) {
+            if (right != nullptr) right->DecRef();
+            Store(sp + 16, grown);
+            return true;
+        }
+    }
+    const uint64_t total = uint64_t{leftBytes} + rightBytes;
+    if (total >= kMemMaxRequest) return false;
+    RefCountedString* const record = RefCountedString::MakeRoom(static_cast<uint32_t>(total));
+    if (record == nullptr || record->m_Thing == nullptr) {
+        if (record != nullptr) record->DecRef();
+        return false;
+    }
+    if (leftBytes != 0) std::memcpy(record->m_Thing, left->m_Thing, leftBytes);
+    if (rightBytes != 0) std::memcpy(record->m_Thing + leftBytes, right->m_Thing, rightBytes);
+    if (right != nullptr) right->DecRef();
+    if (left != nullptr) left->DecRef();
+    KXValue out;
+    out.v64 = 0;
+    out.pRefString = record;
+    out.flags = 0;
+    out.kind = VALUE_STRING;
+    StoreValue(sp + 16, out);
+    return true;
 }
 
 }  // namespace vmtext

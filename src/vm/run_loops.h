@@ -53,9 +53,12 @@ inline bool HandleException(uint8_t*& sp, VMExecContext* ctx) {
 inline bool ReturnFromRunOff(uint8_t*& sp, VMExecContext* ctx) {
     if (ctx->frameCount <= 0) return false;
     VM_ReleaseFrameEnd(ctx, sp);
+    KXValue zero;
+    KXValue_SetReal(&zero, 0.0);
+    const KXValue returned = VM_FrameResult(ctx, zero);
     sp = VM_PopFrame(sp, ctx);
     sp -= 16;
-    StoreReal(sp, 0.0);
+    StoreValue(sp, returned);
     return true;
 }
 

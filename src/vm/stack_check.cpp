@@ -25,15 +25,9 @@
 
 using namespace vmop;
 
-// The checked handler's helpers that run at every block: inlined where the
-// build optimises. A build without optimisation keeps them calls, so that
-// the handler's frame, which deep recursion through native calls stacks up,
-// stays as small as it was.
-#if defined(__OPTIMIZE__)
-#define DRAVIK_EVERY_BLOCK [[gnu::always_inline]] inline
-#else
-#define DRAVIK_EVERY_BLOCK inline
-#endif
+// The checked handler's helpers that run at every block are
+// DRAVIK_LOOP_INLINE: the handler's frame, which deep recursion through
+// native calls stacks up, stays small in a build without optimisation.
 
 namespace {
 
@@ -347,7 +341,7 @@ using Words = std::vector<uint8_t>;
 // (Word by word: checked code pushes an item at most of its instructions,
 // and a push within the capacity stays inline where an insert is a call.)
 // The words of one value (a call's result that came back): its own, inline.
-DRAVIK_EVERY_BLOCK void PushValueWords(Words& w) {
+DRAVIK_LOOP_INLINE void PushValueWords(Words& w) {
     w.push_back(kValue3);
     w.push_back(kValue2);
     w.push_back(kValue1);
@@ -836,11 +830,16 @@ class Analysis {
     // False when the code may read below its frame (or the analysis cannot
     // tell).
     bool Run() {
-        const uint32_t entry = buffer_.entryOffset;
-        if (entry >= static_cast<uint32_t>(buffer_.size)) return true;  // nothing runs
-        State start;
-        start.depth = 0;
-        if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
+        // Every function over the body starts with its frame empty; their
+        // tables are one, so one analysis follows them all (code that falls
+        // or jumps into another function's start meets it with that stack).
+        for (const VMBuffer* entered : buffer_.Sharers()) {
+            const uint32_t entry = entered->entryOffset;
+            if (entry >= static_cast<uint32_t>(buffer_.size)) continue;  // nothing runs
+            State start;
+            start.depth = 0;
+            if (!Enter(static_cast<int64_t>(entry), start) || !Drain()) return false;
+        }
         // Catch and finally blocks are reached only by a landing exception:
         // their offsets are the constants that reach the try hook's call
         // (a landing's own code may set up further try blocks). Other
@@ -1182,7 +1181,7 @@ class Analysis {
 // Where the current frame's stack starts: the frame header, below the
 // locals a called script keeps in its frame, or kept there until they
 // moved into a locals object (their room stays laid).
-DRAVIK_EVERY_BLOCK const uint8_t* FrameBase(const VMExecContext* ctx) {
+DRAVIK_LOOP_INLINE const uint8_t* FrameBase(const VMExecContext* ctx) {
     const uint8_t* base = ctx->frameHeader;
     const bool laid =
         VM_LocalsInFrame(ctx->localsMode) ||
@@ -1335,7 +1334,7 @@ inline Words TakeWords() { return g_spareCount > 0 ? std::move(g_spareWords[--g_
 // The items of the current frame (its stack starts at base: FrameBase),
 // brought up to its stack pointer: mostly those the last checked
 // instruction left, at the depth it left or with a call's result come back.
-DRAVIK_EVERY_BLOCK FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
+DRAVIK_LOOP_INLINE FrameItems& ItemsOf(const VMExecContext* ctx, const uint8_t* sp, const uint8_t* base) {
     const int64_t frame = OffsetOf(ctx, ctx->frameHeader);
     const int64_t depth = base - sp;
     const size_t now = depth > 0 ? static_cast<size_t>(depth) / 4 : 0;
@@ -1448,8 +1447,7 @@ bool VM_ResultOnTop(VMExecContext* ctx, const uint8_t* sp) {
 void VM_AnalyseStack(VMBuffer& buffer, const std::vector<int32_t>& starts) {
     Analysis analysis(buffer, starts);
     if (analysis.Run()) {
-        buffer.stackChecked = false;
-        buffer.landable = analysis.Landable();
+        buffer.SetStackState(false, analysis.Landable());
         // A selector known only when the code runs is checked there, by the
         // instruction alone; its handler is the plain one otherwise. (The
         // local pop's handler never reads the selector.) The run loop's
@@ -1472,10 +1470,10 @@ void VM_UseCheckedHandlers(VMBuffer& buffer) {
     // No frame of this code was followed yet: items still kept for its
     // address are those of a buffer freed before it, which a frame that
     // goes on here must not take for its own.
-    std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == &buffer; });
-    buffer.stackChecked = true;
-    buffer.landable.clear();
-    buffer.stackFacts.reset();  // (checked code's items are followed as it runs)
+    // The handlers are the body's: every function over it turns with it.
+    for (const VMBuffer* sharer : buffer.Sharers())
+        std::erase_if(Frames(), [&](const FrameItems& f) { return f.code == sharer; });
+    buffer.SetStackState(true, {});
     for (int32_t i = 0; i < buffer.instructionCount; ++i) {
         buffer.handlers[i] = VM_DoChecked;
         buffer.fastOps[static_cast<size_t>(i)] = kFastNone;
@@ -1962,7 +1960,7 @@ void TakePicture(const CheckedBlock& b, size_t k, Words& words) {
 
 // The items of the frame at `frame` of ctx, at the place in the list they
 // were found at before (a handler that ran code may have changed the list).
-DRAVIK_EVERY_BLOCK FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
+DRAVIK_LOOP_INLINE FrameItems* ItemsAt(const VMExecContext* ctx, int64_t frame, size_t& place) {
     std::vector<FrameItems>& frames = Frames();
     FrameItems* const at = frames.data() + place;
     if (at < std::to_address(frames.end()) && at->ctx == ctx && at->frame == frame) return at;

@@ -100,6 +100,13 @@ VMWorldHost& VM_WorldHost();
     ENTRY(throwTypeError, void (*)(const char* message))                                                 \
     ENTRY(throwReferenceError, void (*)(const char* message))                                            \
     ENTRY(createArgumentsObject, KXObjectBase* (*)(KXObjectBase* function, int argc, KXValue* args))     \
+    /* new of a script function, which the run loop opens as a frame of its */                           \
+    /* own: the built-in compiled code calls for new, the construct hook of */                           \
+    /* script functions, and the object that hook makes before it runs the */                            \
+    /* function (its prototype the function's). Absent: new is the handler's. */                         \
+    ENTRY(newOperator, void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)) \
+    ENTRY(scriptConstruct, void (*)(KXValue* result, KXObjectBase* function, int argc, KXValue* args))   \
+    ENTRY(constructedObject, KXObjectBase* (*)(KXObjectBase* function))                                  \
     /* Each returns 0 on success, 1 when the value cannot be converted, any */                           \
     /* other value when a script exception is already pending. */                                        \
     ENTRY(toNumber, int (*)(const KXValue* in, double* out))                                             \

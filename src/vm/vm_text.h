@@ -28,6 +28,10 @@ inline int String_CompareSign(const char* a, const char* b) {
         return other[0] == '\0' ? 0 : 1;
     }
     if (a == nullptr || a == b) return 0;
-    const int c = std::strcmp(a, b);
+    // Most texts compared (a character read against a constant) differ at
+    // their first byte or are that byte alone: decided without a call.
+    if (a[0] != b[0]) return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
+    if (a[0] == '\0') return 0;
+    const int c = std::strcmp(a + 1, b + 1);
     return (c > 0) - (c < 0);
 }

@@ -4,6 +4,7 @@
 
 #include "vm/builtin_variables.h"
 #include "vm/errors.h"
+#include "vm/stack_check.h"
 #include "vm/vm_internal.h"
 #include "vm/vm_shutdown.h"
 #include "vm_fixture.h"
@@ -127,6 +128,82 @@ TEST(CodeObjects, EntriesOfBothBytecodeVersions) {
     CCode c(0, false);
     EXPECT_FALSE(c.codeBuffer);
     Code_SetChunk(CodeChunkView{});
+}
+
+// A script library: one body, entry 0 its own code (a jump over the
+// functions), then `functions` functions of one instruction each at their
+// own starts. Entries are made in the chunk's order.
+struct Library {
+    Image image;
+    std::vector<std::unique_ptr<CCode>> codes;
+
+    Library(int functions, uint32_t functionWord) {
+        image.Put32(0);
+        const uint32_t body = image.Put32(MakeBranch(kOpBranch, functions + 1));
+        for (int i = 0; i < functions; ++i) image.Put32(functionWord);
+        image.Put32(MakeWord(kOpExit, kTypeInt32));
+        const uint32_t length = static_cast<uint32_t>(image.bytes.size()) - body;
+        for (int i = 0; i <= functions; ++i) {
+            const uint32_t entry = image.Put32(0);
+            image.Put32(length);
+            image.Put32(0);
+            image.Put32(static_cast<uint32_t>(static_cast<int32_t>(body) - static_cast<int32_t>(entry + 12)));
+            image.Put32(i == 0 ? 0 : 4u * static_cast<uint32_t>(i));
+            image.entries.push_back(entry);
+        }
+        CodeChunkView view;
+        view.image = image.bytes.data();
+        view.imageSize = image.bytes.size();
+        view.entryOffsets = image.entries.data();
+        view.entryCount = static_cast<int32_t>(image.entries.size());
+        Code_SetChunk(view);
+        for (int i = 0; i <= functions; ++i) codes.push_back(std::make_unique<CCode>(i, false));
+    }
+    ~Library() {
+        codes.clear();
+        Code_SetChunk(CodeChunkView{});
+    }
+    VMBuffer& Buffer(size_t i) { return *codes[i]->codeBuffer; }
+};
+
+TEST(CodeObjects, FunctionsOfALibraryShareOneDecodedBody) {
+    Library lib(50, MakeWord(kOpExit, kTypeInt32));
+    // Decoded from the middle first, as a call into one of the functions
+    // would: the body is decoded then, once, and every other function takes
+    // the same tables.
+    lib.Buffer(25).Predecode();
+    for (size_t i = 0; i < lib.codes.size(); ++i) {
+        VMBuffer& buffer = lib.Buffer(i);
+        ASSERT_EQ(buffer.code, lib.Buffer(0).code) << i;  // one copy: a breakpoint in it stops them all
+        EXPECT_EQ(buffer.entryOffset, lib.codes[i]->startOffset);
+        buffer.Predecode();
+        EXPECT_EQ(buffer.handlers, lib.Buffer(25).handlers) << i;
+        EXPECT_EQ(buffer.fastOps, lib.Buffer(25).fastOps) << i;
+        EXPECT_FALSE(buffer.stackChecked) << i;
+    }
+    EXPECT_EQ(lib.Buffer(0).Sharers().size(), 51u);
+
+    // Turning to the checked handlers (an exception landing where the
+    // analysis saw none) turns the whole body, in every function over it.
+    VM_UseCheckedHandlers(lib.Buffer(7));
+    for (size_t i = 0; i < lib.codes.size(); ++i) EXPECT_TRUE(lib.Buffer(i).stackChecked) << i;
+
+    // The body outlives its first owner.
+    lib.codes.erase(lib.codes.begin());
+    EXPECT_EQ(lib.Buffer(0).Sharers().size(), 50u);
+    EXPECT_EQ(lib.Buffer(0).handlers[0], &VM_DoChecked);
+}
+
+TEST(CodeObjects, OneFunctionPoppingBelowItsFrameChecksTheWholeBody) {
+    // Every function pops an item it never pushed: only the stack analysis
+    // from the functions' own starts sees it (the body's own code jumps
+    // over them).
+    Library lib(3, MakeWord(kOpPopNull, kTypeVariable));
+    lib.Buffer(0).Predecode();
+    for (size_t i = 0; i < lib.codes.size(); ++i) {
+        lib.Buffer(i).Predecode();
+        EXPECT_TRUE(lib.Buffer(i).stackChecked) << i;
+    }
 }
 
 TEST_F(VMTest, CodeExecuteRunsNativeEntriesHonoursOldExecAndClearsTheErrorFlag) {

@@ -1,6 +1,7 @@
 // Which fast op the pre-decoder gives the shortest sequence that selects
 // it, and that the run loop's case for it gives what the handlers alone
 // give, on its plain path and on the ones that fall back.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -98,12 +99,53 @@ std::vector<std::vector<KXValue>> ArgumentSets() {
 // A built-in called with its arguments in the loop: gives their count.
 void CountsArguments(KXValue* result, CInstance*, CInstance*, int argc, KXValue*) { KXValue_SetReal(result, argc); }
 
+// A built-in called as the ds maps are (an id, a key, perhaps a value),
+// with a borrowing entry: answers what it was handed, a text by its
+// length, and keeps nothing.
+double KeyedPart(const KXValue& v) {
+    if (v.kind == VALUE_REAL) return v.val;
+    if (v.kind == VALUE_STRING && v.pRefString != nullptr)
+        return 1000.0 * static_cast<double>(std::strlen(v.pRefString->Get()));
+    return -1;
+}
+double KeyedAnswer(int argc, const KXValue* args) {
+    return 10 * KeyedPart(args[0]) + KeyedPart(args[1]) + (argc > 2 ? 100 * KeyedPart(args[2]) : 0);
+}
+void KeyedHandler(KXValue* result, CInstance*, CInstance*, int argc, KXValue* args) {
+    KXValue_SetReal(result, KeyedAnswer(argc, args));
+}
+// Answers only reals and texts, as the ds entries answer only what they can.
+bool KeyedBorrowing(KXValue* result, int argc, const KXValue* args) {
+    for (int i = 0; i < argc; ++i)
+        if (args[i].kind != VALUE_REAL && args[i].kind != VALUE_STRING) return false;
+    KXValue_SetReal(result, KeyedAnswer(argc, args));
+    return true;
+}
+bool KeyedFast(KXValue* result, int argc, const KXValue* args) {
+    if (argc > 3) return false;
+    KXValue held[3];
+    std::copy(args, args + argc, held);
+    if (!KeyedBorrowing(result, argc, args)) return false;
+    for (int i = 0; i < argc; ++i)
+        if (held[i].kind == VALUE_STRING && held[i].pRefString != nullptr) held[i].pRefString->DecRef();
+    return true;
+}
+
 TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
     const uint32_t V = kTypeVariable, I = kTypeInt32, D = kTypeDouble;
     const int callee = AddScript(CodeBuilder().PushArg(0).Ret(), "decode_test_callee", 4, 1);
     const BuiltinTableEntry counts[] = {{"decode_test_counts", CountsArguments, -1}};
     BuiltinFunction_AddTable(counts);
     const int countsId = BuiltinFunction_Count() - 1;
+    const BuiltinTableEntry keyed[] = {{"decode_test_keyed", KeyedHandler, -1, 0, KeyedFast, KeyedBorrowing}};
+    BuiltinFunction_AddTable(keyed);
+    const int keyedId = BuiltinFunction_Count() - 1;
+    // a[0] = the first argument (the key: a text in one set, an int32 and
+    // an int64, which the entry leaves to the handler, in others), x = the
+    // second (the id), y = 0 (the index).
+    const auto keyTable = [&](CodeBuilder& b) {
+        b.PushArg(0).PushI(0).PopElement(kSelLocal, kA).PushArg(1).PopLocal(kX).PushI(0).Conv(I, V).PopLocal(kY);
+    };
     const Row rows[] = {
         {"push.v arg; push.v arg; mul.v.v; ret.v",
          {{0, kFastPushArg}, {2, kFastMulVV}, {3, kFastRet}},
@@ -385,6 +427,15 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          }},
         {"call of a script", {{1, kFastCallScript}}, [&](CodeBuilder& b) { b.PushArg(0).Call(callee, 1).Ret(); }},
         {"call of a built-in", {{1, kFastCallBuiltin}}, [&](CodeBuilder& b) { b.PushArg(0).Call(countsId, 1).Ret(); }},
+        {"script_execute of a script by its index",
+         {{3, kFastCallScriptExecute}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(callee - kScriptFunctionBase).Conv(I, V).Call(kScriptExecuteId, 2).Ret();
+         }},
+        // Numbers of every kind that name no script, and a text.
+        {"script_execute of what an argument names",
+         {{2, kFastCallScriptExecute}},
+         [&](CodeBuilder& b) { b.PushArg(1).PushArg(0).Call(kScriptExecuteId, 2).Ret(); }},
         {"pushb.v argument1",
          {{0, kFastPushBuiltinArg}},
          [&](CodeBuilder& b) { b.PushBuiltinVar(Id("argument1")).Ret(); }},
@@ -409,6 +460,24 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushArg(1).Conv(V, I);
              b.PushElement(kSelLocal, kA);
              b.Ret();
+         }},
+        {"push.v local a[]; push.v local x; call.i of a built-in with a borrowing entry",
+         {{10, kFuseLocalElementKeyCall}},
+         [&](CodeBuilder& b) {
+             keyTable(b);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PushLocal(kX).Call(keyedId, 2).Ret();
+         }},
+        {"the same with a counted value beneath",
+         {{11, kFuseLocalElementKeyCall}},
+         [&](CodeBuilder& b) {
+             keyTable(b);
+             b.PushArg(0).PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PushLocal(kX).Call(keyedId, 3).Ret();
+         }},
+        {"the same with a built-in of no borrowing entry",
+         {{10, kFastPushLocalIndexed}},
+         [&](CodeBuilder& b) {
+             keyTable(b);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelLocal, kA).PushLocal(kX).Call(countsId, 2).Ret();
          }},
         {"push.v local i; conv.v.i; pop.v.v local a[i]",
          {{3, kFuseLocalIndexStore}},
@@ -521,6 +590,12 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        {"push.v argument; conv.v.i; pop.v.v / push.v global.a[]",
+         {{1, kFuseArgGlobalStore}, {4, kFuseArgGlobalElement}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushArg(1).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
          }},
         {"x; push.v local b; cmp.v.v; bf",
          {{3, kFuseLocalCmpBranch}},

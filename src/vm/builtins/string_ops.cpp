@@ -77,10 +77,7 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 std::string Str_CharAt(const Utf8Text& text, int n) { return std::string(Str_CharAtView(text, n)); }
 
 int Str_OrdAt(const Utf8Text& s, int n) {
-    // The range, not the start alone: a long text's index then keeps the
-    // next character's start, where a scan goes on.
-    const char* end = nullptr;
-    const char* p = s.ascii ? UTF8_CharStart(s, n) : UTF8_CharRange(s, n, 1, &end);
+    const char* p = UTF8_CharStart(s, n);
     if (*p == 0) return -1;
     return UTF8_GetCharAdvance(&p);
 }

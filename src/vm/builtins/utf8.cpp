@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -83,6 +84,36 @@ int32_t CountChars(const Utf8Text& text) {
 
 // Texts shorter than this are walked: indexing them costs more than it saves.
 constexpr size_t kIndexedBytes = 256;
+// chars of an index that could not be had: the text is walked, and no
+// later call pays for another try.
+constexpr int32_t kNoIndex = -2;
+
+// Fills a new index: every character's place, as UTF8_SkipChars steps.
+bool FillIndex(const Utf8Text& text, TextIndex* index) {
+    const int32_t count = CountChars(text);
+    try {
+        index->blockStarts.resize(static_cast<size_t>(count / TextIndex::kBlockChars) + 1);
+        index->charOffsets.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        index->blockStarts = {};
+        index->charOffsets = {};
+        return false;
+    }
+    const char* const end = text.text + text.bytes;
+    const char* p = text.text;
+    uint32_t block = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const auto at = static_cast<uint32_t>(p - text.text);
+        if (k % TextIndex::kBlockChars == 0) {
+            block = at;
+            index->blockStarts[static_cast<size_t>(k / TextIndex::kBlockChars)] = at;
+        }
+        index->charOffsets[static_cast<size_t>(k)] = static_cast<uint8_t>(at - block);
+        p = UTF8_SkipChars(p, end, 1);
+    }
+    index->chars = count;
+    return true;
+}
 
 // The character index of a long non-ASCII text of a counted string, made on
 // first use; null for any other text (or when no index could be had).
@@ -90,14 +121,27 @@ TextIndex* CharIndex(const Utf8Text& text) {
     if (text.ascii || text.record == nullptr || text.bytes < kIndexedBytes) return nullptr;
     TextIndex* index = text.record->Index();
     if (index == nullptr || index->chars >= 0) return index;
-    const char* end = text.text + text.bytes;
-    int32_t count = 0;
-    for (const char* p = text.text; p < end; ++count) {
-        if (count % TextIndex::kCharStride == 0) index->charStarts.push_back(static_cast<uint32_t>(p - text.text));
-        p = UTF8_SkipChars(p, end, 1);
+    if (index->chars == kNoIndex) return nullptr;
+    if (!FillIndex(text, index)) {
+        index->chars = kNoIndex;
+        return nullptr;
     }
-    index->chars = count;
     return index;
+}
+
+// The index of a text whose counted string has one ready, without a call:
+// a text read a character at a time asks at every character.
+[[gnu::always_inline]] inline TextIndex* ReadyIndex(const Utf8Text& text) {
+    TextIndex* const index = text.record != nullptr ? text.record->m_index : nullptr;
+    if (index != nullptr && index->chars >= 0) return index;
+    return CharIndex(text);
+}
+
+// The start of the character after skip others (the end past the last).
+[[gnu::always_inline]] inline const char* IndexedStart(const Utf8Text& text, const TextIndex* index, int64_t skip) {
+    if (skip >= index->chars) return text.text + text.bytes;
+    const auto k = static_cast<size_t>(skip);
+    return text.text + index->blockStarts[k / TextIndex::kBlockChars] + index->charOffsets[k];
 }
 
 }  // namespace
@@ -108,65 +152,26 @@ int UTF8_Length(const Utf8Text& text) {
     return CountChars(text);
 }
 
-namespace {
-
-// The place to walk on from to the character after skip others: the
-// character found last when it lies between the indexed start before the
-// character and the character itself, else that indexed start.
-const char* IndexedStart(const Utf8Text& text, TextIndex* index, int32_t skip) {
-    const char* const p = text.text;
-    const char* const end = p + text.bytes;
-    if (skip >= index->chars) return end;
-    // Read on from the character before: the last range found ended here.
-    if (index->lastChar == skip) return p + index->lastByte;
-    int32_t from = skip & ~(TextIndex::kCharStride - 1);
-    uint32_t at = index->charStarts[static_cast<size_t>(skip / TextIndex::kCharStride)];
-    if (index->lastChar > from && index->lastChar <= skip) {
-        from = index->lastChar;
-        at = index->lastByte;
-    }
-    const char* const found = UTF8_SkipChars(p + at, end, skip - from);
-    index->lastChar = skip;
-    index->lastByte = static_cast<uint32_t>(found - p);
-    return found;
-}
-
-// The index of a text whose counted string has one ready, without a call:
-// a text read a character at a time asks at every character.
-TextIndex* ReadyIndex(const Utf8Text& text) {
-    TextIndex* const index = text.record != nullptr ? text.record->m_index : nullptr;
-    if (index != nullptr && index->chars >= 0) return index;
-    return CharIndex(text);
-}
-
-}  // namespace
-
 const char* UTF8_CharStart(const Utf8Text& text, int n) {
     const char* p = text.text;
     if (n <= 1) return p;
     const int32_t skip = n - 1;  // characters before character n
     if (text.ascii) return p + std::min(static_cast<size_t>(skip), text.bytes);
-    if (TextIndex* index = ReadyIndex(text)) return IndexedStart(text, index, skip);
+    if (const TextIndex* index = ReadyIndex(text)) return IndexedStart(text, index, skip);
     return UTF8_SkipChars(p, text.text + text.bytes, skip);
 }
 
 const char* UTF8_CharRange(const Utf8Text& text, int n, int count, const char** rangeEnd) {
-    const char* const begin = UTF8_CharStart(text, n);
-    const char* const end = text.text + text.bytes;
-    if (count <= 0) {
-        *rangeEnd = begin;
-        return begin;
-    }
-    *rangeEnd = UTF8_SkipChars(begin, end, count);
-    // A text cut into pieces is read on from where a piece ends (the next
-    // separator, the next piece): that is the character to remember.
-    if (!text.ascii && text.record != nullptr && *rangeEnd < end) {
-        TextIndex* const index = text.record->m_index;
-        if (index != nullptr && index->chars >= 0) {
-            index->lastChar = std::max(n, 1) - 1 + count;
-            index->lastByte = static_cast<uint32_t>(*rangeEnd - text.text);
+    if (!text.ascii) {
+        if (const TextIndex* index = ReadyIndex(text)) {
+            const int64_t skip = std::max(n, 1) - 1;
+            const char* const begin = IndexedStart(text, index, skip);
+            *rangeEnd = count <= 0 ? begin : IndexedStart(text, index, skip + count);
+            return begin;
         }
     }
+    const char* const begin = UTF8_CharStart(text, n);
+    *rangeEnd = count <= 0 ? begin : UTF8_SkipChars(begin, text.text + text.bytes, count);
     return begin;
 }
 

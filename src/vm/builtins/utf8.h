@@ -72,7 +72,7 @@ const char* UTF8_CharStart(const Utf8Text& text, int n);
 
 // Start of count characters from character n (as UTF8_CharStart finds it),
 // their end at *rangeEnd (fewer at the end of the text; none for count below
-// 1). A long text's index keeps the end, where a scan goes on.
+// 1). A long text's index finds both ends without a walk.
 const char* UTF8_CharRange(const Utf8Text& text, int n, int count, const char** rangeEnd);
 
 // Last character of text equal to c1 or c2, or null; walks back from the end

@@ -9,9 +9,13 @@ for the same code:
   "keyed"  properties by a constant text key (keyval), whole numbers as
            typed int32 items (pushi.e / push.i), assigned locals read with
            the short local push (pushl.v), calls of methods through a
-           temporary local.
+           temporary local;
+  "typed"  (an option of keyed, the t2 games) whole constants on the right
+           of arithmetic and numeric compares stay int32 items under a
+           typed operator (add.i.v, cmp.i.v lt), and locals are set from
+           them (pop.v.i), as a compiler emits loop counters.
 
-Both encodings must print the same: the lines each game lists, worked out
+Every encoding must print the same: the lines each game lists, worked out
 by hand.
 """
 import os
@@ -44,6 +48,16 @@ class Num(Expr):
             text = "%d" % x if whole and not negative_zero else repr(float(x))
             em.out("push.d %s" % text)
             em.out("conv.d.v")
+
+
+def _int_item(e):
+    """the push of e as an int32 item when e is a whole constant that fits"""
+    if not isinstance(e, Num) or e.kind == "real" or not float(e.x).is_integer():
+        return None
+    x = int(e.x)
+    if not -2**31 <= x < 2**31:
+        return None
+    return "pushi.e %d" % x if -32768 <= x <= 32767 else "push.i %d" % x
 
 
 class Txt(Expr):
@@ -252,6 +266,11 @@ class Bin(Expr):
 
     def emit(self, em):
         self.a.emit(em)
+        item = _int_item(self.b) if em.typed and not isinstance(self.a, Txt) else None
+        if item and self.op in ("add", "sub", "mul", "mod"):
+            em.out(item)
+            em.out("%s.i.v" % self.op)
+            return
         self.b.emit(em)
         em.out("%s.v.v%s" % (self.op, em.mode))
 
@@ -291,6 +310,11 @@ class Cmp(Expr):
 
     def emit_bool(self, em):
         self.a.emit(em)
+        item = _int_item(self.b) if em.typed and not isinstance(self.a, Txt) else None
+        if item and self.kind in ("objlt", "objle", "objeq", "objne", "objge", "objgt"):
+            em.out(item)
+            em.out("cmp.i.v %s" % self.kind[3:])
+            return
         self.b.emit(em)
         kind = self.kind if em.objectmodel else self.kind[3:]
         em.out("cmp.v.v %s" % kind)
@@ -354,6 +378,48 @@ class DelKey(Expr):
         em.out("pop.v.del keyval.k")
 
 
+class BV(Expr):
+    """a built-in variable (argument_count, argument1, undefined...)"""
+    simple = True
+
+    def __init__(self, name):
+        self.name = name
+
+    def emit(self, em):
+        em.out("push.v builtin.%s" % self.name)
+
+
+class GlobalVar(Expr):
+    """global.NAME"""
+    simple = True
+
+    def __init__(self, name):
+        self.name = name
+
+    def emit(self, em):
+        em.out("push.v global.%s" % self.name)
+
+
+def spaced(*parts):
+    """the texts of parts joined by spaces ("" + ... with the object model,
+    string() of each part without it)"""
+    out = [parts[0]]
+    for p in parts[1:]:
+        out += [Txt(" "), p]
+    return _Spaced(out)
+
+
+class _Spaced(Expr):
+    def __init__(self, parts):
+        self.parts = parts
+
+    def emit(self, em):
+        if em.objectmodel:
+            cat(Txt(""), *self.parts).emit(em)
+        else:
+            cat(*[p if isinstance(p, Txt) else Str(p) for p in self.parts]).emit(em)
+
+
 # ----------------------------------------------------------------- statements
 
 
@@ -368,6 +434,12 @@ class Set(Stmt):
         self.var, self.e = var, e
 
     def emit(self, em):
+        item = _int_item(self.e) if em.typed and isinstance(self.var, Loc) else None
+        if item:
+            em.out(item)
+            em.use_local(self.var.name)
+            em.out("pop.v.i local.%s" % self.var.name)
+            return
         self.e.emit(em)
         if isinstance(self.var, Chain):
             em.out("pop.v.v chain.%s" % self.var.name)
@@ -404,6 +476,29 @@ class SetK(Stmt):
         self.key.emit(em)
         self.obj.emit(em)
         em.out("pop.v.v keyval.k")
+
+
+class SetGlobal(Stmt):
+    """global.NAME = e"""
+
+    def __init__(self, name, e):
+        self.name, self.e = name, e
+
+    def emit(self, em):
+        self.e.emit(em)
+        em.out("pop.v.v global.%s" % self.name)
+
+
+class Throw(Stmt):
+    """throw e"""
+
+    def __init__(self, e):
+        self.e = e
+
+    def emit(self, em):
+        self.e.emit(em)
+        em.out('call.i "@@throw@@", 1')
+        em.out("popz.v")
 
 
 class Do(Stmt):
@@ -568,8 +663,8 @@ class Func:
 
 
 class Emitter:
-    def __init__(self, keyed, objectmodel):
-        self.keyed, self.objectmodel = keyed, objectmodel
+    def __init__(self, keyed, objectmodel, typed=False):
+        self.keyed, self.objectmodel, self.typed = keyed, objectmodel, typed
         self.mode = " mode=1" if objectmodel else ""
         self.lines = []
         self.labels = 0
@@ -630,9 +725,9 @@ class Emitter:
         self.lines += code
 
 
-def game(name, comment, funcs, main, keyed, major=1, objectmodel=True):
+def game(name, comment, funcs, main, keyed, major=1, objectmodel=True, typed=False):
     """The game's text."""
-    em = Emitter(keyed, objectmodel)
+    em = Emitter(keyed, objectmodel, typed)
     em.lines += ["; " + line for line in comment]
     em.lines.append('.game name="%s" width=64 height=64%s%s'
                     % (name, " objectmodel=1" if objectmodel else "",
@@ -663,7 +758,10 @@ VARIANTS = {  # test name suffix: (keyed, major, object model)
     "v2": (True, 2, None),
     # a game without the object model played again with it
     "om": (False, 1, True),
+    # v2 with typed operators on whole constants
+    "t2": (True, 2, None),
 }
+TYPED = {"t2"}
 
 
 def write_game(path, source):
@@ -681,7 +779,7 @@ def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True
     if len(argv) == 3:
         keyed, major, model = VARIANTS[argv[1]]
         src = game("%s_%s" % (name, argv[1]), comment, funcs, main_code, keyed, major,
-                   objectmodel if model is None else model)
+                   objectmodel if model is None else model, argv[1] in TYPED)
         write_game(argv[2], src)
         return
     group = os.path.dirname(here)

@@ -71,16 +71,6 @@ class CompK(Stmt):
         em.out("pop.i.v keyval.k")
 
 
-class Throw(Stmt):
-    def __init__(self, e):
-        self.e = e
-
-    def emit(self, em):
-        self.e.emit(em)
-        em.out('call.i "@@throw@@", 1')
-        em.out("popz.v")
-
-
 def message_of(stmts):
     """runs stmts; S becomes the caught error's name and message, or "none" """
     return Try(list(stmts) + [Set(S, Txt("none"))], "e",
