@@ -430,8 +430,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin || op == kFastCallNew) {
-            // The built-in's id; its record is found on the first run.
+        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFuseCharAtOrd || op == kFuseCharAtCmp ||
+            op == kFuseCharAtCmpBranch) {
+            // The built-in's id (a character read's sequence starts with its
+            // call); its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             BuiltinId(fused[static_cast<size_t>(i)]) = operand(i);
             continue;

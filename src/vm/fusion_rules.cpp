@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vm/builtin_registry.h"
+#include "vm/builtins/character_reads.h"
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
@@ -71,6 +72,22 @@ bool ElementKeyCall(const Window& w, int32_t i) {
     const uint32_t argc = Imm16Of(w.Word(i + 2));
     const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(w.Operand(i + 2)));
     return argc >= 2 && argc <= 3 && record != nullptr && record->borrowing != nullptr;
+}
+
+// A call at j of `argc` arguments to the built-in whose fast entry is
+// `entry` (the loop checks the site's record again when it runs).
+bool CallsBuiltin(const Window& w, int32_t j, uint32_t argc, BuiltinFastEntry entry) {
+    if (w.Own(j) != kFastCallBuiltin || Imm16Of(w.Word(j)) != argc) return false;
+    const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(w.Operand(j)));
+    return record != nullptr && record->fast == entry;
+}
+// string_char_at's call at i and a constant text's push after it, then at
+// i + 3 a compare (kinds 1-6) of two values.
+bool CharAtComparedWithConstant(const Window& w, int32_t i) {
+    const uint32_t cmp = w.Word(i + 3);
+    return CallsBuiltin(w, i, 2, FastStringCharAt) && w.Chosen(i + 1) == kFusePushConstString &&
+           TypeByteOf(cmp) == kPairVV && CmpOf(cmp) >= kCmpLt && CmpOf(cmp) <= kCmpGt &&
+           w.starts[i + 4] - w.starts[i + 3] == 4;
 }
 
 // Not a type code: what PushedConstantType gives for anything else.
@@ -425,6 +442,21 @@ constexpr FusionRule kFusionRules[] = {
          const uint8_t next = w.Own(i + 1);
          return IsInt32Push(w, i) &&
                 (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed);
+     }},
+    // A character read handed at once to ord, or compared with a constant
+    // text (and the branch on the answer).
+    {kFuseCharAtOrd, 2,
+     [](const Window& w, int32_t i) {
+         return CallsBuiltin(w, i, 2, FastStringCharAt) && w.Chosen(i + 1) == kFastCallBuiltin &&
+                CallsBuiltin(w, i + 1, 1, FastOrd);
+     }},
+    {kFuseCharAtCmpBranch, 5,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithConstant(w, i) && w.Chosen(i + 3) == kFuseCmpBranch;
+     }},
+    {kFuseCharAtCmp, 4,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithConstant(w, i) && (w.Chosen(i + 3) == kFastCmpVV || w.Chosen(i + 3) == kFastCmp);
      }},
     // Any numeric compare and the bt/bf that takes its answer.
     {kFuseCmpBranch, 2,

@@ -401,6 +401,24 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     return true;
 }
 
+// The answer of a compare (kind 1-6) of two texts whose order is sign.
+inline bool TextCompareAnswer(uint32_t kind, int sign) {
+    switch (kind) {
+        case vmop::kCmpLt:
+            return sign < 0;
+        case vmop::kCmpLe:
+            return sign <= 0;
+        case vmop::kCmpEq:
+            return sign == 0;
+        case vmop::kCmpNe:
+            return sign != 0;
+        case vmop::kCmpGe:
+            return sign >= 0;
+        default:
+            return sign > 0;
+    }
+}
+
 // The answer of a compare (kind 1-6) of the two text values on top of the
 // stack, as the handler decides it: by String_CompareSign (a text without
 // a record as the empty text), and by sign alone (the epsilon is for
@@ -411,27 +429,7 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     RefCountedString* const left = Load<RefCountedString*>(sp + 16);
     const int sign =
         String_CompareSign(left != nullptr ? left->m_Thing : nullptr, right != nullptr ? right->m_Thing : nullptr);
-    bool answer;
-    switch (kind) {
-        case vmop::kCmpLt:
-            answer = sign < 0;
-            break;
-        case vmop::kCmpLe:
-            answer = sign <= 0;
-            break;
-        case vmop::kCmpEq:
-            answer = sign == 0;
-            break;
-        case vmop::kCmpNe:
-            answer = sign != 0;
-            break;
-        case vmop::kCmpGe:
-            answer = sign >= 0;
-            break;
-        default:
-            answer = sign > 0;
-            break;
-    }
+    const bool answer = TextCompareAnswer(kind, sign);
     if (right != nullptr) right->DecRef();
     if (left != nullptr) left->DecRef();
     return answer;
