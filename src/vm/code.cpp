@@ -552,18 +552,22 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
-            op == kFuseLocalStackArith || op == kFuseLocalPopStack || op == kFuseLocalGlobalElement ||
-            op == kFuseLocalGlobalStore) {
+            op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
+            op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
-            if (op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalPopStack) {
+            const bool held = op == kFuseLocalPushStack || op == kFuseLocalStackArith ||
+                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack;
+            if (held) {
                 HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
                 HeldSelectorBias(f) =
                     (operand(i + 2) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
             }
-            if (op == kFuseLocalStackArith) HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+            if (op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal)
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+            if (op == kFuseLocalStackArithToLocal) HeldResultSlot(f) = SlotOfRef(operand(i + 4));
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
             // with), that local and the bytes of the whole sequence. The two
@@ -586,6 +590,42 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                     StoredBytes(f) = from(i, after + 2);
                 }
             }
+            continue;
+        }
+        if (op == kFuseLocalDupPushStack || op == kFuseArithPopStack || op == kFuseArithLocalPopStack ||
+            op == kFuseLocalLocalStackArith) {
+            // A compound assignment's read (the id's local, its push and
+            // conversion, then dup.i 0 and the access) or its store (the
+            // arithmetic, then the access through the selector beneath, or
+            // through the id a local holds, pushed and converted again); a
+            // local's push and a kFuseLocalStackArith's sequence after it.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const int32_t access = op == kFuseArithPopStack ? i + 1 : i + 3;
+            HeldAccessSlot(f) = SlotOfRef(operand(access));
+            HeldSelectorBias(f) = (operand(access) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
+            SequenceBytes(f) = from(i, access + 1);
+            if (op == kFuseLocalDupPushStack) {
+                // (as the typed push it falls back to reads them)
+                TypedSlot(f) = SlotOfRef(operand(i));
+                SequenceBytes(f) = from(i, i + 2);
+            } else if (op == kFuseLocalLocalStackArith) {
+                HeldLeftSlot(f) = SlotOfRef(operand(i));
+                TypedSlot(f) = SlotOfRef(operand(i + 1));
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 4)));
+                SequenceBytes(f) = from(i, i + 5);
+            } else {
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i)));
+                if (op == kFuseArithLocalPopStack) TypedSlot(f) = SlotOfRef(operand(i + 1));
+            }
+            continue;
+        }
+        if (op == kFuseLocalBeneathArith) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            ReadSlot(f) = SlotOfRef(operand(i));
+            BeneathArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
+            SequenceBytes(f) = from(i, i + 2);
             continue;
         }
         if (op == kFuseLocalCmpBranch) {

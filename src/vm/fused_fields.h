@@ -97,15 +97,26 @@ DRAVIK_FUSED_FIELD(ConstIndex, first)
 DRAVIK_FUSED_FIELD(ConstIndexPushBytes, third)
 
 // ---- an instance's variable through the id a local holds:
-// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalPopStack (TypedSlot
-// is the local) ----
+// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalStackArithToLocal,
+// kFuseLocalLocalStackArith, kFuseLocalPopStack,
+// kFuseLocalDupPushStack, kFuseArithLocalPopStack (TypedSlot is the local),
+// and through the selector beneath an arithmetic's operands:
+// kFuseArithPopStack ----
 // The access's slot in the instance's slot array, and what the access adds
 // to the id to make its selector (kFirstInstanceId where its reference word
 // says the id is biased, else 0).
 DRAVIK_FUSED_FIELD(HeldAccessSlot, second)
 DRAVIK_FUSED_FIELD(HeldSelectorBias, third)
-// kFuseLocalStackArith: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
+// kFuseLocalStackArith(ToLocal), kFuseLocalLocalStackArith,
+// kFuseArithLocalPopStack, kFuseArithPopStack: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
 DRAVIK_FUSED_FIELD(HeldArithmetic, cmp)
+// kFuseLocalStackArithToLocal: the local the result is stored in;
+// kFuseLocalLocalStackArith: the local of the left operand.
+DRAVIK_FUSED_FIELD(HeldResultSlot, target)
+DRAVIK_FUSED_FIELD(HeldLeftSlot, target)
+// kFuseLocalBeneathArith: the local (ReadSlot) and the arithmetic's
+// dispatch.
+DRAVIK_FUSED_FIELD(BeneathArithmetic, cmp)
 
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the

@@ -50,6 +50,14 @@ bool IsInt32Push(const Window& w, int32_t j) {
 bool IsLocalPush(uint8_t op) { return op == kFastPushLocal || op == kFastPushLocalValue; }
 bool IsCondBranch(uint8_t op) { return op == kFastBranchTrue || op == kFastBranchFalse; }
 bool IsNumericArith(uint8_t op) { return op == kFastArith || op == kFastAddIV || op == kFastSubIV; }
+// add.v.v, sub.v.v, mul.v.v or div.v.v.
+bool IsValuesArith(uint8_t op) { return op == kFastAddVV || op == kFastSubVV || op == kFastMulVV || op == kFastDivVV; }
+// dup.i 0 (the int32 on top copied), four bytes long.
+bool DupOfInt32(const Window& w, int32_t j) {
+    const uint32_t dup = w.Word(j);
+    return j + 1 < w.count && DispatchOf(dup) == kDup && Type1Of(dup) == kTypeInt32 && Imm16Of(dup) == 0 &&
+           w.starts[j + 1] - w.starts[j] == 4;
+}
 
 // A constant pushed at j and the arithmetic or compare at j + 1 that takes
 // it with a value beneath: an int32 constant with add/sub/cmp.i.v, or a
@@ -346,11 +354,20 @@ constexpr FusionRule kFusionRules[] = {
     // values that takes it at once or alone, or the pop that takes the
     // selector from the top), and a compound assignment's read through the
     // selector it copies with dup.i 0.
+    {kFuseLocalLocalStackArith, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPushStack && IsValuesArith(w.Own(i + 4));
+     }},
+    {kFuseLocalStackArithToLocal, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
+                IsValuesArith(w.Own(i + 3)) && w.Own(i + 4) == kFastPopLocal;
+     }},
     {kFuseLocalStackArith, 4,
      [](const Window& w, int32_t i) {
-         const uint8_t arith = w.Own(i + 3);
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
-                (arith == kFastAddVV || arith == kFastSubVV || arith == kFastMulVV || arith == kFastDivVV);
+                IsValuesArith(w.Own(i + 3));
      }},
     {kFuseLocalPushStack, 3,
      [](const Window& w, int32_t i) {
@@ -361,11 +378,28 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopStack &&
                 Type1Of(w.Word(i + 2)) == kTypeVariable;
      }},
+    {kFuseLocalDupPushStack, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && DupOfInt32(w, i + 2) &&
+                w.Own(i + 3) == kFastPushStack;
+     }},
     {kFuseDupPushStack, 2,
      [](const Window& w, int32_t i) {
-         const uint32_t dup = w.Word(i);
-         return DispatchOf(dup) == kDup && Type1Of(dup) == kTypeInt32 && Imm16Of(dup) == 0 &&
-                w.starts[i + 1] - w.starts[i] == 4 && w.Own(i + 1) == kFastPushStack;
+         return DupOfInt32(w, i) && w.Own(i + 1) == kFastPushStack;
+     }},
+    // A compound assignment's store: the arithmetic of two values and the
+    // pop through the selector the dup left beneath them (pop.i.v), or
+    // through the id a local holds, pushed again (pop.v.v).
+    {kFuseArithPopStack, 2,
+     [](const Window& w, int32_t i) {
+         return IsValuesArith(w.Own(i)) && w.Own(i + 1) == kFastPopStack && Type1Of(w.Word(i + 1)) == kTypeInt32 &&
+                Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
+    {kFuseArithLocalPopStack, 4,
+     [](const Window& w, int32_t i) {
+         return IsValuesArith(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPopStack && Type1Of(w.Word(i + 3)) == kTypeVariable &&
+                Type2Of(w.Word(i + 3)) == kTypeVariable;
      }},
     // A global array's element by the index a local holds (an element read
     // into a local is the kFuseGlobalElementToLocal after the index's push).
@@ -420,6 +454,10 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastCmpVV && IsCondBranch(w.Own(i + 2));
      }},
+    // A local taken at once by the arithmetic of two values, the value
+    // beneath its left operand.
+    {kFuseLocalBeneathArith, 2,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && IsValuesArith(w.Own(i + 1)); }},
     {kFuseLocalImmBranch, 4,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));

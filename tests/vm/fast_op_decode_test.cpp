@@ -571,7 +571,7 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushI(-1).PushArg(1).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
          }},
         {"push.v local b; conv.v.i; pop.v.v / push.v stack.a; dup.i 0; push.v stack.a",
-         {{3, kFuseLocalPopStack}, {6, kFuseLocalPushStack}, {10, kFusePushLocalInt}, {12, kFuseDupPushStack}},
+         {{3, kFuseLocalPopStack}, {6, kFuseLocalPushStack}, {10, kFuseLocalDupPushStack}, {12, kFuseDupPushStack}},
          [&](CodeBuilder& b) {
              const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
              b.PushArg(0).PopLocal(kY).PushArg(1);
@@ -579,6 +579,31 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Popz(V);
              b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
              b.PushI(1).Op(kOpAdd, I, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
+         }},
+        // Compound assignments of two values' arithmetic through the id a
+        // local holds: the selector copied by dup and the result stored
+        // from the top, then the id pushed again for the store; then
+        // d = x - b.a.
+        {"b.a -= x with dup; b.a *= x with the id pushed again; d = x - b.a",
+         {{2, kFuseLocalDupPushStack},
+          {7, kFuseArithPopStack},
+          {9, kFuseLocalPushStack},
+          {13, kFuseArithLocalPopStack},
+          {18, kFuseLocalStackArithToLocal}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY);
+             b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushArg(1).Op(kOpSub, V, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushArg(1).Op(kOpMul, V, V).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpSub, V, V).PopLocal(kX);
+             b.PushLocal(kX).Ret();
+         }},
+        {"x; push.v local b; sub.v.v; push.v local b; div.v.v",
+         {{3, kFuseLocalBeneathArith}, {5, kFuseLocalBeneathArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0).PushLocal(kY).Op(kOpSub, V, V).PushLocal(kY).Op(kOpDiv, V, V).Ret();
          }},
         {"push.v local i; conv.v.i; pop.v.v / push.v global.a[]; push.v global.a[]; pop.v.v local",
          {{3, kFuseLocalGlobalStore},
