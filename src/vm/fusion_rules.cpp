@@ -532,6 +532,15 @@ constexpr FusionRule kFusionRules[] = {
     // An element handed as the key (second argument) of a built-in that
     // takes borrowed arguments, a local as its first (a structure's id):
     // ds_map_find_value(m, keys[i]).
+    // ... and its answer dropped by popz.v (ds_map_set as a statement).
+    {kFuseLocalElementKeyCallDrop, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushLocalIndexed && ElementKeyCall(w, i) && w.Own(i + 3) == kFastPopDiscard;
+     }},
+    {kFuseSelfElementKeyCallDrop, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushSelfIndexed && ElementKeyCall(w, i) && w.Own(i + 3) == kFastPopDiscard;
+     }},
     {kFuseLocalElementKeyCall, 3,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && ElementKeyCall(w, i); }},
     {kFuseSelfElementKeyCall, 3,
