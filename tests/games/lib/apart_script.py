@@ -249,7 +249,8 @@ class New(Expr):
 
 
 class Obj(Expr):
-    """An object literal: pairs (name, value)."""
+    """An object literal: pairs (name, value), a name a text or, made at
+    run time, an expression."""
 
     def __init__(self, *pairs):
         self.pairs = list(pairs)
@@ -257,7 +258,10 @@ class Obj(Expr):
     def emit(self, em):
         for name, value in reversed(self.pairs):
             value.emit(em)
-            em.text(name)
+            if isinstance(name, Expr):
+                name.emit(em)
+            else:
+                em.text(name)
         em.out('call.i "@@NewObject@@", %d' % (2 * len(self.pairs)))
 
 
