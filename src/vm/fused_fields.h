@@ -60,7 +60,7 @@ DRAVIK_FUSED_FIELD(StepHighestSlot, target)
 // kFuseLocalStepJump and kFuseLocalRealStepJump: whether it writes the local it reads; whether its
 // jump lands on the test of the local it writes, a test whose own jump goes
 // forward (the case then decides it); and whether that test's right operand
-// is a second local rather than a constant.
+// is a constant, a second local or an argument (kStepTestsConstant ...).
 DRAVIK_FUSED_FIELD(StepsInPlace, hint)
 DRAVIK_FUSED_FIELD(StepDecidesTest, branchTrue)
 DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
@@ -69,7 +69,8 @@ DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
 DRAVIK_FUSED_FIELD(StepTestLength, third)
 
 // ---- two locals: kFuseLocalLocalArith, kFuseLocalLocalPush,
-// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one) ----
+// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one; kFuseLocalArgBranch:
+// a local and an argument's number) ----
 DRAVIK_FUSED_FIELD(LeftSlot, first)
 DRAVIK_FUSED_FIELD(RightSlot, second)
 DRAVIK_FUSED_FIELD(SumSlot, third)  // kFuseLocalLocalArith's result

@@ -393,6 +393,11 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) &&
                 (w.Own(i + 2) == kFastAddVV || w.Own(i + 2) == kFastSubVV);
      }},
+    {kFuseLocalArgBranch, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushArg && w.Own(i + 2) == kFastCmpVV &&
+                IsCondBranch(w.Own(i + 3));
+     }},
     {kFuseLocalLocalBranch, 4,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpVV &&

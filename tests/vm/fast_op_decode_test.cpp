@@ -331,6 +331,20 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
              b.Label("end").PushLocal(kX).Ret();
          }},
+        // The same loops bounded by an argument, in both forms.
+        {"a loop tested at its top against an argument: the step and the jump back",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        {"the real form's step and jump back to a test against an argument",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
         {"a loop tested at its top with its int constants made values: its test, its step and the jump back",
          {{2, kFuseLocalRealBranch}, {7, kFuseLocalRealStepJump}},
          [&](CodeBuilder& b) {
