@@ -190,6 +190,10 @@ inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
 // (LoopsBack): a kFuseLocalValueIndexStore,
 // kFuseSelfValueIndexStore or kFuseLocalLocalArith.
 inline constexpr int32_t kLoopBodyLength = kFastOpLength[kFuseLocalValueIndexStore];
+// Instructions of a global array's element access by the index a local
+// holds (push.v local; conv.v.i; push.v global.a[]), which the longer
+// sequences of global_arrays.def start with.
+inline constexpr int32_t kLocalGlobalAccessLength = kFastOpLength[kFuseLocalGlobalElement];
 // Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
 // kFuseAddReal, and of a kFuseConstKeyAddReal (a read, an add, a write).
 inline constexpr int32_t kConstKeyAccessLength = kFastOpLength[kFuseConstKeyGet];
