@@ -445,6 +445,20 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             fused[static_cast<size_t>(i)].direct = SelfBuiltinDirect(word(i), operand(i));
             continue;
         }
+        if (op == kFastPushGlobal || op == kFastPushGlobalIndexed || op == kFastPopGlobalIndexed ||
+            op == kFuseGlobalElementToLocal) {
+            // The global's slot and its key word, worked out once here
+            // rather than at each access (a slot past int32's range keeps
+            // no word: GlobalCellOf turns it away first).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            GlobalSlot(f) = SlotOfRef(operand(i));
+            if (GlobalSlot(f) <= static_cast<uint32_t>(INT32_MAX)) {
+                const uint64_t key = VariableHash::KeyHashWord(static_cast<int32_t>(GlobalSlot(f)));
+                std::memcpy(&f.key, &key, sizeof key);
+            }
+            continue;
+        }
         if (op == kFastCallScript) {
             // The script's index in the script table (the handler's choice
             // already checked the id is a script's).

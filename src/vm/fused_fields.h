@@ -215,6 +215,13 @@ DRAVIK_FUSED_FIELD(CalleeFrameLocals, bytes)
 DRAVIK_FUSED_FIELD(CalleeStackRoom, target)
 DRAVIK_FUSED_FIELD(CalleeArgumentCopies, hint)
 DRAVIK_FUSED_FIELD(CalleePcAfterCopy, targetIndex)
+// A global's access (push.v global.N, push.v / pop.v.v global.N[i], and
+// kFuseGlobalElementToLocal), in its own instruction's entry, which the
+// sequences led by the index's push read too: the slot, its key word in the
+// global object's hash (VariableHash::KeyHashWord, in `key`) and the place
+// in that hash where the slot's cell was last found.
+DRAVIK_FUSED_FIELD(GlobalSlot, first)
+DRAVIK_FUSED_FIELD(GlobalCellHint, hint)
 // kFusePushConstString: the string constant's entry.
 DRAVIK_FUSED_FIELD(StringConstant, first)
 // A text's method call: the variable-hash slot of the method's cell and
