@@ -357,8 +357,8 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
 
 // Marks each step and jump (kFuseLocalStepJump, kFuseLocalRealStepJump:
 // StepTestLength the test's instructions) whose jump lands on the
-// test of the local it steps against a constant or a second local
-// (StepTestsLocal), a test that jumps forward out of the loop
+// test of the local it steps against a constant, a second local or an
+// argument (StepTestsLocal), a test that jumps forward out of the loop
 // (StepDecidesTest): its case then decides that test itself. The jump is
 // the instruction after the step;
 // every entry's operands are decoded by then.
@@ -370,11 +370,15 @@ void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused
         if (ops[i] != kFuseLocalStepJump && !real) continue;
         const int32_t at = JumpIndex(fused[i + (real ? kRealStepLength : kStepLength)]);
         const uint8_t constantTest = real ? kFuseLocalRealBranch : kFuseLocalImmBranch;
-        const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch);
+        const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch ||
+                                         ops[at] == kFuseLocalArgBranch);
         if (test) StepTestLength(fused[i]) = static_cast<uint32_t>(kFastOpLength[ops[at]]);
         StepDecidesTest(fused[i]) = test && ReadSlot(fused[at]) == StepSlot(fused[i]) && JumpsForward(fused[at]);
-        StepTestsLocal(fused[i]) =
-            test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
+        // The test's right operand: a constant, a local or an argument.
+        StepTestsLocal(fused[i]) = !test                              ? kStepTestsConstant
+                                   : ops[at] == kFuseLocalLocalBranch ? kStepTestsLocal
+                                   : ops[at] == kFuseLocalArgBranch   ? kStepTestsArgument
+                                                                      : kStepTestsConstant;
     }
 }
 
@@ -441,6 +445,20 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFastPushSelfBuiltin || op == kFastPopSelfBuiltin) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             fused[static_cast<size_t>(i)].direct = SelfBuiltinDirect(word(i), operand(i));
+            continue;
+        }
+        if (op == kFastPushGlobal || op == kFastPushGlobalIndexed || op == kFastPopGlobalIndexed ||
+            op == kFuseGlobalElementToLocal) {
+            // The global's slot and its key word, worked out once here
+            // rather than at each access (a slot past int32's range keeps
+            // no word: GlobalCellOf turns it away first).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            GlobalSlot(f) = SlotOfRef(operand(i));
+            if (GlobalSlot(f) <= static_cast<uint32_t>(INT32_MAX)) {
+                const uint64_t key = VariableHash::KeyHashWord(static_cast<int32_t>(GlobalSlot(f)));
+                std::memcpy(&f.key, &key, sizeof key);
+            }
             continue;
         }
         if (op == kFastCallScript) {
@@ -553,7 +571,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
             op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
-            op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore) {
+            op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore || op == kFuseLocalGlobalElementCmpBranch ||
+            op == kFuseLocalGlobalElementToLocal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
@@ -626,6 +645,16 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             ReadSlot(f) = SlotOfRef(operand(i));
             BeneathArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
             SequenceBytes(f) = from(i, i + 2);
+            continue;
+        }
+        if (op == kFuseLocalArgBranch) {
+            // The local, the argument's number, the compare's kind and the
+            // branch.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            LeftSlot(f) = SlotOfRef(operand(i));
+            RightSlot(f) = operand(i + 1) & 0xFFu;
+            compareBranch(f, i, i + 2);
             continue;
         }
         if (op == kFuseLocalCmpBranch) {

@@ -60,7 +60,7 @@ DRAVIK_FUSED_FIELD(StepHighestSlot, target)
 // kFuseLocalStepJump and kFuseLocalRealStepJump: whether it writes the local it reads; whether its
 // jump lands on the test of the local it writes, a test whose own jump goes
 // forward (the case then decides it); and whether that test's right operand
-// is a second local rather than a constant.
+// is a constant, a second local or an argument (kStepTestsConstant ...).
 DRAVIK_FUSED_FIELD(StepsInPlace, hint)
 DRAVIK_FUSED_FIELD(StepDecidesTest, branchTrue)
 DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
@@ -69,7 +69,8 @@ DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
 DRAVIK_FUSED_FIELD(StepTestLength, third)
 
 // ---- two locals: kFuseLocalLocalArith, kFuseLocalLocalPush,
-// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one) ----
+// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one; kFuseLocalArgBranch:
+// a local and an argument's number) ----
 DRAVIK_FUSED_FIELD(LeftSlot, first)
 DRAVIK_FUSED_FIELD(RightSlot, second)
 DRAVIK_FUSED_FIELD(SumSlot, third)  // kFuseLocalLocalArith's result
@@ -225,6 +226,13 @@ DRAVIK_FUSED_FIELD(CalleeFrameLocals, bytes)
 DRAVIK_FUSED_FIELD(CalleeStackRoom, target)
 DRAVIK_FUSED_FIELD(CalleeArgumentCopies, hint)
 DRAVIK_FUSED_FIELD(CalleePcAfterCopy, targetIndex)
+// A global's access (push.v global.N, push.v / pop.v.v global.N[i], and
+// kFuseGlobalElementToLocal), in its own instruction's entry, which the
+// sequences led by the index's push read too: the slot, its key word in the
+// global object's hash (VariableHash::KeyHashWord, in `key`) and the place
+// in that hash where the slot's cell was last found.
+DRAVIK_FUSED_FIELD(GlobalSlot, first)
+DRAVIK_FUSED_FIELD(GlobalCellHint, hint)
 // kFusePushConstString: the string constant's entry.
 DRAVIK_FUSED_FIELD(StringConstant, first)
 // A text's method call: the variable-hash slot of the method's cell and

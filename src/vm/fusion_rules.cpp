@@ -401,8 +401,23 @@ constexpr FusionRule kFusionRules[] = {
                 w.Own(i + 3) == kFastPopStack && Type1Of(w.Word(i + 3)) == kTypeVariable &&
                 Type2Of(w.Word(i + 3)) == kTypeVariable;
      }},
-    // A global array's element by the index a local holds (an element read
-    // into a local is the kFuseGlobalElementToLocal after the index's push).
+    // A global array's element by the index a local holds: compared with a
+    // local and the branch (a sort's a[j] < p), read into a local (t = a[i],
+    // the kFuseGlobalElementToLocal after the index's push), a local's value
+    // stored (a[i] = t, the kFuseLocalGlobalStore after the value's push),
+    // and the read or the store alone.
+    {kFuseLocalGlobalElementCmpBranch, kLocalGlobalAccessLength + 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
+                w.Chosen(i + kLocalGlobalAccessLength) == kFuseLocalCmpBranch;
+     }},
+    {kFuseLocalGlobalElementToLocal, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt &&
+                w.Chosen(i + 2) == kFuseGlobalElementToLocal;
+     }},
+    {kFuseLocalValueGlobalStore, 4,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseLocalGlobalStore; }},
     {kFuseLocalGlobalElement, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
@@ -443,6 +458,11 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) &&
                 (w.Own(i + 2) == kFastAddVV || w.Own(i + 2) == kFastSubVV);
+     }},
+    {kFuseLocalArgBranch, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushArg && w.Own(i + 2) == kFastCmpVV &&
+                IsCondBranch(w.Own(i + 3));
      }},
     {kFuseLocalLocalBranch, 4,
      [](const Window& w, int32_t i) {

@@ -221,6 +221,20 @@ inline KXValue* GlobalCell(uint32_t slot) {
                                   &g_globalCellHints[slot & 255]);
 }
 
+// GlobalCell for a global's access whose entry (`site`) keeps its slot,
+// key word and a hint of its own (GlobalSlot...): the same cell, found
+// with no hash worked out at each access.
+inline KXValue* GlobalCellOf(VMFusedOperands& site) {
+    KXObjectBase* const global = g_pGlobal;
+    if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
+    const uint32_t slot = GlobalSlot(site);
+    if (global->m_slots != nullptr && slot < static_cast<uint32_t>(global->m_capacity)) return &global->m_slots[slot];
+    if (slot > static_cast<uint32_t>(INT32_MAX)) return nullptr;
+    uint64_t word;
+    std::memcpy(&word, &site.key, sizeof word);
+    return global->FindCellHinted(word, &GlobalCellHint(site));
+}
+
 // The selector a push or pop with reference word ref takes from the stack
 // item `value`: instance ids biased as the handlers bias them (wrapping, as
 // the int32 does).

@@ -331,6 +331,20 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
              b.Label("end").PushLocal(kX).Ret();
          }},
+        // The same loops bounded by an argument, in both forms.
+        {"a loop tested at its top against an argument: the step and the jump back",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        {"the real form's step and jump back to a test against an argument",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
         {"a loop tested at its top with its int constants made values: its test, its step and the jump back",
          {{2, kFuseLocalRealBranch}, {7, kFuseLocalRealStepJump}},
          [&](CodeBuilder& b) {
@@ -608,13 +622,31 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"push.v local i; conv.v.i; pop.v.v / push.v global.a[]; push.v global.a[]; pop.v.v local",
          {{3, kFuseLocalGlobalStore},
           {6, kFuseLocalGlobalElement},
-          {10, kFusePushLocalInt},
+          {10, kFuseLocalGlobalElementToLocal},
           {12, kFuseGlobalElementToLocal}},
          [&](CodeBuilder& b) {
              b.PushArg(1).PopLocal(kY).PushArg(0);
              b.PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        // A sort's sequences over a global array: a[1] (argument 1) compared
+        // with a local (argument 0) and the branch, and a local's value
+        // (argument 0) stored by a local index (argument 1).
+        {"push.v local j; conv.v.i; push.v global.a[]; push.v local p; cmp.v.v; bf",
+         {{11, kFuseLocalGlobalElementCmpBranch}, {14, kFuseLocalCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelGlobal, kA).PushArg(1).PushI(1).PopElement(kSelGlobal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushArg(0).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Cmp(kCmpLt, V, V).Bf("no");
+             b.PushArg(0).Ret().Label("no").PushArg(1).Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v global.a[]",
+         {{4, kFuseLocalValueGlobalStore}, {5, kFuseLocalGlobalStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0).PopLocal(kX);
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
          }},
         {"push.v argument; conv.v.i; pop.v.v / push.v global.a[]",
          {{1, kFuseArgGlobalStore}, {4, kFuseArgGlobalElement}},
