@@ -248,6 +248,12 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
                : form == kRefSelectorInWord               ? kFastPopLocalIndexed
                                                           : kFastNone;
     }
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && SImm16Of(word) == kSelLocal &&
+        (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord)) {
+        const uint32_t type = Type2Of(word);
+        if (type == kTypeInt32 || type == kTypeDouble || type == kTypeBool || type == kTypeInt64)
+            return kFastPopLocalTyped;
+    }
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelSelf && SlotRefForm(ref) != 0)
         return SlotRefForm(ref) == 1 ? kFastPopSelf : kFastPopSelfIndexed;

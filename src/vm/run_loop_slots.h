@@ -69,6 +69,16 @@ struct SlotView {
     uint32_t count = 0;  // slots the loop may read and write
 
     void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
+    // Before a frame's first store to a local: a frame that makes its
+    // locals on first use makes them now (a plain allocation: in object-model
+    // mode one the collector never sees while only its frame holds it).
+    void MakeDeferred(VMExecContext* ctx) {
+        if (count == 0 &&
+            (ctx->localsMode == VMLocalsMode::Deferred || ctx->localsMode == VMLocalsMode::DeferredInScope)) {
+            VM_MakeDeferredLocals(ctx);
+            Load(ctx);
+        }
+    }
     // The same, with the context's code buffer already at hand.
     void Load(const VMExecContext* ctx, const VMBuffer* running) {
         if (VM_LocalsInFrame(ctx->localsMode)) {

@@ -183,6 +183,22 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).Ret(); }},
+        // A typed number popped into a local: each type as the handler stores it (the bool keeps its kind,
+        // the int64 stays one).
+        {"pushi; pop.v.i local",
+         {{1, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushI(-7).PopVar(kSelLocal, kX, kTypeInt32).PushLocal(kX).Ret(); }},
+        {"push.d; pop.v.d local",
+         {{1, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushDouble(2.5).PopVar(kSelLocal, kX, kTypeDouble).PushLocal(kX).Ret(); }},
+        {"cmp; pop.v.b local",
+         {{3, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Cmp(kCmpLt, V, V).PopVar(kSelLocal, kX, kTypeBool).PushLocal(kX).Ret();
+         }},
+        {"conv.v.l; pop.v.l local",
+         {{2, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushArg(0).Conv(V, kTypeInt64).PopVar(kSelLocal, kX, kTypeInt64).PushLocal(kX).Ret(); }},
         {"cmp.v.v; conv.b.v",
          {{2, kFastCmpVV}, {3, kFastConvBoolToVar}},
          [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Cmp(kCmpGe, V, V).Conv(kTypeBool, V).Ret(); }},
