@@ -183,8 +183,15 @@ bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args) {
     return true;
 }
 
-bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 3 || !IsPlainOrText(args[1]) || !IsPlainOrText(args[2])) return false;
+namespace {
+
+// A key the held-record path serves (CDS_Map::HeldTextEntry): a text
+// whose record keeps its hash.
+[[gnu::always_inline]] inline bool HeldTextCandidate(const KXValue& key) {
+    return dsv::KindWord(key) == dsv::kString && key.pRefString != nullptr && key.pRefString->m_hashKnown;
+}
+
+[[gnu::noinline]] bool SetAnyKey(KXValue* result, const KXValue* args) {
     DsLockGuard lock;
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
@@ -193,14 +200,33 @@ bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
     return true;
 }
 
+}  // namespace
+
+// The key met again as the map's own record is answered first with no
+// call in between (the look-up of any other key is a call of its own), so
+// that the commonest set pays for no registers it does not use.
+bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
+    if (argc != 3 || !IsPlainOrText(args[1]) || !IsPlainOrText(args[2])) return false;
+    if (HeldTextCandidate(args[1])) {
+        DsLockGuard lock;
+        CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+        if (!map) return false;
+        if (CDS_MapEntry* entry = map->HeldTextEntry(args[1])) {
+            map->SetHeldValue(*entry, args[2]);
+            KXValue_SetReal(result, 0.0);
+            return true;
+        }
+    }
+    return SetAnyKey(result, args);
+}
+
 namespace {
 
 // Find and exists: the entry of a plain or text key (null: none) handed
 // to `answer`, under the lock, to write the result; false where the call
 // is the handler's.
 template <class Answer>
-[[gnu::always_inline]] inline bool AnswerOfEntry(KXValue* result, int argc, const KXValue* args, Answer answer) {
-    if (argc != 2) return false;
+[[gnu::noinline]] bool AnswerOfAnyKey(KXValue* result, const KXValue* args, Answer answer) {
     // The answer goes where the key lies: the key is read first.
     const KXValue key = args[1];
     const bool realKey = dsv::KindWord(key) == dsv::kReal;
@@ -209,6 +235,20 @@ template <class Answer>
     CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
     if (!map) return false;
     return answer(realKey ? map->FindRealKey(key) : map->FindInLine(key), result);
+}
+
+// The same, a key met again as the map's own record answered first (see
+// BorrowedDsMapSet).
+template <class Answer>
+[[gnu::always_inline]] inline bool AnswerOfEntry(KXValue* result, int argc, const KXValue* args, Answer answer) {
+    if (argc != 2) return false;
+    if (HeldTextCandidate(args[1])) {
+        DsLockGuard lock;
+        CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+        if (!map) return false;
+        if (const CDS_MapEntry* entry = map->HeldTextEntry(args[1])) return answer(entry, result);
+    }
+    return AnswerOfAnyKey(result, args, answer);
 }
 
 }  // namespace

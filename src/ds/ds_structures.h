@@ -194,6 +194,13 @@ class CDS_Map {
     // (the map's own file and the fast entries).
     CDS_MapEntry* FindInLine(const KXValue& key);
     void SetInLine(const KXValue& key, const KXValue& value);
+    // The entry of a text key that is the very record the map keeps for it
+    // (a key read again from a table of keys: nearly every set and find in
+    // a loop), with no call; null where the look-up above must answer. The
+    // key's record must keep its hash (m_hashKnown).
+    CDS_MapEntry* HeldTextEntry(const KXValue& key) const;
+    // The value of such an entry replaced.
+    void SetHeldValue(CDS_MapEntry& entry, const KXValue& value);
     bool Delete(const KXValue& key);
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -223,7 +230,7 @@ class CDS_Map {
     void GCMarkBits(void* bitmap, int limit) const;
 
   private:
-    static constexpr uint32_t kNoNode = MapHashIndex::kNoNode;
+    static constexpr uint32_t kNoNode = kMapNoNode;
     // Links are node ids (kNoNode: none), which keeps a node at 48 bytes and
     // lets the index hold ids in eight-byte slots. No default member values:
     // blocks are taken from the allocator as they are and each node is
@@ -273,8 +280,8 @@ class CDS_Map {
     // asked for.
     uint32_t FindNode(const KXValue& key, KeyHash* hash, Node** found = nullptr);
     uint32_t HashOf(const KXValue& key, const KeyHash& hash) const;
-    // The first node of a hash's chain, and the place of that link.
-    uint32_t ChainHead(uint32_t hash) const;
+    // The first node of a hash's chain (null: none), its id in *id.
+    Node* ChainHead(uint32_t hash, uint32_t* id) const;
     void ChainAppend(uint32_t id, uint32_t hash);
     void ChainAppendNumber(uint32_t id, uint32_t n);
     void ChainRemove(uint32_t id, uint32_t hash);
@@ -308,7 +315,7 @@ class CDS_Map {
     // Chains of hashes of whole numbers from 0 are filed by the number in
     // numberHeads_, all others in index_ (map_number_heads.h).
     Bucket* buckets_ = nullptr;
-    MapHashIndex index_;
+    MapHashIndex<Node> index_;
     MapNumberHeads numberHeads_;
     std::vector<Node*> blocks_;
     uint32_t capacity_ = 0;         // nodes in all blocks

@@ -2,13 +2,14 @@
 // The look-up index of a map: whole key hash -> the first node of that hash.
 //
 // An open-addressing table (linear probing, power-of-two size, at most 3/4
-// full) of {hash, node id} slots, eight bytes each, so a large map's index is
-// half the memory (and half the cache misses) of one that holds pointers.
-// Nodes that share a hash are chained through their own `sameHash` id in the
-// order they were added, which is their order inside their bucket, so the
-// first node of the chain that compares equal is the one a walk of the
-// bucket would find. Slots carry the hash so a probe never touches a node it
-// does not need.
+// full) of {hash, node id, node address} slots. Nodes that share a hash are
+// chained through their own `sameHash` id in the order they were added,
+// which is their order inside their bucket, so the first node of the chain
+// that compares equal is the one a walk of the bucket would find. Slots
+// carry the hash so a probe never touches a node it does not need, and the
+// first node's address, so the look-up of a key met before (nearly every
+// set and find) reads its node with no arithmetic on the id: the owner's
+// nodes never move while they are in the index.
 //
 // Ids are the owner's: `at(id)` gives the node of an id (its `sameHash`
 // field, kNoNode at the chain's end). The index stores id + 1, so a zeroed
@@ -17,17 +18,27 @@
 #include <vector>
 #include "platform/backward_shift_erase.h"
 
+inline constexpr uint32_t kMapNoNode = 0xFFFFFFFFu;
+
+template <class Node>
 class MapHashIndex {
   public:
-    static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+    static constexpr uint32_t kNoNode = kMapNoNode;
 
-    // The first node id of `hash`, or kNoNode.
-    uint32_t Find(uint32_t hash) const {
-        if (slots_.empty()) return kNoNode;
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t idPlusOne = 0;  // 0: empty
+        Node* node = nullptr;    // the node of idPlusOne - 1
+    };
+
+    // The slot of `hash` (its chain's first node), or null.
+    [[gnu::always_inline]] const Slot* Find(uint32_t hash) const {
+        const Slot* const slots = slots_.data();
+        if (slots == nullptr) return nullptr;
         for (uint32_t i = Home(hash);; i = (i + 1) & mask_) {
-            const Slot& s = slots_[i];
-            if (!s.idPlusOne) return kNoNode;
-            if (s.hash == hash) return s.idPlusOne - 1;
+            const Slot& s = slots[i];
+            if (!s.idPlusOne) return nullptr;
+            if (s.hash == hash) return &s;
         }
     }
 
@@ -39,7 +50,7 @@ class MapHashIndex {
         for (uint32_t i = Home(hash);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (!s.idPlusOne) {
-                s = Slot{hash, id + 1};
+                s = Slot{hash, id + 1, &at(id)};
                 ++used_;
                 return;
             }
@@ -71,6 +82,7 @@ class MapHashIndex {
         }
         if (after != kNoNode) {
             s.idPlusOne = after + 1;
+            s.node = &at(after);
             return;
         }
         EraseSlot(i);
@@ -84,11 +96,6 @@ class MapHashIndex {
     }
 
   private:
-    struct Slot {
-        uint32_t hash = 0;
-        uint32_t idPlusOne = 0;  // 0: empty
-    };
-
     // Fibonacci hashing spreads hashes whose low bits agree.
     uint32_t Home(uint32_t hash) const { return (hash * 0x9E3779B1u) >> shift_; }
 

@@ -51,47 +51,54 @@ namespace ds_map_lookup {
 
 // In line in FindNode, its one caller: every set and find of a key that is
 // not a whole number asks it.
-[[gnu::always_inline]] inline uint32_t CDS_Map::ChainHead(uint32_t hash) const {
+[[gnu::always_inline]] inline CDS_Map::Node* CDS_Map::ChainHead(uint32_t hash, uint32_t* id) const {
     // A whole number's hash never enters the index (ChainAppend), so a
     // chain found there is the hash's own: a key met again (every set and
     // find of a key present) is answered without undoing the hash.
-    if (const uint32_t head = index_.Find(hash); head != kNoNode) return head;
+    if (const auto* slot = index_.Find(hash)) {
+        *id = slot->idPlusOne - 1;
+        return slot->node;
+    }
     uint32_t n = 0;
-    return MapNumberHeads::WholeNumberOfHash(hash, &n) ? numberHeads_.Head(n) : kNoNode;
+    if (!MapNumberHeads::WholeNumberOfHash(hash, &n)) return nullptr;
+    *id = numberHeads_.Head(n);
+    return *id != kNoNode ? &At(*id) : nullptr;
 }
 
 // A key matches a node of its own hash that compares equal: the first such
 // node in bucket order, which the same-hash chain keeps.
 [[gnu::always_inline]] inline uint32_t CDS_Map::FindNode(const KXValue& key, KeyHash* hash, Node** found) {
-    uint32_t n = 0;
+    uint32_t n = kNoNode;
+    Node* node = nullptr;
     if (dsv::KindOf(key) == dsv::kString && key.pRefString != nullptr) {
         // The commonest key from script, tested first: a text's record
         // keeps its hash (DS_HashValue's for it), read here without a call.
         hash->hash = key.pRefString->Hash();
         hash->known = true;
-        n = ChainHead(hash->hash);
+        node = ChainHead(hash->hash, &n);
     } else if (ds_map_lookup::WholeNumberKey(key, &n)) {
         hash->whole = true;
         hash->number = n;
         n = numberHeads_.Head(n);
+        if (n != kNoNode) node = &At(n);
     } else {
         hash->hash = DS_HashValue(key);
         hash->known = true;
-        n = ChainHead(hash->hash);
+        node = ChainHead(hash->hash, &n);
     }
-    if (n == kNoNode) return kNoNode;
+    if (node == nullptr) return kNoNode;
     const double precision = DS_GetPrecision();
     // Each node's place is worked out once: the comparison may call out,
     // after which the block table would be read again.
-    while (n != kNoNode) {
-        Node& node = At(n);
-        if (ds_map_lookup::KeysMatch(node.entry.key, key, precision)) {
-            if (found) *found = &node;
+    for (;;) {
+        if (ds_map_lookup::KeysMatch(node->entry.key, key, precision)) {
+            if (found) *found = node;
             return n;
         }
-        n = node.sameHash;
+        n = node->sameHash;
+        if (n == kNoNode) return kNoNode;
+        node = &At(n);
     }
-    return kNoNode;
 }
 
 [[gnu::always_inline]] inline void CDS_Map::NoteValue(const KXValue& value) {
@@ -118,4 +125,21 @@ namespace ds_map_lookup {
         return;
     }
     AppendNew(key, hash, value);
+}
+
+[[gnu::always_inline]] inline CDS_MapEntry* CDS_Map::HeldTextEntry(const KXValue& key) const {
+    // The chain's first node is the first of the key's hash in bucket
+    // order, and the same record compares equal: the answer FindNode
+    // gives. (A hash the index does not hold, a whole number's, is left to
+    // FindNode.)
+    const RefCountedString* const text = key.pRefString;
+    const auto* const slot = index_.Find(text->m_hash);
+    if (slot == nullptr) return nullptr;
+    CDS_MapEntry& entry = slot->node->entry;
+    return entry.key.pRefString == text && dsv::KindOf(entry.key) == dsv::kString ? &entry : nullptr;
+}
+
+[[gnu::always_inline]] inline void CDS_Map::SetHeldValue(CDS_MapEntry& entry, const KXValue& value) {
+    dsv::CopyRef(entry.value, value);
+    NoteValue(value);
 }

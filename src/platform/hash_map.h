@@ -185,7 +185,27 @@ class CHashMap {
     // InsertAndFind of a key the map does not hold (a search for it has
     // just missed): the searches that look for it again are left out. The
     // result is the one InsertAndFind gives.
-    V* InsertAbsent(K key, V value) { return InsertPlacing(key, value, true); }
+    V* InsertAbsent(K key, V value) {
+        if constexpr (kCompactSlots > 0) {
+            // The commonest add to a small object, here without a call: a
+            // compact table with room, the key's place in the table of 8
+            // past every place taken, so that it goes after the others and
+            // moves none (InsertCompact's result, its layout word's upper
+            // fields being clear).
+            if (IsCompact() && m_count < kCompactSlots) {
+                const std::uint32_t h = SlotHash(key);
+                const std::uint32_t home = h & static_cast<std::uint32_t>(kFirstCapacity - 1);
+                if (m_count == 0 || CompactPlace(m_count - 1) < home) {
+                    Slot& slot = m_slots[m_count];
+                    slot = Slot{value, key, h};
+                    m_mask |= home << (4 * m_count);
+                    ++m_count;
+                    return &slot.value;
+                }
+            }
+        }
+        return InsertPlacing(key, value, true);
+    }
 
     int FindSlot(K key) const {
         if (m_capacity == 0) return -1;
@@ -399,12 +419,21 @@ class CHashMap {
         if (m_capacity == 0) {
             Slot* fresh = AllocSlots(kCompactSlots);
             if (fresh == nullptr) return nullptr;
-            std::memset(static_cast<void*>(fresh), 0, SlotBytes(kCompactSlots));
+            // The first key takes slot 0 with its home place in the table of
+            // 8 as the layout word. Of the other slots only the key and hash
+            // are read while they are empty (a vacated slot keeps its old
+            // value too): an object's first property writes no more.
+            fresh[0] = Slot{value, key, SlotHash(key)};
+            for (int i = 1; i < kCompactSlots; ++i) {
+                fresh[i].key = K{};
+                fresh[i].hash = 0;
+            }
             m_slots = fresh;
             m_capacity = kCompactSlots;
-            m_count = 0;
-            m_mask = 0;
+            m_count = 1;
+            m_mask = fresh[0].hash & static_cast<std::uint32_t>(kFirstCapacity - 1);
             m_growThreshold = kFirstThreshold;
+            return &fresh[0].value;
         }
         const Slot carried{value, key, SlotHash(key)};
         int at = absent ? -1 : FindCompact(key);

@@ -611,6 +611,34 @@ void* MemAlloc(std::size_t size, const char* /*tag*/, int /*line*/, bool clear) 
     return p;
 }
 
+int MemAllocCells(std::size_t size, void** cells, int n) {
+    if (n <= 0 || size == 0 || size > 512 || !g_enabled.load(std::memory_order_relaxed)) return 0;
+    if (InjectedFailure()) {
+        ReportFailure(size);
+        return 0;
+    }
+    const int k = ClassOfSize(size);
+    ThreadCells& c = t_cells;
+    int got = 0;
+    while (got < n && c.head[k] != nullptr) cells[got++] = TakeListed(c, k);
+    if (got < n) {
+        std::size_t pageFailure = 0;
+        {
+            AllocLock lock;
+            while (got < n && g_pageFailureBytes == 0) {
+                void* cell = PoolAlloc(kClassBytes[k], false);
+                if (cell == nullptr) break;
+                cells[got++] = cell;
+            }
+            pageFailure = g_pageFailureBytes;
+            g_pageFailureBytes = 0;
+        }
+        if (pageFailure != 0) MemOutOfMemoryHandler(pageFailure);
+    }
+    for (int i = 0; i < got; ++i) PoisonCellSlack(cells[i], size);
+    return got;
+}
+
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* /*tag*/, int /*line*/, bool clear) {
     if (size == 0) return nullptr;
     if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > 0x40000000u) return nullptr;

@@ -33,6 +33,12 @@ inline constexpr std::size_t kMemMaxRequest = 0xFFFFFFFEu - 32u;
 void* MemAlloc(std::size_t size, const char* tag, int line, bool clear);
 void* MemAllocAligned(std::size_t size, std::size_t alignment, const char* tag, int line, bool clear);
 void MemFree(void* p);
+// Up to n blocks of size bytes (a size the pools serve, at most 512) at once,
+// each an ordinary block MemFree takes back, their bytes not cleared: the
+// thread's own cells first, then the pool's under one lock. Gives how many
+// went to cells (0 with the pools off, as in sanitizer builds, or when
+// memory ran out): the caller makes the rest its usual way.
+int MemAllocCells(std::size_t size, void** cells, int n);
 // Never shrinks; a grown block has its new part zero-filled (a grown aligned
 // block is an ordinary block: no caller reallocates aligned blocks). A pointer the
 // manager did not hand out is reported and null is returned (the caller keeps

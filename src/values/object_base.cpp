@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/memory_manager.h"
 #include "platform/prefetch.h"
 #include "values/gc.h"
 #include "values/gc_internal.h"
@@ -358,10 +359,36 @@ inline void StartAgain(KXObjectBase* object, int32_t count, uint32_t defaultKind
     SetDefaultKinds(object, count);
 }
 
+// Objects made at once when no free object is left: a program building a
+// large structure makes its objects faster than collections hand any back,
+// and one memory manager request per object cost more than everything else
+// making the object does.
+constexpr int kFreshBatch = 32;
+
+// Puts up to kFreshBatch new objects without slots on the free list, as
+// objects freed there would lie (never registered, no hash, no prototype),
+// from pool cells had at once; false when none could be had (the pools off,
+// as in sanitizer builds, or no memory): the caller makes its object alone.
+[[gnu::noinline]] bool MakeFreshObjects() {
+#ifdef DRAVIK_TSAN
+    // There delete gives blocks to the C heap, not to the memory manager
+    // whose cells these would be (its pools are off there anyway).
+    return false;
+#else
+    void* cells[kFreshBatch];
+    const int got = MemAllocCells(sizeof(KXObjectBase), cells, kFreshBatch);
+    // Listed last first: the objects are taken in the order the pool gave
+    // their cells, one after another in memory as the program makes them.
+    for (int i = got; i-- > 0;) PushFree(new (cells[i]) KXObjectBase(0, VALUE_UNSET));
+    return got > 0;
+#endif
+}
+
 // Every case but the commonest (KXObjectBase_Alloc), kept out of its frame.
 [[gnu::noinline]] KXObjectBase* AllocChoosing(int32_t count, uint32_t defaultKind, bool allocateSlots) {
     if (count < 0) count = 0;
     KXObjectBase* object = TakeFreeObject(allocateSlots ? count : 0);
+    if (!object && MakeFreshObjects()) object = TakeFreeObject(allocateSlots ? count : 0);
     if (object) {
         // A recycled object keeps the slot array of its previous life (see
         // KXObjectBase_ReleaseContents): reused, cleared as a new array would
@@ -402,6 +429,12 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     // The object of every literal: no slots, and the head of the list of
     // objects without an array, the one AllocChoosing would choose.
     KXObjectBase* object = g_freeBare;
+    if (!object && count == 0 && !allocateSlots) {
+        // (The collector's finished objects first, as AllocChoosing takes them.)
+        GCThread_TakeFinished();
+        if (!g_freeBare) MakeFreshObjects();
+        object = g_freeBare;
+    }
     if (!object || count > 0 || allocateSlots) return AllocChoosing(count, defaultKind, allocateSlots);
     g_freeBare = object->m_pNextFree;
     // The next object of the list is most likely the next literal's: it is

@@ -248,6 +248,12 @@ uint8_t FastOpOf(VMHandler handler, uint32_t word, const uint8_t* operand, bool 
                : form == kRefSelectorInWord               ? kFastPopLocalIndexed
                                                           : kFastNone;
     }
+    if (handler == DoPop && Type1Of(word) == kTypeVariable && SImm16Of(word) == kSelLocal &&
+        (ref & (kRefNoIndex | kRefSelectorInWord)) == (kRefNoIndex | kRefSelectorInWord)) {
+        const uint32_t type = Type2Of(word);
+        if (type == kTypeInt32 || type == kTypeDouble || type == kTypeBool || type == kTypeInt64)
+            return kFastPopLocalTyped;
+    }
     if (handler == DoPop && Type1Of(word) == kTypeVariable && Type2Of(word) == kTypeVariable &&
         SImm16Of(word) == kSelSelf && SlotRefForm(ref) != 0)
         return SlotRefForm(ref) == 1 ? kFastPopSelf : kFastPopSelfIndexed;
@@ -357,8 +363,8 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
 
 // Marks each step and jump (kFuseLocalStepJump, kFuseLocalRealStepJump:
 // StepTestLength the test's instructions) whose jump lands on the
-// test of the local it steps against a constant or a second local
-// (StepTestsLocal), a test that jumps forward out of the loop
+// test of the local it steps against a constant, a second local or an
+// argument (StepTestsLocal), a test that jumps forward out of the loop
 // (StepDecidesTest): its case then decides that test itself. The jump is
 // the instruction after the step;
 // every entry's operands are decoded by then.
@@ -370,11 +376,15 @@ void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused
         if (ops[i] != kFuseLocalStepJump && !real) continue;
         const int32_t at = JumpIndex(fused[i + (real ? kRealStepLength : kStepLength)]);
         const uint8_t constantTest = real ? kFuseLocalRealBranch : kFuseLocalImmBranch;
-        const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch);
+        const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch ||
+                                         ops[at] == kFuseLocalArgBranch);
         if (test) StepTestLength(fused[i]) = static_cast<uint32_t>(kFastOpLength[ops[at]]);
         StepDecidesTest(fused[i]) = test && ReadSlot(fused[at]) == StepSlot(fused[i]) && JumpsForward(fused[at]);
-        StepTestsLocal(fused[i]) =
-            test && ops[at] == kFuseLocalLocalBranch ? 1 : 0;  // the test's right operand a local
+        // The test's right operand: a constant, a local or an argument.
+        StepTestsLocal(fused[i]) = !test                              ? kStepTestsConstant
+                                   : ops[at] == kFuseLocalLocalBranch ? kStepTestsLocal
+                                   : ops[at] == kFuseLocalArgBranch   ? kStepTestsArgument
+                                                                      : kStepTestsConstant;
     }
 }
 
@@ -430,8 +440,10 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin || op == kFastCallNew) {
-            // The built-in's id; its record is found on the first run.
+        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFuseCharAtOrd || op == kFuseCharAtCmp ||
+            op == kFuseCharAtCmpBranch) {
+            // The built-in's id (a character read's sequence starts with its
+            // call); its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             BuiltinId(fused[static_cast<size_t>(i)]) = operand(i);
             continue;
@@ -439,6 +451,20 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFastPushSelfBuiltin || op == kFastPopSelfBuiltin) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             fused[static_cast<size_t>(i)].direct = SelfBuiltinDirect(word(i), operand(i));
+            continue;
+        }
+        if (op == kFastPushGlobal || op == kFastPushGlobalIndexed || op == kFastPopGlobalIndexed ||
+            op == kFuseGlobalElementToLocal) {
+            // The global's slot and its key word, worked out once here
+            // rather than at each access (a slot past int32's range keeps
+            // no word: GlobalCellOf turns it away first).
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            GlobalSlot(f) = SlotOfRef(operand(i));
+            if (GlobalSlot(f) <= static_cast<uint32_t>(INT32_MAX)) {
+                const uint64_t key = VariableHash::KeyHashWord(static_cast<int32_t>(GlobalSlot(f)));
+                std::memcpy(&f.key, &key, sizeof key);
+            }
             continue;
         }
         if (op == kFastCallScript) {
@@ -550,18 +576,23 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         }
         if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
             op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
-            op == kFuseLocalStackArith || op == kFuseLocalPopStack || op == kFuseLocalGlobalElement ||
-            op == kFuseLocalGlobalStore) {
+            op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
+            op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore || op == kFuseLocalGlobalElementCmpBranch ||
+            op == kFuseLocalGlobalElementToLocal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
-            if (op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalPopStack) {
+            const bool held = op == kFuseLocalPushStack || op == kFuseLocalStackArith ||
+                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack;
+            if (held) {
                 HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
                 HeldSelectorBias(f) =
                     (operand(i + 2) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
             }
-            if (op == kFuseLocalStackArith) HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+            if (op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal)
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 3)));
+            if (op == kFuseLocalStackArithToLocal) HeldResultSlot(f) = SlotOfRef(operand(i + 4));
             // The arithmetic's result stored in a local by the conversion
             // and pop after it (the instructions a typed `a = b op c` ends
             // with), that local and the bytes of the whole sequence. The two
@@ -584,6 +615,52 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                     StoredBytes(f) = from(i, after + 2);
                 }
             }
+            continue;
+        }
+        if (op == kFuseLocalDupPushStack || op == kFuseArithPopStack || op == kFuseArithLocalPopStack ||
+            op == kFuseLocalLocalStackArith) {
+            // A compound assignment's read (the id's local, its push and
+            // conversion, then dup.i 0 and the access) or its store (the
+            // arithmetic, then the access through the selector beneath, or
+            // through the id a local holds, pushed and converted again); a
+            // local's push and a kFuseLocalStackArith's sequence after it.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            const int32_t access = op == kFuseArithPopStack ? i + 1 : i + 3;
+            HeldAccessSlot(f) = SlotOfRef(operand(access));
+            HeldSelectorBias(f) = (operand(access) & kRefSelectorPlusId) ? static_cast<uint32_t>(kFirstInstanceId) : 0;
+            SequenceBytes(f) = from(i, access + 1);
+            if (op == kFuseLocalDupPushStack) {
+                // (as the typed push it falls back to reads them)
+                TypedSlot(f) = SlotOfRef(operand(i));
+                SequenceBytes(f) = from(i, i + 2);
+            } else if (op == kFuseLocalLocalStackArith) {
+                HeldLeftSlot(f) = SlotOfRef(operand(i));
+                TypedSlot(f) = SlotOfRef(operand(i + 1));
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 4)));
+                SequenceBytes(f) = from(i, i + 5);
+            } else {
+                HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i)));
+                if (op == kFuseArithLocalPopStack) TypedSlot(f) = SlotOfRef(operand(i + 1));
+            }
+            continue;
+        }
+        if (op == kFuseLocalBeneathArith) {
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            ReadSlot(f) = SlotOfRef(operand(i));
+            BeneathArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
+            SequenceBytes(f) = from(i, i + 2);
+            continue;
+        }
+        if (op == kFuseLocalArgBranch) {
+            // The local, the argument's number, the compare's kind and the
+            // branch.
+            if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
+            VMFusedOperands& f = fused[static_cast<size_t>(i)];
+            LeftSlot(f) = SlotOfRef(operand(i));
+            RightSlot(f) = operand(i + 1) & 0xFFu;
+            compareBranch(f, i, i + 2);
             continue;
         }
         if (op == kFuseLocalCmpBranch) {

@@ -11,6 +11,7 @@
 #include "vm/builtin_call.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_direct.h"
+#include "vm/builtins/character_reads.h"
 #include "vm/call_stack.h"
 #include "platform/console.h"
 #include "platform/memory_manager.h"

@@ -60,7 +60,7 @@ DRAVIK_FUSED_FIELD(StepHighestSlot, target)
 // kFuseLocalStepJump and kFuseLocalRealStepJump: whether it writes the local it reads; whether its
 // jump lands on the test of the local it writes, a test whose own jump goes
 // forward (the case then decides it); and whether that test's right operand
-// is a second local rather than a constant.
+// is a constant, a second local or an argument (kStepTestsConstant ...).
 DRAVIK_FUSED_FIELD(StepsInPlace, hint)
 DRAVIK_FUSED_FIELD(StepDecidesTest, branchTrue)
 DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
@@ -69,7 +69,8 @@ DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
 DRAVIK_FUSED_FIELD(StepTestLength, third)
 
 // ---- two locals: kFuseLocalLocalArith, kFuseLocalLocalPush,
-// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one) ----
+// kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one; kFuseLocalArgBranch:
+// a local and an argument's number) ----
 DRAVIK_FUSED_FIELD(LeftSlot, first)
 DRAVIK_FUSED_FIELD(RightSlot, second)
 DRAVIK_FUSED_FIELD(SumSlot, third)  // kFuseLocalLocalArith's result
@@ -97,15 +98,26 @@ DRAVIK_FUSED_FIELD(ConstIndex, first)
 DRAVIK_FUSED_FIELD(ConstIndexPushBytes, third)
 
 // ---- an instance's variable through the id a local holds:
-// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalPopStack (TypedSlot
-// is the local) ----
+// kFuseLocalPushStack, kFuseLocalStackArith, kFuseLocalStackArithToLocal,
+// kFuseLocalLocalStackArith, kFuseLocalPopStack,
+// kFuseLocalDupPushStack, kFuseArithLocalPopStack (TypedSlot is the local),
+// and through the selector beneath an arithmetic's operands:
+// kFuseArithPopStack ----
 // The access's slot in the instance's slot array, and what the access adds
 // to the id to make its selector (kFirstInstanceId where its reference word
 // says the id is biased, else 0).
 DRAVIK_FUSED_FIELD(HeldAccessSlot, second)
 DRAVIK_FUSED_FIELD(HeldSelectorBias, third)
-// kFuseLocalStackArith: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
+// kFuseLocalStackArith(ToLocal), kFuseLocalLocalStackArith,
+// kFuseArithLocalPopStack, kFuseArithPopStack: the arithmetic's dispatch (kAdd, kSub, kMul, kDiv).
 DRAVIK_FUSED_FIELD(HeldArithmetic, cmp)
+// kFuseLocalStackArithToLocal: the local the result is stored in;
+// kFuseLocalLocalStackArith: the local of the left operand.
+DRAVIK_FUSED_FIELD(HeldResultSlot, target)
+DRAVIK_FUSED_FIELD(HeldLeftSlot, target)
+// kFuseLocalBeneathArith: the local (ReadSlot) and the arithmetic's
+// dispatch.
+DRAVIK_FUSED_FIELD(BeneathArithmetic, cmp)
 
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the
@@ -214,6 +226,13 @@ DRAVIK_FUSED_FIELD(CalleeFrameLocals, bytes)
 DRAVIK_FUSED_FIELD(CalleeStackRoom, target)
 DRAVIK_FUSED_FIELD(CalleeArgumentCopies, hint)
 DRAVIK_FUSED_FIELD(CalleePcAfterCopy, targetIndex)
+// A global's access (push.v global.N, push.v / pop.v.v global.N[i], and
+// kFuseGlobalElementToLocal), in its own instruction's entry, which the
+// sequences led by the index's push read too: the slot, its key word in the
+// global object's hash (VariableHash::KeyHashWord, in `key`) and the place
+// in that hash where the slot's cell was last found.
+DRAVIK_FUSED_FIELD(GlobalSlot, first)
+DRAVIK_FUSED_FIELD(GlobalCellHint, hint)
 // kFusePushConstString: the string constant's entry.
 DRAVIK_FUSED_FIELD(StringConstant, first)
 // A text's method call: the variable-hash slot of the method's cell and

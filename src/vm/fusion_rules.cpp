@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vm/builtin_registry.h"
+#include "vm/builtins/character_reads.h"
 #include "vm/object_fast.h"
 #include "vm/run_loop_objects.h"
 #include "vm/vm_internal.h"
@@ -49,6 +50,14 @@ bool IsInt32Push(const Window& w, int32_t j) {
 bool IsLocalPush(uint8_t op) { return op == kFastPushLocal || op == kFastPushLocalValue; }
 bool IsCondBranch(uint8_t op) { return op == kFastBranchTrue || op == kFastBranchFalse; }
 bool IsNumericArith(uint8_t op) { return op == kFastArith || op == kFastAddIV || op == kFastSubIV; }
+// add.v.v, sub.v.v, mul.v.v or div.v.v.
+bool IsValuesArith(uint8_t op) { return op == kFastAddVV || op == kFastSubVV || op == kFastMulVV || op == kFastDivVV; }
+// dup.i 0 (the int32 on top copied), four bytes long.
+bool DupOfInt32(const Window& w, int32_t j) {
+    const uint32_t dup = w.Word(j);
+    return j + 1 < w.count && DispatchOf(dup) == kDup && Type1Of(dup) == kTypeInt32 && Imm16Of(dup) == 0 &&
+           w.starts[j + 1] - w.starts[j] == 4;
+}
 
 // A constant pushed at j and the arithmetic or compare at j + 1 that takes
 // it with a value beneath: an int32 constant with add/sub/cmp.i.v, or a
@@ -71,6 +80,22 @@ bool ElementKeyCall(const Window& w, int32_t i) {
     const uint32_t argc = Imm16Of(w.Word(i + 2));
     const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(w.Operand(i + 2)));
     return argc >= 2 && argc <= 3 && record != nullptr && record->borrowing != nullptr;
+}
+
+// A call at j of `argc` arguments to the built-in whose fast entry is
+// `entry` (the loop checks the site's record again when it runs).
+bool CallsBuiltin(const Window& w, int32_t j, uint32_t argc, BuiltinFastEntry entry) {
+    if (w.Own(j) != kFastCallBuiltin || Imm16Of(w.Word(j)) != argc) return false;
+    const BuiltinFunction* const record = BuiltinFunction_Get(static_cast<int32_t>(w.Operand(j)));
+    return record != nullptr && record->fast == entry;
+}
+// string_char_at's call at i and a constant text's push after it, then at
+// i + 3 a compare (kinds 1-6) of two values.
+bool CharAtComparedWithConstant(const Window& w, int32_t i) {
+    const uint32_t cmp = w.Word(i + 3);
+    return CallsBuiltin(w, i, 2, FastStringCharAt) && w.Chosen(i + 1) == kFusePushConstString &&
+           TypeByteOf(cmp) == kPairVV && CmpOf(cmp) >= kCmpLt && CmpOf(cmp) <= kCmpGt &&
+           w.starts[i + 4] - w.starts[i + 3] == 4;
 }
 
 // Not a type code: what PushedConstantType gives for anything else.
@@ -329,11 +354,20 @@ constexpr FusionRule kFusionRules[] = {
     // values that takes it at once or alone, or the pop that takes the
     // selector from the top), and a compound assignment's read through the
     // selector it copies with dup.i 0.
+    {kFuseLocalLocalStackArith, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPushStack && IsValuesArith(w.Own(i + 4));
+     }},
+    {kFuseLocalStackArithToLocal, 5,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
+                IsValuesArith(w.Own(i + 3)) && w.Own(i + 4) == kFastPopLocal;
+     }},
     {kFuseLocalStackArith, 4,
      [](const Window& w, int32_t i) {
-         const uint8_t arith = w.Own(i + 3);
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
-                (arith == kFastAddVV || arith == kFastSubVV || arith == kFastMulVV || arith == kFastDivVV);
+                IsValuesArith(w.Own(i + 3));
      }},
     {kFuseLocalPushStack, 3,
      [](const Window& w, int32_t i) {
@@ -344,14 +378,46 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopStack &&
                 Type1Of(w.Word(i + 2)) == kTypeVariable;
      }},
+    {kFuseLocalDupPushStack, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && DupOfInt32(w, i + 2) &&
+                w.Own(i + 3) == kFastPushStack;
+     }},
     {kFuseDupPushStack, 2,
      [](const Window& w, int32_t i) {
-         const uint32_t dup = w.Word(i);
-         return DispatchOf(dup) == kDup && Type1Of(dup) == kTypeInt32 && Imm16Of(dup) == 0 &&
-                w.starts[i + 1] - w.starts[i] == 4 && w.Own(i + 1) == kFastPushStack;
+         return DupOfInt32(w, i) && w.Own(i + 1) == kFastPushStack;
      }},
-    // A global array's element by the index a local holds (an element read
-    // into a local is the kFuseGlobalElementToLocal after the index's push).
+    // A compound assignment's store: the arithmetic of two values and the
+    // pop through the selector the dup left beneath them (pop.i.v), or
+    // through the id a local holds, pushed again (pop.v.v).
+    {kFuseArithPopStack, 2,
+     [](const Window& w, int32_t i) {
+         return IsValuesArith(w.Own(i)) && w.Own(i + 1) == kFastPopStack && Type1Of(w.Word(i + 1)) == kTypeInt32 &&
+                Type2Of(w.Word(i + 1)) == kTypeVariable;
+     }},
+    {kFuseArithLocalPopStack, 4,
+     [](const Window& w, int32_t i) {
+         return IsValuesArith(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPopStack && Type1Of(w.Word(i + 3)) == kTypeVariable &&
+                Type2Of(w.Word(i + 3)) == kTypeVariable;
+     }},
+    // A global array's element by the index a local holds: compared with a
+    // local and the branch (a sort's a[j] < p), read into a local (t = a[i],
+    // the kFuseGlobalElementToLocal after the index's push), a local's value
+    // stored (a[i] = t, the kFuseLocalGlobalStore after the value's push),
+    // and the read or the store alone.
+    {kFuseLocalGlobalElementCmpBranch, kLocalGlobalAccessLength + 3,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
+                w.Chosen(i + kLocalGlobalAccessLength) == kFuseLocalCmpBranch;
+     }},
+    {kFuseLocalGlobalElementToLocal, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt &&
+                w.Chosen(i + 2) == kFuseGlobalElementToLocal;
+     }},
+    {kFuseLocalValueGlobalStore, 4,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseLocalGlobalStore; }},
     {kFuseLocalGlobalElement, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
@@ -393,6 +459,11 @@ constexpr FusionRule kFusionRules[] = {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) &&
                 (w.Own(i + 2) == kFastAddVV || w.Own(i + 2) == kFastSubVV);
      }},
+    {kFuseLocalArgBranch, 4,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastPushArg && w.Own(i + 2) == kFastCmpVV &&
+                IsCondBranch(w.Own(i + 3));
+     }},
     {kFuseLocalLocalBranch, 4,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastCmpVV &&
@@ -403,6 +474,10 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastCmpVV && IsCondBranch(w.Own(i + 2));
      }},
+    // A local taken at once by the arithmetic of two values, the value
+    // beneath its left operand.
+    {kFuseLocalBeneathArith, 2,
+     [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && IsValuesArith(w.Own(i + 1)); }},
     {kFuseLocalImmBranch, 4,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && ConstantThen(w, i + 1, true) && IsCondBranch(w.Own(i + 3));
@@ -425,6 +500,21 @@ constexpr FusionRule kFusionRules[] = {
          const uint8_t next = w.Own(i + 1);
          return IsInt32Push(w, i) &&
                 (next == kFastPushArgIndexed || next == kFastPushLocalIndexed || next == kFastPushSelfIndexed);
+     }},
+    // A character read handed at once to ord, or compared with a constant
+    // text (and the branch on the answer).
+    {kFuseCharAtOrd, 2,
+     [](const Window& w, int32_t i) {
+         return CallsBuiltin(w, i, 2, FastStringCharAt) && w.Chosen(i + 1) == kFastCallBuiltin &&
+                CallsBuiltin(w, i + 1, 1, FastOrd);
+     }},
+    {kFuseCharAtCmpBranch, 5,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithConstant(w, i) && w.Chosen(i + 3) == kFuseCmpBranch;
+     }},
+    {kFuseCharAtCmp, 4,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithConstant(w, i) && (w.Chosen(i + 3) == kFastCmpVV || w.Chosen(i + 3) == kFastCmp);
      }},
     // Any numeric compare and the bt/bf that takes its answer.
     {kFuseCmpBranch, 2,
@@ -462,6 +552,15 @@ constexpr FusionRule kFusionRules[] = {
     // An element handed as the key (second argument) of a built-in that
     // takes borrowed arguments, a local as its first (a structure's id):
     // ds_map_find_value(m, keys[i]).
+    // ... and its answer dropped by popz.v (ds_map_set as a statement).
+    {kFuseLocalElementKeyCallDrop, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushLocalIndexed && ElementKeyCall(w, i) && w.Own(i + 3) == kFastPopDiscard;
+     }},
+    {kFuseSelfElementKeyCallDrop, 4,
+     [](const Window& w, int32_t i) {
+         return w.Own(i) == kFastPushSelfIndexed && ElementKeyCall(w, i) && w.Own(i + 3) == kFastPopDiscard;
+     }},
     {kFuseLocalElementKeyCall, 3,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastPushLocalIndexed && ElementKeyCall(w, i); }},
     {kFuseSelfElementKeyCall, 3,

@@ -1082,9 +1082,11 @@ template <bool kMakingLocals = false>
 // starts), or null having changed nothing for any other new (the
 // handler's, which also reports a constructor that is none): a native or
 // bound function, another construct hook, code that keeps its locals or
-// reads its Arguments object, fewer arguments than it declares, or a
-// stack without the room, when *shortBy is the room to make first (it is
-// 0 otherwise). Object-model mode only (the caller tests it).
+// reads its Arguments object, or a stack without the room, when *shortBy
+// is the room to make first (it is 0 otherwise). Given fewer arguments
+// than it declares, the frame has them all, the missing ones undefined, as
+// the hook's call gives them. Object-model mode only (the caller tests
+// it).
 DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t argc, uint32_t returnPc,
                                     int32_t returnIndex, const VMValueCallEntry** entryOut, int32_t* shortBy) {
     const KXValue fn = LoadValue(sp);
@@ -1098,20 +1100,31 @@ DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t ar
     const VMValueCallEntry& entry = code->valueCall;
     if (__builtin_expect(entry.generation != g_ScriptTableGeneration, 0) && !ResolveValueCall(code)) return nullptr;
     const uint32_t calleeArgc = argc - 1;
-    uint8_t* const args = sp + 16;
-    if (entry.minArgc[0] > calleeArgc) return nullptr;
+    // The declared count is "length" (see CallValue), which the hook's
+    // call fills up to with undefined: the pushed arguments and the
+    // constructor move down by the missing ones, which go above them, and
+    // the frame has the declared count (as argument_count then tells). The
+    // call's result slot stays where it was.
+    const uint32_t declared = entry.minArgc[0];
+    if (declared == kNeverInLoop) return nullptr;
+    const uint32_t missing = declared > calleeArgc ? declared - calleeArgc : 0;
+    uint8_t* const args = sp + 16 - 16 * missing;
     if (args - ctx->stackBlock < entry.need) {
-        *shortBy = entry.need;
+        *shortBy = entry.need + 16 * static_cast<int32_t>(missing);
         return nullptr;
     }
     // (Made before anything changes: nothing runs between it and the frame
     // that holds it as self.)
     KXObjectBase* const object = host.constructedObject(function);
     if (object == nullptr) return nullptr;
+    if (missing > 0) {
+        std::memmove(args - 16, sp, 16 * static_cast<size_t>(argc));
+        for (uint32_t i = calleeArgc; i < declared; ++i) StoreUndefined(args + 16 * i);
+    }
     *entryOut = &entry;
     auto* const self = reinterpret_cast<CInstance*>(object);
     uint8_t* const header =
-        OpenFunctionFrame<false>(ctx, function, entry, calleeArgc, args, returnPc, returnIndex, self);
+        OpenFunctionFrame<false>(ctx, function, entry, calleeArgc + missing, args, returnPc, returnIndex, self);
     ctx->other = self;
     reinterpret_cast<VMFrameHeader*>(header)->frameBits |= kFrameConstructs;
     return header;

@@ -69,6 +69,16 @@ struct SlotView {
     uint32_t count = 0;  // slots the loop may read and write
 
     void Load(const VMExecContext* ctx) { Load(ctx, ctx->codeBuffer); }
+    // Before a frame's first store to a local: a frame that makes its
+    // locals on first use makes them now (a plain allocation: in object-model
+    // mode one the collector never sees while only its frame holds it).
+    void MakeDeferred(VMExecContext* ctx) {
+        if (count == 0 &&
+            (ctx->localsMode == VMLocalsMode::Deferred || ctx->localsMode == VMLocalsMode::DeferredInScope)) {
+            VM_MakeDeferredLocals(ctx);
+            Load(ctx);
+        }
+    }
     // The same, with the context's code buffer already at hand.
     void Load(const VMExecContext* ctx, const VMBuffer* running) {
         if (VM_LocalsInFrame(ctx->localsMode)) {
@@ -219,6 +229,20 @@ inline KXValue* GlobalCell(uint32_t slot) {
     if (slot > static_cast<uint32_t>(INT32_MAX)) return nullptr;
     return global->FindCellHinted(VariableHash::KeyHashWord(static_cast<int32_t>(slot)),
                                   &g_globalCellHints[slot & 255]);
+}
+
+// GlobalCell for a global's access whose entry (`site`) keeps its slot,
+// key word and a hint of its own (GlobalSlot...): the same cell, found
+// with no hash worked out at each access.
+inline KXValue* GlobalCellOf(VMFusedOperands& site) {
+    KXObjectBase* const global = g_pGlobal;
+    if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
+    const uint32_t slot = GlobalSlot(site);
+    if (global->m_slots != nullptr && slot < static_cast<uint32_t>(global->m_capacity)) return &global->m_slots[slot];
+    if (slot > static_cast<uint32_t>(INT32_MAX)) return nullptr;
+    uint64_t word;
+    std::memcpy(&word, &site.key, sizeof word);
+    return global->FindCellHinted(word, &GlobalCellHint(site));
 }
 
 // The selector a push or pop with reference word ref takes from the stack
@@ -401,6 +425,24 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     return true;
 }
 
+// The answer of a compare (kind 1-6) of two texts whose order is sign.
+inline bool TextCompareAnswer(uint32_t kind, int sign) {
+    switch (kind) {
+        case vmop::kCmpLt:
+            return sign < 0;
+        case vmop::kCmpLe:
+            return sign <= 0;
+        case vmop::kCmpEq:
+            return sign == 0;
+        case vmop::kCmpNe:
+            return sign != 0;
+        case vmop::kCmpGe:
+            return sign >= 0;
+        default:
+            return sign > 0;
+    }
+}
+
 // The answer of a compare (kind 1-6) of the two text values on top of the
 // stack, as the handler decides it: by String_CompareSign (a text without
 // a record as the empty text), and by sign alone (the epsilon is for
@@ -411,27 +453,7 @@ inline uint32_t NumericOperand(uint32_t type, const uint8_t* p, double* out) {
     RefCountedString* const left = Load<RefCountedString*>(sp + 16);
     const int sign =
         String_CompareSign(left != nullptr ? left->m_Thing : nullptr, right != nullptr ? right->m_Thing : nullptr);
-    bool answer;
-    switch (kind) {
-        case vmop::kCmpLt:
-            answer = sign < 0;
-            break;
-        case vmop::kCmpLe:
-            answer = sign <= 0;
-            break;
-        case vmop::kCmpEq:
-            answer = sign == 0;
-            break;
-        case vmop::kCmpNe:
-            answer = sign != 0;
-            break;
-        case vmop::kCmpGe:
-            answer = sign >= 0;
-            break;
-        default:
-            answer = sign > 0;
-            break;
-    }
+    const bool answer = TextCompareAnswer(kind, sign);
     if (right != nullptr) right->DecRef();
     if (left != nullptr) left->DecRef();
     return answer;

@@ -270,6 +270,15 @@ inline bool ComparePlainNumbers(uint32_t kind, double a, double b, bool* answer)
 // negative dividend's zero). fmod is a long loop in the C library. False,
 // nothing written, for any other operands.
 inline bool WholeRemainder(double a, double b, double* out) {
+    // The commonest pair first, a positive counter or sum and a constant
+    // divisor below 2^32: one 32-bit division, with no sign to carry. (A
+    // fraction within these bounds fails the general test below as well.)
+    if (a > 0 && a < 4294967296.0 && b >= 1 && b < 4294967296.0) {
+        const auto ia = static_cast<uint32_t>(a), ib = static_cast<uint32_t>(b);
+        if (static_cast<double>(ia) != a || static_cast<double>(ib) != b) return false;
+        *out = static_cast<double>(ia % ib);
+        return true;
+    }
     const double m = std::fabs(a), d = std::fabs(b);
     if (!(m < 9007199254740992.0 && d >= 1 && d < 9007199254740992.0)) return false;
     const auto im = static_cast<uint64_t>(m), id = static_cast<uint64_t>(d);

@@ -180,6 +180,9 @@ enum class ChainOperand : uint32_t {
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
 inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
+// What the right operand of the test a step and jump decides is
+// (StepTestsLocal): the test's constant, a second local or an argument.
+enum : uint8_t { kStepTestsConstant = 0, kStepTestsLocal = 1, kStepTestsArgument = 2 };
 // The same step in the real form (kFuseLocalRealArith: the constant a real
 // made a value), which kFuseLocalRealStepJump starts with.
 inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
@@ -187,6 +190,10 @@ inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
 // (LoopsBack): a kFuseLocalValueIndexStore,
 // kFuseSelfValueIndexStore or kFuseLocalLocalArith.
 inline constexpr int32_t kLoopBodyLength = kFastOpLength[kFuseLocalValueIndexStore];
+// Instructions of a global array's element access by the index a local
+// holds (push.v local; conv.v.i; push.v global.a[]), which the longer
+// sequences of global_arrays.def start with.
+inline constexpr int32_t kLocalGlobalAccessLength = kFastOpLength[kFuseLocalGlobalElement];
 // Instructions of a constant key's access (kFuseConstKeyGet / Put), of a
 // kFuseAddReal, and of a kFuseConstKeyAddReal (a read, an add, a write).
 inline constexpr int32_t kConstKeyAccessLength = kFastOpLength[kFuseConstKeyGet];

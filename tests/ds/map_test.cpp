@@ -2,6 +2,7 @@
 // the event-map builders.
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -358,17 +359,18 @@ TEST_F(DsMap, LargeMapsKeepEveryEntryAcrossNodeBlocks) {
 
 // The index alone, with hashes chosen to share home slots and to wrap round
 // the table's end: after any mix of inserts and removals, each hash finds the
-// first node still present of those inserted with it.
+// first node still present of those inserted with it, by id and by address.
+// (Nodes in a deque, which never moves them, as a map's blocks do not.)
 TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
-    constexpr uint32_t kNone = MapHashIndex::kNoNode;
+    constexpr uint32_t kNone = kMapNoNode;
     struct Node {
         uint32_t hash = 0;
         uint32_t sameHash = kNone;
     };
-    std::vector<Node> nodes;
+    std::deque<Node> nodes;
     auto at = [&nodes](uint32_t id) -> Node& { return nodes[id]; };
     std::map<uint32_t, std::vector<uint32_t>> ref;  // hash -> node ids in insertion order
-    MapHashIndex index;
+    MapHashIndex<Node> index;
     uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
     for (int step = 0; step < 20000; ++step) {
@@ -390,7 +392,11 @@ TEST(MapHashIndexTest, ProbingAndRemovalKeepEveryHashReachable) {
         if (step % 97 == 0 || step > 19900) {
             for (const auto& [h, list] : ref) {
                 const uint32_t want = list.empty() ? kNone : list.front();
-                ASSERT_EQ(index.Find(h), want) << "step " << step << " hash " << h;
+                const auto* const slot = index.Find(h);
+                ASSERT_EQ(slot ? slot->idPlusOne - 1 : kNone, want) << "step " << step << " hash " << h;
+                if (slot) {
+                    ASSERT_EQ(slot->node, &nodes[want]) << "step " << step << " hash " << h;
+                }
                 size_t i = 0;
                 for (uint32_t n = want; n != kNone; n = nodes[n].sameHash, ++i) ASSERT_EQ(n, list[i]);
                 ASSERT_EQ(i, list.size());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -302,6 +303,33 @@ TEST_F(MemoryManagerTest, FailNthAllocation) {
     MemTest_FailNthAllocation(1);
     EXPECT_EQ(::operator new(16, std::nothrow), nullptr);
 #endif
+}
+
+// Cells had at once are ordinary blocks of their class: distinct, writable
+// to the size asked for, taken back by MemFree one by one. None come with
+// the pools off, for a size past the pools', or on an injected failure.
+TEST_F(MemoryManagerTest, CellsHadAtOnce) {
+    constexpr int kCount = 40;  // more than the thread keeps listed
+    void* cells[kCount];
+    ASSERT_EQ(MemAllocCells(100, cells, kCount), kCount);
+    std::set<void*> distinct(cells, cells + kCount);
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(MemPoolCellSize(cells[i]), 128u);
+        std::memset(cells[i], i, 100);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(static_cast<unsigned char*>(cells[i])[99], i);
+        MemFree(cells[i]);
+    }
+    EXPECT_EQ(MemAllocCells(600, cells, 4), 0);
+    EXPECT_EQ(MemAllocCells(64, cells, 0), 0);
+    MemSetAllocFailureCallback(CaptureText);
+    MemTest_FailNthAllocation(1);
+    EXPECT_EQ(MemAllocCells(64, cells, 4), 0);
+    EXPECT_EQ(g_lastText, "Memory allocation failed: Attempting to allocate 64 bytes\n");
+    MemTest_SetPoolsEnabled(false);
+    EXPECT_EQ(MemAllocCells(64, cells, 4), 0);
 }
 
 struct Loose {

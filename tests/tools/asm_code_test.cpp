@@ -169,7 +169,8 @@ skip:
 }
 
 // With the object model the game's global and instance names start above
-// the internal slots 0 and 1, and "prototype" is slot 0 itself.
+// the internal slots 0 and 1, "prototype" is slot 0 itself, and a name has
+// one slot whichever scope names it (the global object is a script object).
 TEST(AsmCode, ObjectModelNamesLeaveTheInternalSlots) {
     auto f = Assemble(R"(
 .game objectmodel=1
@@ -179,15 +180,21 @@ TEST(AsmCode, ObjectModelNamesLeaveTheInternalSlots) {
     push.v self.prototype
     pop.v.v self.mp
     push.v global.level
+    push.v global.hp
 )");
     std::map<std::string, int32_t> index;
     for (const auto& v : f.variables()) index[v.name] = v.index;
     EXPECT_EQ(index.at("prototype"), 0);
     EXPECT_EQ(index.at("hp"), 2);
     EXPECT_EQ(index.at("mp"), 3);
-    EXPECT_EQ(index.at("level"), 2);
-    EXPECT_EQ(f.u32(f.chunk("VARI").payload), 3u) << "global count with the internal slots";
-    EXPECT_EQ(f.u32(f.chunk("VARI").payload + 4), 4u) << "instance count with the internal slots";
+    EXPECT_EQ(index.at("level"), 4);
+    for (const auto& v : f.variables()) {
+        if (v.name == "hp") {
+            EXPECT_EQ(v.index, 2) << "global.hp is self.hp's slot";
+        }
+    }
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload), 5u) << "global count with the internal slots";
+    EXPECT_EQ(f.u32(f.chunk("VARI").payload + 4), 5u) << "instance count with the internal slots";
 }
 
 // Patches the file as the loader would, with made-up ids, and checks that

@@ -228,6 +228,9 @@ TEST_F(Objects, AKeptSlotArrayIsReleasedClearedAndGoesToAnObjectOfItsSize) {
     std::vector<KXObjectBase*> pairs;
     for (int i = 0; i < 4; ++i) pairs.push_back(KXObjectBase_Alloc(2, VALUE_UNSET, true));
     EXPECT_EQ(pairs[0], two);
+    // (New objects come in batches: the free objects without an array go,
+    // so that only those with arrays are left to choose from.)
+    KXObjectBase_PurgeFreeList();
     for (KXObjectBase* o : pairs) KXObjectBase_Free(o);  // four arrays of 2
     KXObjectBase* five = KXObjectBase_Alloc(5, VALUE_UNSET, true);
     EXPECT_EQ(five, pairs.back());

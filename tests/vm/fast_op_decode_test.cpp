@@ -183,6 +183,22 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
          [&](CodeBuilder& b) { b.PushArg(0).PopLocal(kX).PushLocal(kX).Ret(); }},
+        // A typed number popped into a local: each type as the handler stores it (the bool keeps its kind,
+        // the int64 stays one).
+        {"pushi; pop.v.i local",
+         {{1, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushI(-7).PopVar(kSelLocal, kX, kTypeInt32).PushLocal(kX).Ret(); }},
+        {"push.d; pop.v.d local",
+         {{1, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushDouble(2.5).PopVar(kSelLocal, kX, kTypeDouble).PushLocal(kX).Ret(); }},
+        {"cmp; pop.v.b local",
+         {{3, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushArg(1).Cmp(kCmpLt, V, V).PopVar(kSelLocal, kX, kTypeBool).PushLocal(kX).Ret();
+         }},
+        {"conv.v.l; pop.v.l local",
+         {{2, kFastPopLocalTyped}},
+         [&](CodeBuilder& b) { b.PushArg(0).Conv(V, kTypeInt64).PopVar(kSelLocal, kX, kTypeInt64).PushLocal(kX).Ret(); }},
         {"cmp.v.v; conv.b.v",
          {{2, kFastCmpVV}, {3, kFastConvBoolToVar}},
          [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Cmp(kCmpGe, V, V).Conv(kTypeBool, V).Ret(); }},
@@ -328,6 +344,20 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
          [&](CodeBuilder& b) {
              b.PushArg(0).PopLocal(kX).PushArg(1).PopLocal(kY);
              b.Label("test").PushLocal(kX).PushLocal(kY).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
+             b.Label("end").PushLocal(kX).Ret();
+         }},
+        // The same loops bounded by an argument, in both forms.
+        {"a loop tested at its top against an argument: the step and the jump back",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
+             b.PushLocal(kX).PushI(1).Op(kOpAdd, I, V).PopLocal(kX).B("test").Label("end").PushLocal(kX).Ret();
+         }},
+        {"the real form's step and jump back to a test against an argument",
+         {{2, kFuseLocalArgBranch}, {6, kFuseLocalRealStepJump}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PopLocal(kX).Label("test").PushLocal(kX).PushArg(1).Cmp(kCmpLt, V, V).Bf("end");
              b.PushLocal(kX).PushDouble(0.5).Conv(D, V).Op(kOpAdd, V, V).PopLocal(kX).B("test");
              b.Label("end").PushLocal(kX).Ret();
          }},
@@ -571,7 +601,7 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushI(-1).PushArg(1).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
          }},
         {"push.v local b; conv.v.i; pop.v.v / push.v stack.a; dup.i 0; push.v stack.a",
-         {{3, kFuseLocalPopStack}, {6, kFuseLocalPushStack}, {10, kFusePushLocalInt}, {12, kFuseDupPushStack}},
+         {{3, kFuseLocalPopStack}, {6, kFuseLocalPushStack}, {10, kFuseLocalDupPushStack}, {12, kFuseDupPushStack}},
          [&](CodeBuilder& b) {
              const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
              b.PushArg(0).PopLocal(kY).PushArg(1);
@@ -580,16 +610,59 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
              b.PushI(1).Op(kOpAdd, I, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
          }},
+        // Compound assignments of two values' arithmetic through the id a
+        // local holds: the selector copied by dup and the result stored
+        // from the top, then the id pushed again for the store; then
+        // d = x - b.a.
+        {"b.a -= x with dup; b.a *= x with the id pushed again; d = x - b.a",
+         {{2, kFuseLocalDupPushStack},
+          {7, kFuseArithPopStack},
+          {9, kFuseLocalPushStack},
+          {13, kFuseArithLocalPopStack},
+          {18, kFuseLocalStackArithToLocal}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY);
+             b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushArg(1).Op(kOpSub, V, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushArg(1).Op(kOpMul, V, V).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpSub, V, V).PopLocal(kX);
+             b.PushLocal(kX).Ret();
+         }},
+        {"x; push.v local b; sub.v.v; push.v local b; div.v.v",
+         {{3, kFuseLocalBeneathArith}, {5, kFuseLocalBeneathArith}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0).PushLocal(kY).Op(kOpSub, V, V).PushLocal(kY).Op(kOpDiv, V, V).Ret();
+         }},
         {"push.v local i; conv.v.i; pop.v.v / push.v global.a[]; push.v global.a[]; pop.v.v local",
          {{3, kFuseLocalGlobalStore},
           {6, kFuseLocalGlobalElement},
-          {10, kFusePushLocalInt},
+          {10, kFuseLocalGlobalElementToLocal},
           {12, kFuseGlobalElementToLocal}},
          [&](CodeBuilder& b) {
              b.PushArg(1).PopLocal(kY).PushArg(0);
              b.PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Popz(V);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PopLocal(kX).PushLocal(kX).Ret();
+         }},
+        // A sort's sequences over a global array: a[1] (argument 1) compared
+        // with a local (argument 0) and the branch, and a local's value
+        // (argument 0) stored by a local index (argument 1).
+        {"push.v local j; conv.v.i; push.v global.a[]; push.v local p; cmp.v.v; bf",
+         {{11, kFuseLocalGlobalElementCmpBranch}, {14, kFuseLocalCmpBranch}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelGlobal, kA).PushArg(1).PushI(1).PopElement(kSelGlobal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushArg(0).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Cmp(kCmpLt, V, V).Bf("no");
+             b.PushArg(0).Ret().Label("no").PushArg(1).Ret();
+         }},
+        {"push.v local v; push.v local i; conv.v.i; pop.v.v global.a[]",
+         {{4, kFuseLocalValueGlobalStore}, {5, kFuseLocalGlobalStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(1).PopLocal(kY).PushArg(0).PopLocal(kX);
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
          }},
         {"push.v argument; conv.v.i; pop.v.v / push.v global.a[]",
          {{1, kFuseArgGlobalStore}, {4, kFuseArgGlobalElement}},

@@ -6,6 +6,7 @@
 #include "app/entry.h"
 #include "platform/threads.h"
 #include "platform/window.h"
+#include "vm/typed_operands.h"
 #include "vm_fixture.h"
 
 namespace vmtest {
@@ -582,6 +583,39 @@ TEST_F(OpsTest, BranchCounterPumpsMessagesEvery4096Branches) {
     EXPECT_EQ(g_RunState, 0);
     EXPECT_EQ(g_QuitFlag, 1);
     g_QuitFlag = 0;
+}
+
+// A remainder of whole operands, taken by integer division, is fmod's to
+// the bit (sign and zero's sign too) on both sides of the 32-bit bounds of
+// the commonest pair's division; a fraction is left to fmod.
+TEST(WholeRemainderTest, GivesFmodsAnswerOnEitherSideOfThe32BitBounds) {
+    const double whole[][2] = {{7, 3},
+                               {1000002, 1000003},
+                               {1000003, 1000003},
+                               {4294967295.0, 1000003},
+                               {4294967295.0, 4294967295.0},
+                               {4294967296.0, 7},
+                               {1e15 + 3, 10},
+                               {7, 4294967296.0},
+                               {123456789, 2147483648.0},
+                               {-7, 3},
+                               {7, -3},
+                               {0, 3},
+                               {-0.0, 3},
+                               {5, 1}};
+    for (const auto& c : whole) {
+        double r = 99;
+        ASSERT_TRUE(WholeRemainder(c[0], c[1], &r)) << c[0] << " mod " << c[1];
+        const double want = std::fmod(c[0], c[1]);
+        EXPECT_EQ(r, want) << c[0] << " mod " << c[1];
+        EXPECT_EQ(std::signbit(r), std::signbit(want)) << c[0] << " mod " << c[1];
+    }
+    const double fractions[][2] = {{5.5, 2}, {7, 2.5}, {4294967294.5, 3}, {7, 0.5}, {1, 1.5}};
+    for (const auto& c : fractions) {
+        double r = 99;
+        EXPECT_FALSE(WholeRemainder(c[0], c[1], &r)) << c[0] << " mod " << c[1];
+        EXPECT_EQ(r, 99) << c[0] << " mod " << c[1];
+    }
 }
 
 }  // namespace

@@ -878,6 +878,18 @@ class Writer {
         const bool objectModel = (g_.header.infoFlags & (1u << 15)) != 0;
         if (objectModel) globals = instances = 2;
         const auto internalSlot = [&](const std::string& name) { return objectModel && name == "prototype"; };
+        // With the object model the global object is a script object like any
+        // other: `global.NAME` and a property NAME read through an object on
+        // the stack (the global scope's `Object`, say) reach the same slot, so
+        // one name has one slot whichever scope names it.
+        std::map<std::string, int32_t> sharedSlots;
+        const auto slotOf = [&](const std::string& name, int32_t& counter) {
+            if (internalSlot(name)) return int32_t{0};
+            if (!objectModel) return counter++;
+            auto [slot, fresh] = sharedSlots.try_emplace(name, globals);
+            if (fresh) globals = instances = slot->second + 1;
+            return slot->second;
+        };
         for (size_t b = 0; b < g_.bodies.size(); ++b) {
             for (const VarUse& use : g_.bodies[b].vars) {
                 auto [it, added] = byKey.try_emplace(use.key, records.size());
@@ -886,10 +898,10 @@ class Writer {
                     r.key = use.key;
                     switch (use.key.scope) {
                         case VarScope::Global:
-                            r.index = internalSlot(use.key.name) ? 0 : globals++;
+                            r.index = slotOf(use.key.name, globals);
                             break;
                         case VarScope::Instance:
-                            r.index = internalSlot(use.key.name) ? 0 : instances++;
+                            r.index = slotOf(use.key.name, instances);
                             break;
                         case VarScope::Local:
                             r.index = use.key.localSlot;

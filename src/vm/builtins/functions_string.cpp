@@ -9,6 +9,7 @@
 #include "vm/builtin_registry.h"
 #include "vm/builtin_variables.h"
 #include "vm/builtins/builtins_internal.h"
+#include "vm/builtins/character_reads.h"
 #include "vm/builtins/math_functions.h"
 #include "vm/builtins/string_ops.h"
 #include "vm/builtins/utf8.h"
@@ -135,6 +136,36 @@ bool FastStringCopy(KXValue* result, int argc, const KXValue* args) {
     LetGo(args[0]);
     *result = answer;
     return true;
+}
+
+// The character string_char_at would give, as the bytes it would copy:
+// they lie in the text, and a read past either end is the empty text.
+namespace {
+std::string_view CharacterOf(RefCountedString* record, int32_t n) {
+    return Str_CharAtView(Utf8Text(record, record->Shape()), n);
+}
+}  // namespace
+
+double Text_OrdOfCharAtSlow(RefCountedString* record, int32_t n) {
+    const std::string_view character = CharacterOf(record, n);
+    // ord decodes the character's text from its first byte. The bytes a
+    // decode reads are the character's own, cut short only where the text
+    // ends (a NUL there as in the copy), so decoding them in the text gives
+    // what decoding the copy gives, a broken sequence included.
+    const char* p = character.data();
+    return character.empty() ? 0.0 : static_cast<double>(UTF8_GetCharAdvance(&p));
+}
+
+int Text_CompareCharAtSlow(RefCountedString* record, int32_t n, const char* constant) {
+    const std::string_view character = CharacterOf(record, n);
+    if (constant == nullptr) return character.empty() ? 0 : 1;
+    // (The character holds no NUL: a text ends at its first.)
+    size_t i = 0;
+    for (; i < character.size(); ++i) {
+        const auto a = static_cast<unsigned char>(character[i]), b = static_cast<unsigned char>(constant[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return constant[i] != 0 ? -1 : 0;
 }
 
 BUILTIN_FUNCTION(F_StringByteLength) { SetResultReal(result, static_cast<double>(std::strlen(ArgText(args, 0)))); }

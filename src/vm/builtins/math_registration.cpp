@@ -3,6 +3,7 @@
 // check what they need themselves). Some names share one handler.
 #include "vm/builtin_registry.h"
 #include "vm/builtins/builtins_internal.h"
+#include "vm/builtins/character_reads.h"
 #include "vm/builtins/math_functions.h"
 
 BUILTIN_FUNCTION(F_IsBool);
@@ -90,11 +91,6 @@ BUILTIN_FUNCTION(F_StringPos);
 BUILTIN_FUNCTION(F_StringCopy);
 BUILTIN_FUNCTION(F_StringCharAt);
 BUILTIN_FUNCTION(F_StringOrdAt);
-// Their fast entries (functions_string.cpp).
-bool FastOrd(KXValue* result, int argc, const KXValue* args);
-bool FastStringCopy(KXValue* result, int argc, const KXValue* args);
-bool FastStringCharAt(KXValue* result, int argc, const KXValue* args);
-bool FastStringOrdAt(KXValue* result, int argc, const KXValue* args);
 BUILTIN_FUNCTION(F_StringByteLength);
 BUILTIN_FUNCTION(F_StringByteAt);
 BUILTIN_FUNCTION(F_StringSetByteAt);

@@ -60,6 +60,18 @@ def _int_item(e):
     return "pushi.e %d" % x if -32768 <= x <= 32767 else "push.i %d" % x
 
 
+class Bool(Expr):
+    """true or false as a bool value"""
+    simple = True
+
+    def __init__(self, b):
+        self.b = b
+
+    def emit(self, em):
+        em.out("push.b %s" % ("true" if self.b else "false"))
+        em.out("conv.b.v")
+
+
 class Txt(Expr):
     simple = True
 
@@ -237,7 +249,8 @@ class New(Expr):
 
 
 class Obj(Expr):
-    """An object literal: pairs (name, value)."""
+    """An object literal: pairs (name, value), a name a text or, made at
+    run time, an expression."""
 
     def __init__(self, *pairs):
         self.pairs = list(pairs)
@@ -245,7 +258,10 @@ class Obj(Expr):
     def emit(self, em):
         for name, value in reversed(self.pairs):
             value.emit(em)
-            em.text(name)
+            if isinstance(name, Expr):
+                name.emit(em)
+            else:
+                em.text(name)
         em.out('call.i "@@NewObject@@", %d' % (2 * len(self.pairs)))
 
 
@@ -648,6 +664,24 @@ class Raw(Stmt):
             em.out(line)
 
 
+def key_order_funcs():
+    """fn_sorted(o): Object.keys(o).sort().join(","); fn_forin(o): the names
+    for-in gives, each followed by ","; fn_agree(o): whether for-in and
+    Object.keys give the same names in the same order (the order is the
+    property table's, so games check names sorted and orders only agreeing)"""
+    keys = lambda o: Meth(Glob("Object"), "keys", o)
+    return [
+        Func("fn_sorted", 1, [], [Ret(Meth(Meth(keys(Arg(0)), "sort"), "join", Txt(",")))]),
+        Func("fn_forin", 1, ["s", "name"], [
+            Set(Loc("s"), Txt("")),
+            ForIn("name", Arg(0), [Set(Loc("s"), cat(Loc("s"), Loc("name"), Txt(",")))]),
+            Ret(Loc("s"))]),
+        Func("fn_agree", 1, [], [
+            Ret(Cmp("objseq", CallOn(This(), Fn("fn_forin"), Arg(0)),
+                    cat(Meth(keys(Arg(0)), "join", Txt(",")), Txt(","))))]),
+    ]
+
+
 # ------------------------------------------------------------------- writing
 
 
@@ -788,6 +822,21 @@ def main(argv, name, comment, funcs, main_code, here, expected, objectmodel=True
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
             f.write(expected_text(expected))
+
+
+def run_maker(argv, here, name, variants, source, expected_of):
+    """The command line of a maker whose variants print different lines:
+    make_game.py VARIANT OUTPUT writes source(VARIANT) there (at build
+    time); without arguments, expected_of(variant) (the whole text) becomes
+    the expected.txt of each variant's folder, NAME_VARIANT beside here."""
+    if len(argv) == 3:
+        write_game(argv[2], source(argv[1]))
+        return
+    for variant in variants:
+        folder = os.path.join(os.path.dirname(here), "%s_%s" % (name, variant))
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
+            f.write(expected_of(variant))
 
 
 def fatal_report(event, obj, message, entry, line, text):

@@ -43,17 +43,6 @@ class I64(Expr):
         em.out("conv.l.v")
 
 
-class Bool(Expr):
-    simple = True
-
-    def __init__(self, b):
-        self.b = b
-
-    def emit(self, em):
-        em.out("push.b %s" % ("true" if self.b else "false"))
-        em.out("conv.b.v")
-
-
 def find(m, k):
     return BI("ds_map_find_value", m, k)
 

@@ -233,11 +233,5 @@ def source(variant):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3:
-        write_game(sys.argv[2], source(sys.argv[1]))
-    else:
-        for v in ("v1", "v2", "t2"):
-            folder = os.path.join(os.path.dirname(HERE), "apart_prio_map_%s" % v)
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
-                f.write("\n".join(expected(source(v))) + "\n")
+    run_maker(sys.argv, HERE, "apart_prio_map", ("v1", "v2", "t2"), source,
+              lambda v: "\n".join(expected(source(v))) + "\n")

@@ -206,11 +206,5 @@ def expected(variant):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3:
-        write_game(sys.argv[2], game(sys.argv[1]))
-    else:
-        for v in ("v1", "v2", "t2"):
-            folder = os.path.join(os.path.dirname(HERE), "apart_lib_scopes_%s" % v)
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
-                f.write(expected_text(expected(v)))
+    run_maker(sys.argv, HERE, "apart_lib_scopes", ("v1", "v2", "t2"), game,
+              lambda v: expected_text(expected(v)))

@@ -37,18 +37,7 @@ def keys_of(o):
     return Meth(OBJECT, "keys", o)
 
 
-FUNCS = [
-    # Object.keys(o).sort().join(",")
-    Func("fn_sorted", 1, [], [Ret(Meth(Meth(keys_of(Arg(0)), "sort"), "join", Txt(",")))]),
-    # the names for-in gives, each followed by ","
-    Func("fn_forin", 1, ["s", "name"], [
-        Set(Loc("s"), Txt("")),
-        ForIn("name", Arg(0), [Set(Loc("s"), cat(Loc("s"), Loc("name"), Txt(",")))]),
-        Ret(Loc("s"))]),
-    # for-in and Object.keys agree: same names, same order
-    Func("fn_agree", 1, [], [
-        Ret(Cmp("objseq", CallOn(This(), Fn("fn_forin"), Arg(0)),
-                cat(Meth(keys_of(Arg(0)), "join", Txt(",")), Txt(","))))]),
+FUNCS = key_order_funcs() + [
     # the sum of o[name] over for-in
     Func("fn_sum", 1, ["s", "name"], [
         Set(Loc("s"), Num(0)),

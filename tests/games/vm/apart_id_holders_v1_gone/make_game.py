@@ -42,7 +42,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
-from apart_script import fatal_report, last_line_of, write_game  # noqa: E402
+from apart_script import fatal_report, last_line_of, run_maker  # noqa: E402
 
 LIB = os.path.normpath(os.path.join(HERE, "..", "..", "lib"))
 ENDINGS = ("gone", "never", "noone", "all")
@@ -381,11 +381,4 @@ def expected(variant, source):
 VARIANTS = ["%s_%s" % (e, end) for end in ENDINGS for e in ("v1", "v2")]
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3:
-        write_game(sys.argv[2], game(sys.argv[1]))
-    else:
-        for v in VARIANTS:
-            folder = os.path.join(os.path.dirname(HERE), "apart_id_holders_%s" % v)
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "expected.txt"), "w", encoding="utf-8") as f:
-                f.write(expected(v, game(v)))
+    run_maker(sys.argv, HERE, "apart_id_holders", VARIANTS, game, lambda v: expected(v, game(v)))

@@ -13,11 +13,13 @@ under such a read in every way a game can change it:
      the place: the survivors still read, the destroyed ones are gone;
   3. one read, deactivated with its object, read again, and activated;
   4. the id held as an int32, an int64, a bool (an object index), an
-     object index, self and other;
+     object index, self and other; compound assignments of every operator
+     in both forms through them, and an instance made between two
+     accesses of one straight run;
   5. a room change: a persistent instance's id names its copy in the next
      room, a new instance under the old id;
-  6. an id read through, and its instance then gone, read through again:
-     the read fails as for an id never remembered, which ends the game
+  6. an id read through, and its instance then gone, read through again
+     (a compound assignment's read): the read fails as for an id never remembered, which ends the game
      (played with -noerrors). In v1 the instance is destroyed in the room
      (it stays in memory, marked, until the step ends); in v2 the id is one
      of the first room's, read in the second, its instance freed since.
@@ -122,6 +124,28 @@ main += say("obj_body's index ", "t")
 main += num(77) + ["pop.v.v self.v"] + num(-1) + ["pop.v.v local.c"] + compound_again("c", "v", num(1), "add")
 main += get("c", "v") + ["pop.v.v local.t"] + say("self, added 1 ", "t")
 main += num(-2) + ["pop.v.v local.c"] + get("c", "v") + ["pop.v.v local.t"] + say("other ", "t")
+# 4b. Compound assignments of each operator through a held id in both forms,
+# the value a real times a local; then a unit made between two accesses of
+# one straight run; and compound assignments through an int64 id, an object
+# index, self and other held.
+main += setv("two", 2) + held("two") + setv("t", 4)
+main += compound_dup("b", "v", num(3), "sub") + compound_again("b", "v", num(2), "mul")
+main += compound_dup("b", "v", num(8), "div") + compound_again("b", "v", num(5) + ["push.v local.t", "mul.v.v"], "add")
+main += compound_dup("b", "v", num(1) + ["push.v local.t", "div.v.v"], "sub")
+main += get("b", "v") + ["pop.v.v local.t"] + say("((7 - 3) * 2 / 8 + 5 * 4) - 1 / 4 ", "t")
+main += get("b", "v") + ["pop.v.v local.t"] + make + ["pop.v.v local.c"] + compound_dup("b", "v", num(1), "add")
+main += num(0) + put("c", "v") + compound_again("c", "v", num(3), "sub")
+main += ["push.v local.t"] + get("b", "v") + ["add.v.v"] + get("c", "v") + ["add.v.v", "pop.v.v local.t"]
+main += say("made between, b.v before and after adding 1, c.v 0 - 3 ", "t")
+main += ["push.l 100002", "pop.v.l local.c"] + compound_dup("c", "v", num(2), "mul")
+main += compound_again("c", "v", num(1), "sub") + get("c", "v") + ["pop.v.v local.t"] + say("int64 id, 2v - 1 ", "t")
+main += ["push.i obj_body", "conv.i.v", "pop.v.v local.c"] + compound_dup("c", "v", num(10), "add")
+main += compound_again("c", "v", num(2), "div") + get("c", "v") + ["pop.v.v local.t"]
+main += say("obj_body's index, (v + 10) / 2 ", "t")
+main += num(-1) + ["pop.v.v local.c"] + compound_dup("c", "v", num(2), "mul") + get("c", "v") + ["pop.v.v local.t"]
+main += say("self, doubled ", "t")
+main += num(-2) + ["pop.v.v local.c"] + compound_dup("c", "v", num(4), "sub")
+main += compound_again("c", "v", num(3), "mul") + get("c", "v") + ["pop.v.v local.t"] + say("other, (v - 4) * 3 ", "t")
 # 5. Ids carried to the next room, both places warm.
 main += ["push.i 100003", "conv.i.v", "pop.v.v global.kid", "push.v global.kid", "pop.v.v local.b"]
 main += num(7) + put("b", "v") + ["push.i 100001", "conv.i.v", "pop.v.v global.bid", "push.v global.bid",
@@ -137,7 +161,7 @@ else:
     after += ["push.i 100005", "conv.i.v", "pop.v.v local.b"] + get("b", "v") + ["pop.v.v local.t"]
     after += ["push.v local.b", "call.i instance_destroy, 1", "popz.v"]
     after += ['push.s "100005 destroyed"', "conv.s.v", "call.i show_debug_message, 1", "popz.v"]
-after += get("b", "v") + ["pop.v.v local.t"] + say("not reached ", "t")
+after += compound_dup("b", "v", num(2), "mul") + get("b", "v") + ["pop.v.v local.t"] + say("not reached ", "t")
 
 layer = [".layer Actors instances depth=0"] if v2 else []
 lines = [f'.game name="vm_held_id_places_{variant}" width=64 height=64' + (" major=2" if v2 else ""),
