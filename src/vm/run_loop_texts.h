@@ -143,6 +143,29 @@ inline bool WrapperMayOwn(const char* name) {
     return f.textMethod;
 }
 
+// ==, !=, === or !== (the object compare kinds objeq .. objsne) of the two
+// text values on top of the stack, the right one on top: the runtime's
+// equality of two texts is that of their bytes under either (a text
+// without a record is the empty text). Both references go, as the
+// handler's read of them lets them go. False, nothing done, for any other
+// kind or pair. (A character read compared with a constant: the read's
+// text is one of the shared ones, so the pair costs no record at all.)
+[[gnu::always_inline]] inline bool EqualTexts(uint32_t word, uint8_t* sp, bool* answer) {
+    const uint32_t kind = vmop::CmpOf(word);
+    if (kind < vmop::kCmpObjEq || kind > vmop::kCmpObjStrictNe || vmop::TypeByteOf(word) != vmop::kPairVV) return false;
+    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+    if (r.kind != VALUE_STRING || l.kind != VALUE_STRING) return false;
+    RefCountedString* const a = l.pRefString;
+    RefCountedString* const b = r.pRefString;
+    const uint32_t la = a != nullptr && a->m_Thing != nullptr ? a->m_size : 0;
+    const uint32_t lb = b != nullptr && b->m_Thing != nullptr ? b->m_size : 0;
+    const bool same = a == b || (la == lb && (la == 0 || std::memcmp(a->m_Thing, b->m_Thing, la) == 0));
+    *answer = same != (kind == vmop::kCmpObjNe || kind == vmop::kCmpObjStrictNe);
+    if (b != nullptr) b->DecRef();
+    if (a != nullptr) a->DecRef();
+    return true;
+}
+
 // A text's String object registers the names of its indices when it is
 // made; a method called on the text itself registers them all the same, so
 // that names keep the slots they would have. A text has no more units than
