@@ -239,5 +239,9 @@ DRAVIK_FUSED_FIELD(StringConstant, first)
 // the argument count its "length" asks for.
 DRAVIK_FUSED_FIELD(MethodCellHint, hint)
 DRAVIK_FUSED_FIELD(MethodArgc, third)
+// The g_PrototypeEpoch at which the method was last checked in full: while
+// it holds, the cell lies where MethodCellHint says and the method object
+// is the one checked.
+DRAVIK_FUSED_FIELD(MethodPrototypeEpoch, epoch64)
 
 #undef DRAVIK_FUSED_FIELD
