@@ -122,7 +122,7 @@ DRAVIK_FUSED_FIELD(BeneathArithmetic, cmp)
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the
 // sequences they lead, kFuseArithTypedLocal, kFuseIndex2D,
-// kFuseTypedLocalImmMod): its slot; SequenceBytes is its push and
+// kFuseTypedLocalImmMod, kFuseLocalIndexKeyCall): its slot; SequenceBytes is its push and
 // conversion.
 DRAVIK_FUSED_FIELD(TypedSlot, first)
 // The arithmetic's operation and its instruction's type pair

@@ -445,6 +445,14 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
      }},
+    // The index of an element key call on a local's array
+    // (ds_map_set(m, keys[i], v)) pushed from a local.
+    {kFuseLocalIndexKeyCall, 5,
+     [](const Window& w, int32_t i) {
+         const uint8_t call = w.Chosen(i + 2);
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt &&
+                (call == kFuseLocalElementKeyCall || call == kFuseLocalElementKeyCallDrop);
+     }},
     {kFusePushLocalInt, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
     {kFusePushLocalReal, 3,
