@@ -287,7 +287,10 @@ inline uint32_t ElementIndex(double at) {
 #if defined(__SSE2__) && defined(__x86_64__)
     // The processor's conversion gives its "indefinite" (INT64_MIN) for NaN
     // and reals out of range, which the unsigned test turns away as well.
-    const uint64_t wide = static_cast<uint64_t>(_mm_cvttsd_si64(_mm_set_sd(at)));
+    // (The instruction itself, as TruncToInt32 writes it.)
+    int64_t converted;
+    __asm__("cvttsd2si %1, %0" : "=r"(converted) : "x"(at));
+    const uint64_t wide = static_cast<uint64_t>(converted);
     return wide <= static_cast<uint64_t>(INT32_MAX) ? static_cast<uint32_t>(wide) : kNoElement;
 #else
     return at > -1.0 && at < 2147483648.0 ? static_cast<uint32_t>(static_cast<int32_t>(at)) : kNoElement;

@@ -110,9 +110,13 @@ uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const Oper
 // converts every array index with it).
 // On x86-64 the conversion instruction gives exactly that (its "integer
 // indefinite"), with no range test before it.
+// (Written as the instruction itself: the intrinsic's operand, a vector
+// with its upper half zeroed, cost a move the conversion never reads.)
 inline int32_t TruncToInt32(double v) {
 #if defined(__SSE2__) && defined(__x86_64__)
-    return _mm_cvttsd_si32(_mm_set_sd(v));
+    int32_t out;
+    __asm__("cvttsd2si %1, %0" : "=r"(out) : "x"(v));
+    return out;
 #else
     return FloatToInt32(v);
 #endif
