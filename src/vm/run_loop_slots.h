@@ -163,7 +163,8 @@ struct SlotView {
 // long (its later variables go to its hash), so the array and its length
 // are remembered rather than the instance; object-model mode, which has no
 // instance slots, is chosen when a game loads, before its first instance.
-struct InstanceViewPlace {
+// (32 bytes, a power of two: a place's address is the id's low bits shifted.)
+struct alignas(32) InstanceViewPlace {
     std::uint64_t epoch = 0;
     int32_t id = 0;  // no id: every id reached here is kFirstInstanceId or more
     uint32_t count = 0;
