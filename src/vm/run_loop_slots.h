@@ -358,7 +358,7 @@ inline uint32_t ElementIndex(double at) {
     // and reals out of range, which the unsigned test turns away as well.
     // (The instruction itself, as TruncToInt32 writes it.)
     int64_t converted;
-    __asm__("cvttsd2si %1, %0" : "=r"(converted) : "x"(at));
+    __asm__("cvttsd2si %1, %0" : "=r"(converted) : "xm"(at));
     const uint64_t wide = static_cast<uint64_t>(converted);
     return wide <= static_cast<uint64_t>(INT32_MAX) ? static_cast<uint32_t>(wide) : kNoElement;
 #else

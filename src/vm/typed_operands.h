@@ -115,7 +115,7 @@ uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const Oper
 inline int32_t TruncToInt32(double v) {
 #if defined(__SSE2__) && defined(__x86_64__)
     int32_t out;
-    __asm__("cvttsd2si %1, %0" : "=r"(out) : "x"(v));
+    __asm__("cvttsd2si %1, %0" : "=r"(out) : "xm"(v));
     return out;
 #else
     return FloatToInt32(v);
