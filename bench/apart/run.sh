@@ -2,10 +2,11 @@
 # Times the programs of this folder, written apart from the engine's own
 # benchmarks, in Dravik (each program in two encodings a compiler may emit),
 # Lua 5.4 and node --jitless, and checks that every side prints the same
-# result line. A side's time is the processor time of a run with the
-# program's rounds less that of a run with none (start-up and set-up drop
-# out alike), the best of REPEATS (default 3), the sides taking turns within
-# each repeat so that a change in the machine's load meets them all.
+# result line. A side's time is the processor time of its fastest run with
+# the program's rounds less that of its fastest run with none (start-up and
+# set-up drop out alike), over REPEATS (default 3) turns, the sides taking
+# turns within each repeat so that a change in the machine's load meets
+# them all.
 # Prints a table of times and ratios with their geometric means, then the
 # scaling check of the parser: the same work over texts ten and a hundred
 # times longer (a tenth and a hundredth of the rounds).

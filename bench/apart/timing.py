@@ -82,7 +82,7 @@ def sides_of(work, label, name, rounds, encodings, subs):
 
 
 def measure(sides, name, rounds):
-    best, results = {}, {}
+    fastest_base, fastest_full, results = {}, {}, {}
     # A first run of each side warms the caches it reads at start-up (the
     # first engine run after a while pays the graphics driver's start).
     for go in sides.values():
@@ -91,9 +91,16 @@ def measure(sides, name, rounds):
         for side, go in sides.items():
             base, _ = go(0)
             full, out = go(rounds)
-            if full > base:
-                best[side] = min(full - base, best.get(side, full - base))
+            fastest_base[side] = min(base, fastest_base.get(side, base))
+            fastest_full[side] = min(full, fastest_full.get(side, full))
             results[side] = result(out, name)
+    # The fastest run with rounds less the fastest without: each minimum is
+    # the run least disturbed by the machine. The smallest of the repeats'
+    # differences would instead favour a repeat whose start-up happened to
+    # be slow, and the engine's start-up (the graphics driver's) is longer
+    # than some programs' work, so identical engines differed by half.
+    best = {side: fastest_full[side] - fastest_base[side]
+            for side in sides if fastest_full[side] > fastest_base[side]}
     if len(set(results.values())) != 1:
         print(f"{name}: the sides disagree: {results}", flush=True)
     return best, results

@@ -206,7 +206,9 @@ namespace {
 // call in between (the look-up of any other key is a call of its own), so
 // that the commonest set pays for no registers it does not use.
 bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 3 || !IsPlainOrText(args[1]) || !IsPlainOrText(args[2])) return false;
+    if (argc != 3 || !IsPlainOrText(args[2])) return false;
+    // (A held text candidate is a plain text key: its kind word alone is
+    // the key's test.)
     if (HeldTextCandidate(args[1])) {
         DsLockGuard lock;
         CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
@@ -217,6 +219,7 @@ bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
             return true;
         }
     }
+    if (!IsPlainOrText(args[1])) return false;
     return SetAnyKey(result, args);
 }
 

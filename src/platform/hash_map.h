@@ -187,24 +187,26 @@ class CHashMap {
     // result is the one InsertAndFind gives.
     V* InsertAbsent(K key, V value) {
         if constexpr (kCompactSlots > 0) {
-            // The commonest add to a small object, here without a call: a
-            // compact table with room, the key's place in the table of 8
-            // past every place taken, so that it goes after the others and
-            // moves none (InsertCompact's result, its layout word's upper
-            // fields being clear).
-            if (IsCompact() && m_count < kCompactSlots) {
-                const std::uint32_t h = SlotHash(key);
-                const std::uint32_t home = h & static_cast<std::uint32_t>(kFirstCapacity - 1);
-                if (m_count == 0 || CompactPlace(m_count - 1) < home) {
-                    Slot& slot = m_slots[m_count];
-                    slot = Slot{value, key, h};
-                    m_mask |= home << (4 * m_count);
-                    ++m_count;
-                    return &slot.value;
-                }
-            }
+            if (IsCompact() && m_count < kCompactSlots)
+                if (V* const placed = AppendCompact(key, SlotHash(key), value)) return placed;
         }
         return InsertPlacing(key, value, true);
+    }
+
+    // InsertAbsent's commonest adds, made without a call and with the
+    // key's SlotHash as the caller keeps it: the first key of a map without
+    // slots (its compact table made), or a key of a compact table with room
+    // whose place in the table of 8 is past every place taken, so that it
+    // goes after the others and moves none (InsertCompact's result, its
+    // layout word's upper fields being clear). Null, the map unchanged, for
+    // any other add (InsertAbsent makes those) and when no slots could be
+    // had.
+    V* AppendAbsentHashed(K key, std::uint32_t h, V value) {
+        if constexpr (kCompactSlots > 0) {
+            if (m_capacity == 0) return StartCompact(key, h, value);
+            if (IsCompact() && m_count < kCompactSlots) return AppendCompact(key, h, value);
+        }
+        return nullptr;
     }
 
     int FindSlot(K key) const {
@@ -412,29 +414,45 @@ class CHashMap {
         return Place(Slot{value, key, SlotHash(key)}, false);
     }
 
+    // The compact table of a map without slots, holding its first key (h
+    // its SlotHash); null when no slots could be had.
+    V* StartCompact(K key, std::uint32_t h, V value) {
+        Slot* fresh = AllocSlots(kCompactSlots);
+        if (fresh == nullptr) return nullptr;
+        // The first key takes slot 0 with its home place in the table of
+        // 8 as the layout word. Of the other slots only the key and hash
+        // are read while they are empty (a vacated slot keeps its old
+        // value too): an object's first property writes no more.
+        fresh[0] = Slot{value, key, h};
+        for (int i = 1; i < kCompactSlots; ++i) {
+            fresh[i].key = K{};
+            fresh[i].hash = 0;
+        }
+        m_slots = fresh;
+        m_capacity = kCompactSlots;
+        m_count = 1;
+        m_mask = h & static_cast<std::uint32_t>(kFirstCapacity - 1);
+        m_growThreshold = kFirstThreshold;
+        return &fresh[0].value;
+    }
+
+    // The key (h its SlotHash) after every key of a compact table with
+    // room, when its place in the table of 8 is past theirs; else null.
+    V* AppendCompact(K key, std::uint32_t h, V value) {
+        const std::uint32_t home = h & static_cast<std::uint32_t>(kFirstCapacity - 1);
+        if (m_count != 0 && CompactPlace(m_count - 1) >= home) return nullptr;
+        Slot& slot = m_slots[m_count];
+        slot = Slot{value, key, h};
+        m_mask |= home << (4 * m_count);
+        ++m_count;
+        return &slot.value;
+    }
+
     // Insert into an empty table or a compact one with room for the key
     // (absent: the table is known not to hold it); null when no slots could
     // be had.
     V* InsertCompact(K key, V value, bool absent) {
-        if (m_capacity == 0) {
-            Slot* fresh = AllocSlots(kCompactSlots);
-            if (fresh == nullptr) return nullptr;
-            // The first key takes slot 0 with its home place in the table of
-            // 8 as the layout word. Of the other slots only the key and hash
-            // are read while they are empty (a vacated slot keeps its old
-            // value too): an object's first property writes no more.
-            fresh[0] = Slot{value, key, SlotHash(key)};
-            for (int i = 1; i < kCompactSlots; ++i) {
-                fresh[i].key = K{};
-                fresh[i].hash = 0;
-            }
-            m_slots = fresh;
-            m_capacity = kCompactSlots;
-            m_count = 1;
-            m_mask = fresh[0].hash & static_cast<std::uint32_t>(kFirstCapacity - 1);
-            m_growThreshold = kFirstThreshold;
-            return &fresh[0].value;
-        }
+        if (m_capacity == 0) return StartCompact(key, SlotHash(key), value);
         const Slot carried{value, key, SlotHash(key)};
         int at = absent ? -1 : FindCompact(key);
         if (at >= 0) {

@@ -176,6 +176,11 @@ KXValue* KXObjectBase::AddCell(int32_t slot) {
     return m_vars.CreateAbsent(slot, initial);
 }
 
+KXValue* KXObjectBase::AddCellHoldingMoved(int32_t slot, const KXValue& value) {
+    ++g_PrototypeEpoch;
+    return m_vars.CreateAbsent(slot, value);
+}
+
 KXValue* KXObjectBase::FindCell(int32_t slot) const { return m_vars.Find(slot); }
 
 KXValue* KXObjectBase::SlotValue(int32_t slot) {

@@ -99,6 +99,16 @@ class KXObjectBase : public CInstanceBase {
     // FindCellHinted has just answered null), made as
     // InternalGetOrCreateValue makes it; null when no memory.
     KXValue* AddCell(int32_t slot);
+    // AddCell of a slot number whose hash the caller keeps (the upper half
+    // of VariableHash::KeyHashWord), its new cell holding value: the first
+    // cell of an object and a cell that goes after the others of a small
+    // one are made here without a call. Null, nothing changed, when no
+    // memory.
+    KXValue* AddCellHolding(int32_t slot, uint32_t slotHash, const KXValue& value) {
+        if ((m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) return AddCellHoldingMoved(slot, value);
+        if (KXValue* const cell = m_vars.AppendAbsent(slot, slotHash, value)) return cell;
+        return m_vars.CreateAbsent(slot, value);
+    }
     // Whether the variable hash has been made (a value of it asked for).
     bool HasVariableHash() const { return m_vars.Exists(); }
     // Slot of a user slot number: the slot array entry or the hash cell.
@@ -182,6 +192,8 @@ class KXObjectBase : public CInstanceBase {
     ObjectDefineOwnPropertyHook m_defineOwnProperty = nullptr;
 
   private:
+    // AddCellHolding for an object a remembered prototype look-up went through.
+    KXValue* AddCellHoldingMoved(int32_t slot, const KXValue& value);
     KXValue* NamedSlot(const char* name);
     void StoreNamed(const char* name, KXValue* v, uint32_t attributes);
     void VisitCells(void (*fn)(void*, int32_t, KXValue*), void* ctx) const;

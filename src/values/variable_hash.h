@@ -79,6 +79,12 @@ struct VariableHash {
     KXValue* Create(int32_t slot, const KXValue& initial) { return map.InsertAndFind(slot, initial); }
     // Create for a slot number a Find has just missed (no search again).
     KXValue* CreateAbsent(int32_t slot, const KXValue& initial) { return map.InsertAbsent(slot, initial); }
+    // CreateAbsent's commonest adds (CHashMap::AppendAbsentHashed), the
+    // slot number's hash given as the upper half of its KeyHashWord: null,
+    // nothing changed, for any other (CreateAbsent makes those).
+    KXValue* AppendAbsent(int32_t slot, uint32_t slotHash, const KXValue& initial) {
+        return map.AppendAbsentHashed(slot, slotHash, initial);
+    }
     // Takes the keys of a prepared image (CHashMap::InitFromImage) in place
     // of anything held, which the caller has released; null when the slots
     // could not be had.

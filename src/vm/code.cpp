@@ -441,7 +441,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         if (op == kFastCallBuiltin || op == kFastCallNew || op == kFuseCharAtOrd || op == kFuseCharAtCmp ||
-            op == kFuseCharAtCmpBranch) {
+            op == kFuseCharAtCmpBranch || op == kFuseCharAtCmpBeneath || op == kFuseCharAtCmpBeneathBranch) {
             // The built-in's id (a character read's sequence starts with its
             // call); its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -574,11 +574,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             ModBytes(f) = from(i, i + 4);
             continue;
         }
-        if (op == kFusePushLocalInt || op == kFusePushLocalReal || op == kFuseTypedLocalImmArith ||
-            op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith || op == kFuseLocalPushStack ||
-            op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
-            op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore || op == kFuseLocalGlobalElementCmpBranch ||
-            op == kFuseLocalGlobalElementToLocal) {
+        if (op == kFusePushLocalInt || op == kFuseLocalIndexKeyCall || op == kFusePushLocalReal ||
+            op == kFuseTypedLocalImmArith || op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith ||
+            op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal ||
+            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore ||
+            op == kFuseLocalGlobalElementCmpBranch || op == kFuseLocalGlobalElementToLocal) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));

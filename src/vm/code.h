@@ -83,6 +83,7 @@ struct VMFusedOperands {
     union {
         double k = 0.0;        // a number constant (fused_fields.h)
         ScriptCallFacts call;  // a script call (see calleeBuffer)
+        uint64_t epoch64;      // a text's method call (MethodPrototypeEpoch)
     };
     // A script call's code buffer as last resolved, valid while the script
     // table's generation (g_ScriptTableGeneration) equals `generation`; a
@@ -109,7 +110,8 @@ struct VMFusedOperands {
         const BuiltinDirectAccess* direct;
         // A text's method call (kFuseObjvalTextCall, kFuseConstKeyTextCall):
         // the native method found where MethodCellHint names, while
-        // `generation` equals the name tables' epoch.
+        // `generation` equals the name tables' epoch (and, checked in full,
+        // while MethodPrototypeEpoch holds).
         CScriptRef* textMethod;
     };
     uint32_t generation = 0;

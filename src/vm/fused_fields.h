@@ -122,7 +122,7 @@ DRAVIK_FUSED_FIELD(BeneathArithmetic, cmp)
 // ---- typed operands ----
 // A local made typed (kFusePushLocalInt, kFusePushLocalReal and the
 // sequences they lead, kFuseArithTypedLocal, kFuseIndex2D,
-// kFuseTypedLocalImmMod): its slot; SequenceBytes is its push and
+// kFuseTypedLocalImmMod, kFuseLocalIndexKeyCall): its slot; SequenceBytes is its push and
 // conversion.
 DRAVIK_FUSED_FIELD(TypedSlot, first)
 // The arithmetic's operation and its instruction's type pair
@@ -239,5 +239,9 @@ DRAVIK_FUSED_FIELD(StringConstant, first)
 // the argument count its "length" asks for.
 DRAVIK_FUSED_FIELD(MethodCellHint, hint)
 DRAVIK_FUSED_FIELD(MethodArgc, third)
+// The g_PrototypeEpoch at which the method was last checked in full: while
+// it holds, the cell lies where MethodCellHint says and the method object
+// is the one checked.
+DRAVIK_FUSED_FIELD(MethodPrototypeEpoch, epoch64)
 
 #undef DRAVIK_FUSED_FIELD

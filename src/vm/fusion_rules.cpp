@@ -98,6 +98,14 @@ bool CharAtComparedWithConstant(const Window& w, int32_t i) {
            w.starts[i + 4] - w.starts[i + 3] == 4;
 }
 
+// string_char_at's call at i and at once a compare (kinds 1-6) of two
+// values: the character on the right.
+bool CharAtComparedWithBeneath(const Window& w, int32_t i) {
+    const uint32_t cmp = w.Word(i + 1);
+    return CallsBuiltin(w, i, 2, FastStringCharAt) && TypeByteOf(cmp) == kPairVV && CmpOf(cmp) >= kCmpLt &&
+           CmpOf(cmp) <= kCmpGt && w.starts[i + 2] - w.starts[i + 1] == 4;
+}
+
 // Not a type code: what PushedConstantType gives for anything else.
 constexpr uint32_t kNoConstant = 0xFF;
 
@@ -437,6 +445,14 @@ constexpr FusionRule kFusionRules[] = {
      [](const Window& w, int32_t i) {
          return w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPopGlobalIndexed;
      }},
+    // The index of an element key call on a local's array
+    // (ds_map_set(m, keys[i], v)) pushed from a local.
+    {kFuseLocalIndexKeyCall, 5,
+     [](const Window& w, int32_t i) {
+         const uint8_t call = w.Chosen(i + 2);
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt &&
+                (call == kFuseLocalElementKeyCall || call == kFuseLocalElementKeyCallDrop);
+     }},
     {kFusePushLocalInt, 3,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt; }},
     {kFusePushLocalReal, 3,
@@ -515,6 +531,15 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseCharAtCmp, 4,
      [](const Window& w, int32_t i) {
          return CharAtComparedWithConstant(w, i) && (w.Chosen(i + 3) == kFastCmpVV || w.Chosen(i + 3) == kFastCmp);
+     }},
+    // ... or compared with a text pushed before its arguments ("x" == c).
+    {kFuseCharAtCmpBeneathBranch, 3,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithBeneath(w, i) && w.Chosen(i + 1) == kFuseCmpBranch;
+     }},
+    {kFuseCharAtCmpBeneath, 2,
+     [](const Window& w, int32_t i) {
+         return CharAtComparedWithBeneath(w, i) && (w.Chosen(i + 1) == kFastCmpVV || w.Chosen(i + 1) == kFastCmp);
      }},
     // Any numeric compare and the bt/bf that takes its answer.
     {kFuseCmpBranch, 2,

@@ -29,6 +29,8 @@ KXObjectBase* g_VMTextPrototype = nullptr;
 const KXObjectBase* g_VMTextToString = nullptr;
 
 void VM_SetTextPrototype(KXObjectBase* prototype, const KXObjectBase* builtinToString) {
+    // (The text method sites' checks made against the last one are forgotten.)
+    ++g_PrototypeEpoch;
     g_VMTextPrototype = prototype;
     g_VMTextToString = builtinToString;
 }

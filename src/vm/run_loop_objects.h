@@ -614,11 +614,12 @@ DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const
     if (inherited == nullptr) return false;
     if (inherited != VM_AbsentOnChain() && (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0))
         return false;
-    if (cell == nullptr) cell = o->AddCell(static_cast<int32_t>(slot));
-    if (cell == nullptr) return false;
-    Barrier(o, value);
     value.flags = VALUE_FLAGS_ALL;
-    *cell = value;
+    if (cell != nullptr)
+        *cell = value;
+    else if (o->AddCellHolding(static_cast<int32_t>(slot), static_cast<uint32_t>(word >> 32), value) == nullptr)
+        return false;
+    Barrier(o, value);
     sp += 16;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "values/variables.h"
 #include "vm/frames.h"
 #include "vm/loop_inline.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 
 namespace vmslots {
@@ -56,6 +57,29 @@ inline bool IsPlainNumberKind(uint32_t kind) {
     if (kind == VALUE_REAL) return true;  // by far the most common, one test
     const uint32_t k = kind & KIND_MASK;
     return k < 32 && ((kPlain >> k) & 1u) != 0;
+}
+
+// The number a value of kind `kind` (its payload at p) holds as arithmetic
+// with a real reads it: a real or a bool as it is, an int32 or an int64 made
+// a double (the pair then is worked in double precision, so the answer is a
+// real, as the handler gives it); whole: it is an int32 or an int64. False
+// for any other kind.
+inline bool NumberAsReal(uint32_t kind, const uint8_t* p, double* out, bool* whole) {
+    *whole = kind == VALUE_INT32 || kind == VALUE_INT64;
+    switch (kind) {
+        case VALUE_REAL:
+        case VALUE_BOOL:
+            *out = Load<double>(p);
+            return true;
+        case VALUE_INT32:
+            *out = Load<int32_t>(p);
+            return true;
+        case VALUE_INT64:
+            *out = static_cast<double>(Load<int64_t>(p));
+            return true;
+        default:
+            return false;
+    }
 }
 
 // A slot array as the run loop sees it: the current frame's locals or the
@@ -131,6 +155,33 @@ struct SlotView {
         if (slot >= count || !IsPlainNumberKind(slots[slot].kind)) return nullptr;
         return &slots[slot];
     }
+    // The id conv.v.i makes of a slot's number (push.v local; conv.v.i, an
+    // id held for an access through it): a real or a bool truncated toward
+    // zero, an int32 as it is, an int64's low 32 bits. False for any other
+    // kind (the conversion's handler reports it) or a slot outside the array.
+    DRAVIK_LOOP_INLINE bool ReadIdAt(uint32_t slot, int32_t* id) const {
+        if (slot >= count) return false;
+        const KXValue& v = slots[slot];
+        if (v.kind == VALUE_REAL || v.kind == VALUE_BOOL) [[likely]] {
+            *id = TruncToInt32(v.val);
+            return true;
+        }
+        if (v.kind != VALUE_INT32 && v.kind != VALUE_INT64) return false;
+        *id = v.kind == VALUE_INT32 ? v.v32 : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v.v64)));
+        return true;
+    }
+    // The number in a slot as NumberAsReal reads it. False for any other
+    // kind or a slot outside the array.
+    DRAVIK_LOOP_INLINE bool ReadAsRealAt(uint32_t slot, double* out) const {
+        if (slot >= count) return false;
+        const KXValue& v = slots[slot];
+        if (v.kind == VALUE_REAL) [[likely]] {
+            *out = v.val;
+            return true;
+        }
+        bool whole;
+        return NumberAsReal(v.kind, reinterpret_cast<const uint8_t*>(&v), out, &whole);
+    }
     // A slot (a decoded slot number) inside the array, or null.
     const KXValue* At(uint32_t slot) const { return slot < count ? &slots[slot] : nullptr; }
     // A real in a slot (a decoded slot number), or null.
@@ -163,7 +214,8 @@ struct SlotView {
 // long (its later variables go to its hash), so the array and its length
 // are remembered rather than the instance; object-model mode, which has no
 // instance slots, is chosen when a game loads, before its first instance.
-struct InstanceViewPlace {
+// (32 bytes, a power of two: a place's address is the id's low bits shifted.)
+struct alignas(32) InstanceViewPlace {
     std::uint64_t epoch = 0;
     int32_t id = 0;  // no id: every id reached here is kFirstInstanceId or more
     uint32_t count = 0;
@@ -190,6 +242,23 @@ DRAVIK_LOOP_INLINE void SlotView::LoadById(int32_t id) {
     }
     slots = place.slots;
     count = place.count;
+}
+
+// The two values on top of the stack (the right one at sp) as add.v.v,
+// sub.v.v, mul.v.v or div.v.v works them in double precision: two reals, or
+// any pair of reals, bools, int32s and int64s with a real or a bool among
+// them (a compound assignment to a variable that holds an int32 adds a real
+// to it). False for any other pair, whose answer is the handler's (two
+// integers stay integers). The two reals are one test.
+DRAVIK_LOOP_INLINE bool RealPairOnStack(const uint8_t* sp, double* l, double* r) {
+    if ((Load<uint32_t>(sp + 12) | Load<uint32_t>(sp + 28)) == VALUE_REAL) [[likely]] {
+        *r = Load<double>(sp);
+        *l = Load<double>(sp + 16);
+        return true;
+    }
+    bool rightWhole, leftWhole;
+    return NumberAsReal(Load<uint32_t>(sp + 12), sp, r, &rightWhole) &&
+           NumberAsReal(Load<uint32_t>(sp + 28), sp + 16, l, &leftWhole) && !(rightWhole && leftWhole);
 }
 
 // push.v of the slot the instruction at `at` names when it holds a plain
@@ -287,7 +356,10 @@ inline uint32_t ElementIndex(double at) {
 #if defined(__SSE2__) && defined(__x86_64__)
     // The processor's conversion gives its "indefinite" (INT64_MIN) for NaN
     // and reals out of range, which the unsigned test turns away as well.
-    const uint64_t wide = static_cast<uint64_t>(_mm_cvttsd_si64(_mm_set_sd(at)));
+    // (The instruction itself, as TruncToInt32 writes it.)
+    int64_t converted;
+    __asm__("cvttsd2si %1, %0" : "=r"(converted) : "xm"(at));
+    const uint64_t wide = static_cast<uint64_t>(converted);
     return wide <= static_cast<uint64_t>(INT32_MAX) ? static_cast<uint32_t>(wide) : kNoElement;
 #else
     return at > -1.0 && at < 2147483648.0 ? static_cast<uint32_t>(static_cast<int32_t>(at)) : kNoElement;

@@ -31,27 +31,42 @@ uint8_t* VM_CallTextMethod(VMExecContext* ctx, uint8_t* args, int argc, CScriptR
 namespace vmtext {
 
 // The place of "toString" in String.prototype's hash, found again when
-// the name tables change.
+// the name tables change; and its cell as last found there. The cell stays
+// where it is while g_PrototypeEpoch holds `cellEpoch`: the prototype is
+// flagged OBJECT_FLAG_PROTOTYPE_CACHED first, so no cell is added to it
+// and it is not freed without moving the epoch, and a new text prototype
+// moves it too (VM_SetTextPrototype). What the cell holds - a value stored
+// there, a delete left unset in place - is read at every call.
 struct ToStringCell {
     uint32_t epoch = 0;
     uint64_t word = 0;
     uint32_t hint = 0;
+    const KXValue* cell = nullptr;
+    uint64_t cellEpoch = 0;
 };
 inline ToStringCell g_toString;
 
-[[gnu::noinline]] inline bool FindToStringKey() {
-    const int32_t slot = Variable_FindInstance("toString");
-    if (slot < 0) return false;
-    g_toString.word = VariableHash::KeyHashWord(slot);
-    g_toString.epoch = g_VariableNameEpoch;
-    return true;
+[[gnu::noinline]] inline const KXValue* FindToStringCell(KXObjectBase* prototype) {
+    g_toString.cellEpoch = 0;
+    if (g_toString.epoch != g_VariableNameEpoch) {
+        const int32_t slot = Variable_FindInstance("toString");
+        if (slot < 0) return nullptr;
+        g_toString.word = VariableHash::KeyHashWord(slot);
+        g_toString.epoch = g_VariableNameEpoch;
+    }
+    const KXValue* const cell = prototype->FindCellHinted(g_toString.word, &g_toString.hint);
+    if (cell == nullptr) return nullptr;
+    prototype->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
+    g_toString.cell = cell;
+    g_toString.cellEpoch = g_PrototypeEpoch;
+    return cell;
 }
 
-// Whether String.prototype still holds the built-in toString it was made
-// with (ToString of a String object then gives its text).
+// Whether String.prototype (prototype) still holds the built-in toString
+// it was made with (ToString of a String object then gives its text).
 [[gnu::always_inline]] inline bool BuiltinToString(KXObjectBase* prototype) {
-    if (g_toString.epoch != g_VariableNameEpoch && !FindToStringKey()) return false;
-    const KXValue* const cell = prototype->FindCellHinted(g_toString.word, &g_toString.hint);
+    const KXValue* const cell =
+        g_toString.cellEpoch == g_PrototypeEpoch ? g_toString.cell : FindToStringCell(prototype);
     return cell != nullptr && cell->kind == VALUE_OBJECT && cell->pObj == g_VMTextToString && cell->pObj != nullptr;
 }
 
@@ -76,9 +91,13 @@ inline bool WrapperMayOwn(const char* name) {
 // Finds the method a site calls in String.prototype's own cell of the key
 // (word, slot), keeping it in the site's entry f with the cell's place and
 // the argument count its "length" asks for; false when the property is
-// not such a method there.
+// not such a method there. The prototype and the method are flagged
+// OBJECT_FLAG_PROTOTYPE_CACHED, so that while the epoch kept holds the
+// cell stays at its place (no cell added) and the method is the object
+// checked here (not freed, so no other takes its address).
 [[gnu::noinline]] inline bool ResolveTextMethod(VMFusedOperands& f, KXObjectBase* prototype, uint64_t word) {
     f.generation = 0;
+    MethodPrototypeEpoch(f) = 0;
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
     if (WrapperMayOwn(
@@ -98,6 +117,9 @@ inline bool WrapperMayOwn(const char* name) {
     f.textMethod = method;
     MethodArgc(f) = wants;
     f.generation = g_VariableNameEpoch;
+    prototype->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
+    method->m_flags |= OBJECT_FLAG_PROTOTYPE_CACHED;
+    MethodPrototypeEpoch(f) = g_PrototypeEpoch;
     return true;
 }
 
@@ -105,16 +127,43 @@ inline bool WrapperMayOwn(const char* name) {
 // String.prototype's own cell of the key (word) still holds it and its
 // toString is the built-in; null (the handlers' then) otherwise, or when
 // the call passes fewer arguments than the method's "length" asks for.
+// While the site's epoch holds, the cell is read at its place and the
+// method is known to be what ResolveTextMethod checked; any other call
+// checks it all again.
 [[gnu::always_inline]] inline CScriptRef* SiteTextMethod(VMFusedOperands& f, uint64_t word, uint32_t argc,
                                                          ObjectGetOwnPropertyHook plainGet) {
     KXObjectBase* const prototype = g_VMTextPrototype;
     if (prototype == nullptr || prototype->m_getOwnProperty != plainGet) return nullptr;
-    if (f.generation != g_VariableNameEpoch && !ResolveTextMethod(f, prototype, word)) return nullptr;
-    const KXValue* const cell = prototype->FindCellHinted(word, &MethodCellHint(f));
-    if (cell == nullptr || cell->kind != VALUE_OBJECT || cell->pObj != f.textMethod || !TextMethod(cell->pObj) ||
-        argc < MethodArgc(f) || !BuiltinToString(prototype))
+    if (f.generation != g_VariableNameEpoch || MethodPrototypeEpoch(f) != g_PrototypeEpoch) {
+        if (!ResolveTextMethod(f, prototype, word)) return nullptr;
+    }
+    const KXValue& cell = prototype->m_vars.map.Slots()[MethodCellHint(f)].value;
+    if (cell.kind != VALUE_OBJECT || cell.pObj != f.textMethod || argc < MethodArgc(f) || !BuiltinToString(prototype))
         return nullptr;
     return f.textMethod;
+}
+
+// ==, !=, === or !== (the object compare kinds objeq .. objsne) of the two
+// text values on top of the stack, the right one on top: the runtime's
+// equality of two texts is that of their bytes under either (a text
+// without a record is the empty text). Both references go, as the
+// handler's read of them lets them go. False, nothing done, for any other
+// kind or pair. (A character read compared with a constant: the read's
+// text is one of the shared ones, so the pair costs no record at all.)
+[[gnu::always_inline]] inline bool EqualTexts(uint32_t word, uint8_t* sp, bool* answer) {
+    const uint32_t kind = vmop::CmpOf(word);
+    if (kind < vmop::kCmpObjEq || kind > vmop::kCmpObjStrictNe || vmop::TypeByteOf(word) != vmop::kPairVV) return false;
+    const KXValue r = LoadValue(sp), l = LoadValue(sp + 16);
+    if (r.kind != VALUE_STRING || l.kind != VALUE_STRING) return false;
+    RefCountedString* const a = l.pRefString;
+    RefCountedString* const b = r.pRefString;
+    const uint32_t la = a != nullptr && a->m_Thing != nullptr ? a->m_size : 0;
+    const uint32_t lb = b != nullptr && b->m_Thing != nullptr ? b->m_size : 0;
+    const bool same = a == b || (la == lb && (la == 0 || std::memcmp(a->m_Thing, b->m_Thing, la) == 0));
+    *answer = same != (kind == vmop::kCmpObjNe || kind == vmop::kCmpObjStrictNe);
+    if (b != nullptr) b->DecRef();
+    if (a != nullptr) a->DecRef();
+    return true;
 }
 
 // A text's String object registers the names of its indices when it is

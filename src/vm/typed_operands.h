@@ -110,9 +110,13 @@ uint8_t* RunTypedMode(uint32_t word, uint8_t* sp, VMExecContext* ctx, const Oper
 // converts every array index with it).
 // On x86-64 the conversion instruction gives exactly that (its "integer
 // indefinite"), with no range test before it.
+// (Written as the instruction itself: the intrinsic's operand, a vector
+// with its upper half zeroed, cost a move the conversion never reads.)
 inline int32_t TruncToInt32(double v) {
 #if defined(__SSE2__) && defined(__x86_64__)
-    return _mm_cvttsd_si32(_mm_set_sd(v));
+    int32_t out;
+    __asm__("cvttsd2si %1, %0" : "=r"(out) : "xm"(v));
+    return out;
 #else
     return FloatToInt32(v);
 #endif
@@ -324,8 +328,14 @@ inline double ObjectArithmetic(uint32_t dispatch, double a, double b) {
 inline int32_t Int32Arithmetic(uint32_t dispatch, uint32_t a, uint32_t b) {
     return static_cast<int32_t>(dispatch == vmop::kAdd ? a + b : dispatch == vmop::kSub ? a - b : a * b);
 }
+// (The four dispatch indexes differ in two bits: the one that parts add and
+// sub from mul and div, and the one that parts each pair, so two tests
+// decide any of them where a chain of compares took up to three.)
+static_assert((vmop::kAdd & 4u) != 0 && (vmop::kSub & 4u) != 0 && (vmop::kMul & 4u) == 0 && (vmop::kDiv & 4u) == 0);
+static_assert((vmop::kAdd & 1u) == 0 && (vmop::kSub & 1u) != 0 && (vmop::kMul & 1u) == 0 && (vmop::kDiv & 1u) != 0);
 inline double RealArithmetic(uint32_t dispatch, double l, double r) {
-    return dispatch == vmop::kAdd ? l + r : dispatch == vmop::kSub ? l - r : dispatch == vmop::kMul ? l * r : l / r;
+    if (dispatch & 4u) return (dispatch & 1u) ? l - r : l + r;
+    return (dispatch & 1u) ? l / r : l * r;
 }
 // The remainder of two numbers as the mod handler takes it when either is a
 // real (a whole pair divided as integers, else fmod); false for a divisor

@@ -119,6 +119,12 @@ def game(name):
     finds("new")
     sets("c", True)
     finds("c")
+    # An index a real with a fraction names the element below it, found
+    # through both tables.
+    o("push.d 2.75", "conv.d.v", "pop.v.v local.j", *element(), "call.i ds_map_find_value, 2", "pop.v.v local.r")
+    say_kind("c at 2.75", "r")
+    o(*element("self.skeys"), "call.i ds_map_find_value, 2", "pop.v.v local.r")
+    say_kind("c at 2.75 of self", "r")
     o("push.v local.m", "call.i ds_map_destroy, 1", "popz.v")
     o(".event step", "call.i game_end, 0", "popz.v", ".room rm_main speed=60", ".instance obj_main 0 0")
     return L

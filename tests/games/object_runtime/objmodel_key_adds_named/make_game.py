@@ -108,7 +108,8 @@ def body():
 ; fn_again1, fn_grow, fn_again2, fn_a0, fn_a19): one making site given 0
 ; to 20 of its names (past the first table and every growth), the same
 ; names written last first, names deleted and added again before and after
-; growth past 32, a constructor whose objects take different names, and
+; growth past 32, keys added to a prototype whose key a read found further
+; up, a constructor whose objects take different names, and
 ; thousands of objects of many sizes made while collections run, kept in an
 ; array and read back. Each listing gives Object.keys, for-in and
 ; JSON.stringify in the hash's slot order.
@@ -171,7 +172,7 @@ def body():
     a("count_not:")
     ext(["ret.v"])
     a("lib_end:\n    exit.i\n")
-    a(".object obj_main\n.event create\n.local o i list total F")
+    a(".object obj_main\n.event create\n.local o i list total F p q c")
     for n in (0, 1, 3, 4, 5, 6, 9, 10, 11, 19, 20):
         ext(num(n) + ["call.i fn_make, 1", "pop.v.v local.o", "push.v local.o"] + say_order(f"make {n}"))
     for n in (4, 12):
@@ -184,6 +185,16 @@ def body():
                          ("fn_again2", "added a3 a11 again")):
         ext(["push.v local.o", f"call.i {fname}, 1", "popz.v", "push.v local.o"] + say_order(label))
     ext(["push.v local.o", "call.i fn_sum, 1", 'push.s "sum "', "conv.s.v", "call.i scr_show, 2", "popz.v"])
+    # c -> p -> q: c's a0 found on q, then p given a7 and a0 of its own by
+    # plain adds (its first cells): c's next read finds p's a0
+    ext(num(1) + ["call.i fn_make, 1", "pop.v.v local.q"])
+    for obj, proto in (("p", "q"), ("c", "p")):
+        ext([f"push.v local.{proto}", 'push.s "create"', "conv.s.v", 'push.s "Object"', "conv.s.v",
+             "call.i scr_g, 1", "call.i scr_m1, 3", f"pop.v.v local.{obj}"])
+    ext(["push.v local.c", "call.i fn_a0, 1", 'push.s "chain a0 "', "conv.s.v", "call.i scr_show, 2", "popz.v"])
+    ext(["push.v local.p", "call.i fn_again1, 1", "popz.v"])
+    ext(["push.v local.c", "call.i fn_a0, 1", 'push.s "chain a0 after p.a0 "', "conv.s.v", "call.i scr_show, 2",
+         "popz.v", "push.v local.p"] + say_order("p"))
     ext(["push.i fn_ctor", "conv.i.v", "call.i scr_ref, 1", "pop.v.v local.F"])
     for n in (0, 1, 2, 3, 6, 9):
         ext(num(n) + ["push.v local.F", "call.i scr_new1, 2", "pop.v.v local.o", "push.v local.o"] +

@@ -10,7 +10,9 @@ range, and of every plain kind (undefined, a bool, a text, an int64), and
 an object whose valueOf runs, over ASCII text and text of two- and
 four-byte characters; a variable of the enclosing scope moved by constants
 in a closure, a real and then an int64; an Array filled in order past its
-store's first room, and then not extensible. Each in the encoding the name ends with
+store's first room, and then not extensible; charAt's character compared
+with a text by ==, !=, === and !== from either side, kept and branched on,
+while charAt is replaced and put back. Each in the encoding the name ends with
 (tests/games/object_runtime/CMakeLists.txt runs it at build time).
 
     python3 make_game.py typed|reals NAME OUTPUT
@@ -85,6 +87,43 @@ def replaced():
             o("pop.v.v local.r")
             append(["push.v local.r"])
         o("@inc i", f"b top_{name}", f"done_{name}:")
+        show_line()
+
+
+def compared():
+    # t.charAt(i) compared with a one-character text (and the empty one) by
+    # ==, !=, === and !==, the text on either side, the answer kept and
+    # branched on, at every position and one past either end; charAt
+    # replaced on String.prototype at the third position and put back at
+    # the fifth. Each answer: y or n.
+    o(*text("charAt"), "push.v local.sp", "call.i scr_get, 2", "pop.v.v local.saved")
+    for t, n, constants in (("a", 11, ("o", "")), ("u", 14, ("\u00f6",))):
+        o(*text(f"compared {t}:"), "pop.v.v local.line", "@num -1", "pop.v.v local.i", f"cmp_top_{t}:",
+          "push.v local.i", f"@cmp le {n}", f"bf cmp_done_{t}")
+        o("push.v local.i", "@cmp eq 1", f"bf cmp_keep_{t}")
+        prop("sp", "charAt", ["push.v local.f"])
+        o(f"cmp_keep_{t}:", "push.v local.i", "@cmp eq 3", f"bf cmp_kept_{t}")
+        prop("sp", "charAt", ["push.v local.saved"])
+        o(f"cmp_kept_{t}:")
+        o(*text(" "), "pop.v.v local.r")
+        for c in constants:
+            for kind in ("objeq", "objne", "objseq", "objsne"):
+                for left in (False, True):
+                    for kept in (False, True):
+                        tag = f"{t}_{len(L)}"
+                        if left:
+                            o(*text(c))
+                        call(t, "charAt", [["push.v local.i"]])
+                        if not left:
+                            o(*text(c))
+                        o(f"cmp.v.v {kind}")
+                        if kept:
+                            o("conv.b.v", "pop.v.v local.pos", "push.v local.pos", "conv.v.b")
+                        o(f"bt yes_{tag}", "push.v local.r", *text("n"), "add.v.v mode=1", "pop.v.v local.r",
+                          f"b next_{tag}", f"yes_{tag}:", "push.v local.r", *text("y"), "add.v.v mode=1",
+                          "pop.v.v local.r", f"next_{tag}:")
+        o("push.v local.line", "push.v local.r", "add.v.v mode=1", "pop.v.v local.line")
+        o("@inc i", f"b cmp_top_{t}", f"cmp_done_{t}:")
         show_line()
 
 
@@ -229,6 +268,7 @@ def game(name, typed):
     positions()
     replaced()
     chained()
+    compared()
     shadowing()
     stepped()
     appended()

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the games text_char_reads_typed, text_char_reads_reals and
 text_char_reads_om: a character read with string_char_at and handed at
-once to ord, or compared with a constant text (each compare kind, its
-answer kept or taken by a branch), at every position of an ASCII text and
+once to ord, or compared with a constant text on either side (each
+compare kind, its answer kept or taken by a branch), at every position of an ASCII text and
 of a text of two-, three- and four-byte characters and bytes that are no
 UTF-8 (short, and long enough to be indexed): before the start, past the
 end, fractional, NaN and beyond int32. Each read is also made the long way
@@ -57,6 +57,13 @@ def reads(p, position):
             branch = "bt" if kind in ("eq", "lt", "ge") else "bf"
             skip = label(f"{p}_{kind}")
             o(*char_at(var("t"), position), *text(k), f"    cmp.v.v {kind}", f"    {branch} {skip}", "    @inc taken", f"{skip}:")
+            # the constant on the left, pushed before the read's arguments
+            o(*text(k), *char_at(var("t"), position), f"    cmp.v.v {kind}", "    conv.b.v", "    pop.v.v local.k")
+            o(*hash_step_lines("h", var("k")))
+            count_unless_equal("bad", var("k"), text(k) + var("c") + [f"    cmp.v.v {kind}", "    conv.b.v"])
+            skip = label(f"{p}_left_{kind}")
+            o(*text(k), *char_at(var("t"), position), f"    cmp.v.v {kind}", f"    {branch} {skip}", "    @inc taken",
+              f"{skip}:")
 
 def positions(p):
     o("    push.v local.t", "    call.i string_length, 1", "    pop.v.v local.n")

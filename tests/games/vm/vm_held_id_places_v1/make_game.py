@@ -16,6 +16,13 @@ under such a read in every way a game can change it:
      object index, self and other; compound assignments of every operator
      in both forms through them, and an instance made between two
      accesses of one straight run;
+  4c. every read and store form through an id held as an int32 (read from
+     a buffer, then made by int32 arithmetic) and as an int64 whose high
+     word is set (conv.v.i keeps the low 32 bits): a variable not yet set
+     stored, stored again, stored typed, read, combined with a real beneath
+     and with a local, and compound assignments of every operator in both
+     forms; then the variable holding an int64, an int32 and a bool, in
+     arithmetic with reals and added to;
   5. a room change: a persistent instance's id names its copy in the next
      room, a new instance under the old id;
   6. an id read through, and its instance then gone, read through again
@@ -146,6 +153,49 @@ main += num(-1) + ["pop.v.v local.c"] + compound_dup("c", "v", num(2), "mul") + 
 main += say("self, doubled ", "t")
 main += num(-2) + ["pop.v.v local.c"] + compound_dup("c", "v", num(4), "sub")
 main += compound_again("c", "v", num(3), "mul") + get("c", "v") + ["pop.v.v local.t"] + say("other, (v - 4) * 3 ", "t")
+# 4c. Through an id held as an int32 or an int64, every form on a variable
+# (w) of 100001 not yet set; is_int32 / is_int64 say the id's kind held.
+def held_forms(tag):
+    """w = 6 (not yet set), w = 4, w = 5 (typed), t = w, d = t - w,
+    d = d * w + 1, d += t / w, then w op= in each form."""
+    typed = ["push.d 5.0", "push.v local.c", "conv.v.i", "pop.v.d stack.w"] if v2 else \
+        ["pushi.e 5", "push.v local.c", "conv.v.i", "pop.v.i stack.w"]
+    out = num(6) + put("c", "w") + num(4) + put("c", "w") + typed + get("c", "w") + ["pop.v.v local.t"]
+    out += ["push.v local.t"] + get("c", "w") + ["sub.v.v", "pop.v.v local.d"]
+    out += ["push.v local.d"] + get("c", "w") + ["mul.v.v"] + num(1) + ["add.v.v", "pop.v.v local.d"]
+    out += ["push.v local.d", "push.v local.t"] + get("c", "w") + ["div.v.v", "add.v.v", "pop.v.v local.d"]
+    out += say(f"{tag} id: t, d ", "t") + say(f"{tag} id: ", "d")
+    out += compound_dup("c", "w", num(3), "add") + compound_again("c", "w", num(2), "mul")
+    out += compound_dup("c", "w", num(6), "sub") + compound_again("c", "w", num(4), "div")
+    out += compound_again("c", "w", num(1), "add") + compound_dup("c", "w", num(3), "mul")
+    out += compound_again("c", "w", num(2), "sub") + compound_dup("c", "w", num(2), "div")
+    out += get("c", "w") + ["pop.v.v local.t"] + say(f"{tag} id: ((((5 + 3) * 2 - 6) / 4 + 1) * 3 - 2) / 2 ", "t")
+    return out
+
+
+def kind_of(test):
+    return ["push.v local.c", f"call.i {test}, 1", "pop.v.v local.t"] + say(f"{test} ", "t")
+
+
+# buffer_poke(buf, 0, buffer_s32, 100000); c = buffer_peek(buf, 0, buffer_s32) + 1
+main += num(1) + num(0) + num(16) + ["call.i buffer_create, 3", "pop.v.v local.buf"]
+main += (num(100000) if v2 else ["push.i 100000", "conv.i.v"]) + num(6) + num(0) + ["push.v local.buf", "call.i buffer_poke, 4", "popz.v"]
+main += num(6) + num(0) + ["push.v local.buf", "call.i buffer_peek, 3", "pop.v.v local.c"]
+main += kind_of("is_int32") + ["push.v local.c", "pushi.e 1", "add.i.v", "pop.v.v local.c"] + kind_of("is_int32")
+main += held_forms("int32")
+main += ["push.l 4295067297", "pop.v.l local.c"] + kind_of("is_int64") + held_forms("int64")
+# w holding an int64, an int32 and a bool: read beneath a real, times a
+# local, added to in both forms.
+main += ["push.l 3", "pop.v.l local.k64", "push.v local.k64"] + put("c", "w")
+main += num(3) + num(6) + num(4) + ["push.v local.buf", "call.i buffer_poke, 4", "popz.v"]
+main += num(6) + num(4) + ["push.v local.buf", "call.i buffer_peek, 3", "pop.v.v local.k32"]
+main += ["push.b true", "pop.v.b local.flag"]
+for kv, label in (("k64", "int64 3"), ("k32", "int32 3"), ("flag", "true")):
+    main += ["push.v local." + kv] + put("c", "w") + num(10) + get("c", "w") + ["sub.v.v", "pop.v.v local.t"]
+    main += ["push.v local.t"] + get("c", "w") + ["mul.v.v"] + num(1) + ["add.v.v", "pop.v.v local.t"]
+    main += compound_dup("c", "w", num(2), "add") + compound_again("c", "w", num(1), "add")
+    main += ["push.v local.t"] + get("c", "w") + ["add.v.v", "pop.v.v local.t"]
+    main += say(f"w {label}: (10 - w) * w + 1 + (w + 3) ", "t")
 # 5. Ids carried to the next room, both places warm.
 main += ["push.i 100003", "conv.i.v", "pop.v.v global.kid", "push.v global.kid", "pop.v.v local.b"]
 main += num(7) + put("b", "v") + ["push.i 100001", "conv.i.v", "pop.v.v global.bid", "push.v global.bid",
