@@ -14,13 +14,7 @@ namespace {
 bool IsNumberOrBool(uint32_t kind) { return JS_IsNumberKind(kind) || kind == VALUE_BOOL; }
 
 // Byte-wise equality of two string values (a null record is the empty text).
-bool SameText(const KXValue* a, const KXValue* b) {
-    const RefCountedString* s = a->pRefString;
-    const RefCountedString* t = b->pRefString;
-    const uint32_t ls = s && s->m_Thing ? s->m_size : 0, lt = t && t->m_Thing ? t->m_size : 0;
-    if (ls != lt) return false;
-    return ls == 0 || std::memcmp(s->m_Thing, t->m_Thing, ls) == 0;
-}
+bool SameText(const KXValue* a, const KXValue* b) { return RefCountedString_SameBytes(a->pRefString, b->pRefString); }
 
 // Converts one side, then compares again; the converted copy is released.
 template <typename Convert>

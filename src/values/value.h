@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class KXObjectBase;
 class CInstance;
@@ -274,6 +275,14 @@ struct RefCountedString {
 };
 // The text follows the fields at a pointer's alignment.
 static_assert(sizeof(RefCountedString) == 48, "a counted string's fields stay six words");
+
+// Whether two texts hold the same bytes, a missing record or one without
+// text being the empty text: the equality of texts under == and === alike.
+inline bool RefCountedString_SameBytes(const RefCountedString* s, const RefCountedString* t) {
+    const uint32_t ls = s != nullptr && s->m_Thing != nullptr ? s->m_size : 0;
+    const uint32_t lt = t != nullptr && t->m_Thing != nullptr ? t->m_size : 0;
+    return s == t || (ls == lt && (ls == 0 || std::memcmp(s->m_Thing, t->m_Thing, ls) == 0));
+}
 
 // A row of a counted array. Its length is what scripts see; capacity is the
 // elements its memory holds, so that a row filled one element after another

@@ -157,9 +157,7 @@ inline bool WrapperMayOwn(const char* name) {
     if (r.kind != VALUE_STRING || l.kind != VALUE_STRING) return false;
     RefCountedString* const a = l.pRefString;
     RefCountedString* const b = r.pRefString;
-    const uint32_t la = a != nullptr && a->m_Thing != nullptr ? a->m_size : 0;
-    const uint32_t lb = b != nullptr && b->m_Thing != nullptr ? b->m_size : 0;
-    const bool same = a == b || (la == lb && (la == 0 || std::memcmp(a->m_Thing, b->m_Thing, la) == 0));
+    const bool same = RefCountedString_SameBytes(a, b);
     *answer = same != (kind == vmop::kCmpObjNe || kind == vmop::kCmpObjStrictNe);
     if (b != nullptr) b->DecRef();
     if (a != nullptr) a->DecRef();

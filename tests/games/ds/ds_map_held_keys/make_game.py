@@ -7,7 +7,8 @@ behind the first in the hash's chain), the first deleted and added again;
 keys of each kind beside them (a real 1 and a text "1", an int32, an int64,
 undefined, a real 0 and a text that is no number); values replaced by texts
 and numbers; the map destroyed and its id given to a new map between runs
-of the same calls. In the encoding the name ends with. Run at build time
+of the same calls; the array's index held as a fraction, an int64 and a
+bool. In the encoding the name ends with. Run at build time
 (tests/games/ds/CMakeLists.txt).
 
     python3 make_game.py typed|reals NAME OUTPUT
@@ -125,6 +126,11 @@ def game(name):
     say_kind("c at 2.75", "r")
     o(*element("self.skeys"), "call.i ds_map_find_value, 2", "pop.v.v local.r")
     say_kind("c at 2.75 of self", "r")
+    # The index held as an int64 and as a bool: conv.v.i's index of each.
+    o("push.l 2", "pop.v.l local.j", *element(), "call.i ds_map_find_value, 2", "pop.v.v local.r")
+    say_kind("c at int64 2", "r")
+    o("push.b true", "pop.v.b local.j", *element(), "call.i ds_map_find_value, 2", "pop.v.v local.r")
+    say_kind("c at true", "r")
     o("push.v local.m", "call.i ds_map_destroy, 1", "popz.v")
     o(".event step", "call.i game_end, 0", "popz.v", ".room rm_main speed=60", ".instance obj_main 0 0")
     return L
