@@ -11,7 +11,8 @@ Calls through function values and the objects they make:
   kept on the instance, another instance (its own variables read as self's,
   and the caller's self back after the call), and a number, a text and a
   bool made objects;
-- argument_count of a call read after an inner call returned; a throw
+- argument_count of a call read after an inner call returned; arguments
+  written by the callee (a padded one too), the caller's local unchanged; a throw
   from a function that Array.prototype.map calls, caught by the caller;
 - one call site whose callee changes every turn: a script function, a
   built-in method (Math.max), a bound function (its bound this and bound
@@ -102,6 +103,11 @@ FUNCS = key_order_funcs() + [
     Func("fn_outer", 1, ["r"], [
         Set(Loc("r"), Call(GlobalVar("gcnt"))),
         Ret(cat(BV("argument_count"), Txt(","), Loc("r"), Txt(","), Arg(0), Txt(","), Arg(3)))]),
+    # arguments written by the callee, a padded one among them
+    Func("fn_argw", 3, [], [
+        Raw('push.s "z"', "conv.s.v", "pop.v.v arg.2"),
+        Raw("push.v arg.0", "push.d 10", "conv.d.v", "mul.v.v mode=1", "pop.v.v arg.0"),
+        Ret(cat(Arg(0), Txt("/"), Arg(2), Txt("/"), BV("argument_count")))]),
     Func("fn_thrower", 1, [], [
         If(Cmp("objeq", Arg(0), Num(2)), [Throw(cat(Txt("at "), Arg(0)))]),
         Ret(Bin("mul", Arg(0), Num(2)))]),
@@ -128,6 +134,9 @@ CALLS = [
     Say("self", spaced(CallOn(Loc("unit"), Fn("fn_hp")), Call(Fn("fn_hp")), Meth(Loc("unit"), "f"), SELF_HP)),
     SetGlobal("gcnt", Loc("cnt")),
     Say("inner count", Call(Fn("fn_outer"), Txt("x"), Txt("y"), Txt("z"), Txt("w"))),
+    Set(Loc("x"), Num(4)),
+    Say("arguments written", spaced(Call(Fn("fn_argw"), Loc("x")), Loc("x"),
+                                    Call(Fn("fn_argw"), Loc("x"), Txt("b"), Txt("c"), Txt("d")))),
     Try([Set(S, Meth(Meth(Arr(Num(1), Num(2), Num(3)), "map", Fn("fn_thrower")), "join", Txt(",")))], "e",
         [Set(S, cat(Txt("caught "), Loc("e")))]),
     Say("through map", spaced(S, Meth(Meth(Arr(Num(1), Num(3), Num(4)), "map", Fn("fn_thrower")), "join",
@@ -214,7 +223,7 @@ def read_kept(label):
         Set(O, Key(KEEP, Loc("j"))),
         If(Cmp("objseq", sorted_keys(O), Txt("id,name,p,q")), [
             Set(Loc("lits"), Bin("add", Loc("lits"), Num(1))),
-            Set(Loc("sum1"), Bin("add", Loc("sum1"), Get(O, "id")))]),
+            Set(Loc("sum1"), Bin("add", Loc("sum1"), Bin("add", Get(O, "id"), Get(O, "p"))))]),
         If(Cmp("objseq", sorted_keys(O), Txt("n,ro,x")), [
             Set(Loc("pts"), Bin("add", Loc("pts"), Num(1))),
             Set(Loc("sum2"), Bin("add", Loc("sum2"), Get(O, "x")))]),
@@ -276,6 +285,7 @@ EXPECTED = [
     "this: object:main object:o object:o object:main",
     "self: hp10 hp1 hp10 1",
     "inner count: 4,3/3/undefined,x,w",
+    "arguments written: 40/z/3 4 40/z/4",
     "through map: caught at 2 2,6,8",
     "primitive this: object:6 object:ab1 object:2",
     "bound: 1 2/2/b1/c1/o 3/3/b1/c1/o",
@@ -288,13 +298,13 @@ EXPECTED = [
     "after: 4 o main 3/3/undefined",
     "new: 2 7 2 undefined 3 true",
     "remainder: -1 1 1.5 -1.5 NaN 5 -Infinity 1 1",
-    "kept at once: 42 21 21 42 31290 31290",
+    "kept at once: 42 21 21 42 62580 31290",
 ]
 STEPS = [
-    "kept after a frame: 42 21 21 42 31290 31290",
+    "kept after a frame: 42 21 21 42 62580 31290",
     "on the prototype: undefined 10 1 9 4 2 1 8 2",
     "their keys: hidden,id,name,p,q hidden,ro n,x sx",
-    "kept after two frames: 42 20 21 42 31290 31290",
+    "kept after two frames: 42 20 21 42 62580 31290",
     "setter on new literals: 249500 502 hidden,id",
 ]
 

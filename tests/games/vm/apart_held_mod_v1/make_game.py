@@ -15,7 +15,8 @@ emitted).
 - a ds_map given keys "k" + string(i mod 1000) and the numbers i mod 1000
   in loops (texts and numbers apart, numbers of every kind alike), keys
   from fractional and negative remainders, a key of a real replaced by an
-  int32 one; ds_list add / find_value / find_index in loops, an int32 found
+  int32 one; ds_list add / find_value / find_index in loops (constants on
+  either side of compares, a constant dividend), an int32 found
   by a real equal in single precision and not by an int64;
 - instance variables through ids held in a local array (and passed on as
   an int32 and an int64) while instances are made (every turn of a reading
@@ -162,11 +163,18 @@ DS_CODE = [
 ] + For("i", 1000, [
     Do(BI("ds_list_add", L, Bin("mod", I, Num(7)))),
 ]) + [
-    Set(Loc("s1"), Num(0)), Set(Loc("n"), Num(0)),
+    Set(Loc("s1"), Num(0)), Set(Loc("n"), Num(0)), Set(Loc("lo"), Num(0)), Set(Loc("half"), Num(0)),
+    Set(Loc("s2"), Num(0)),
 ] + For("i", 1000, [
     add_to("s1", BI("ds_list_find_value", L, I)),
+    # constants on either side of the compare
     If(Cmp("objeq", Num(3), BI("ds_list_find_value", L, I)), [add_to("n", Num(1))]),
+    If(Cmp("objle", BI("ds_list_find_value", L, I), Num(1)), [add_to("lo", Num(1))]),
+    If(Cmp("objgt", Num(500), I), [add_to("half", Num(1))]),
+    # a constant dividend over a divisor that changes every turn
+    If(Cmp("objlt", I, Num(50)), [add_to("s2", Bin("mod", Num(1000), Bin("add", I, Num(1))))]),
 ]) + [
+    Say("either side", spaced(Loc("lo"), Loc("half"), Loc("s2"))),
     Set(L2, BI("ds_list_create")),
     Do(BI("ds_list_add", L2, I32(16777216))),
     Say("list", spaced(BI("ds_list_size", L), Loc("s1"), Loc("n"),
@@ -323,6 +331,7 @@ def expected_of(variant):
         "map: 2000 2499500 -2499500 2005 -2005 -2999 -2999 -2999 -2001 undefined undefined",
         "made keys: 8 5 0 3 7 5",
         "key kind: 1 b int32",
+        "either side: 286 500 %d" % sum(1000 % d for d in range(1, 51)),
         "list: 1000 2997 143 6 4 -1 2 0 -1",
         "held: 10 13 16 19 22 4 10 16",
         "made between reads: 49 3 8 0 19",
