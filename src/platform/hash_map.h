@@ -693,7 +693,9 @@ class CHash {
         Node* last;
     };
 
-    explicit CHash(int bucketCount = 256) {
+    // onChange, when given, is called whenever a key is added or removed, or
+    // Touch is called: an owner that remembers look-ups forgets them there.
+    explicit CHash(int bucketCount = 256, void (*onChange)() = nullptr) : m_onChange(onChange) {
         int n = 1;
         while (n < bucketCount) n *= 2;
         m_buckets =
@@ -724,7 +726,7 @@ class CHash {
             b.first = node;
         b.last = node;
         ++m_count;
-        ++m_epoch;
+        Changed();
         return true;
     }
 
@@ -749,7 +751,7 @@ class CHash {
         DropValue(n->value, mode);
         MemFree(n);
         --m_count;
-        ++m_epoch;
+        Changed();
         return true;
     }
 
@@ -762,14 +764,14 @@ class CHash {
             Unlink(n);
             MemFree(n);
             --m_count;
-            ++m_epoch;
+            Changed();
             return true;
         }
         return false;
     }
 
     void Clear(HashClearMode mode) {
-        ++m_epoch;
+        Changed();
         for (int i = m_bucketCount - 1; i >= 0; --i) {
             Node* n = m_buckets[i].first;
             m_buckets[i].first = m_buckets[i].last = nullptr;
@@ -783,12 +785,10 @@ class CHash {
         }
     }
 
-    // A number that changes whenever a key is added or removed, or Touch is
-    // called: a look-up remembered together with it holds while it is the
-    // same. Touch is for a change in the values the owner's remembered
-    // look-ups depend on (a value that no longer counts as found).
-    std::uint64_t Epoch() const { return m_epoch; }
-    void Touch() { ++m_epoch; }
+    // For a change in the values the owner's remembered look-ups depend on
+    // (a value that no longer counts as found): the change hook, as a key
+    // added or removed calls it.
+    void Touch() { Changed(); }
 
     int Count() const { return m_count; }
     int BucketCount() const { return m_bucketCount; }
@@ -798,6 +798,9 @@ class CHash {
 
   private:
     Bucket& BucketOf(std::int64_t key) const { return m_buckets[static_cast<std::uint64_t>(key) & m_mask]; }
+    void Changed() const {
+        if (m_onChange != nullptr) m_onChange();
+    }
 
     void Unlink(Node* n) {
         Bucket& b = BucketOf(n->key);
@@ -837,7 +840,7 @@ class CHash {
     std::uint32_t m_mask = 0;
     int m_bucketCount = 0;
     int m_count = 0;
-    std::uint64_t m_epoch = 0;
+    void (*m_onChange)() = nullptr;
 };
 
 inline bool InstanceHash_Add(CHash<void>& h, std::int64_t key, void* value) { return h.Add(key, value); }
