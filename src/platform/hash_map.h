@@ -254,16 +254,20 @@ class CHashMap {
     // compare of its key and hash together, which a vacated slot (hash 0)
     // never passes.
     V* FindHintedWord(std::uint64_t word, std::uint32_t* hint) {
-        static_assert(offsetof(Slot, hash) == offsetof(Slot, key) + 4, "a slot keeps its key and hash together");
-        const std::uint32_t at = *hint;
-        if (at < static_cast<std::uint32_t>(m_capacity)) {
-            std::uint64_t stored;
-            std::memcpy(&stored, &m_slots[at].key, sizeof stored);
-            if (stored == word) return &m_slots[at].value;
-        }
+        if (V* const value = AtHintWord(word, *hint)) return value;
         std::uint32_t key;
         std::memcpy(&key, &word, sizeof key);
         return FindAndHint(static_cast<K>(key), hint);
+    }
+
+    // FindHintedWord's test of its hint alone: the value of the slot hint
+    // names when that slot holds the word's key, else null (no search).
+    V* AtHintWord(std::uint64_t word, std::uint32_t at) {
+        static_assert(offsetof(Slot, hash) == offsetof(Slot, key) + 4, "a slot keeps its key and hash together");
+        if (at >= static_cast<std::uint32_t>(m_capacity)) return nullptr;
+        std::uint64_t stored;
+        std::memcpy(&stored, &m_slots[at].key, sizeof stored);
+        return stored == word ? &m_slots[at].value : nullptr;
     }
 
     // The search of a missed hint, kept out of the callers' hot paths.

@@ -283,8 +283,9 @@ inline KXValue* GlobalCell(uint32_t slot) {
 
 // GlobalCell for a global's access whose entry (`site`) keeps its slot,
 // key word and a hint of its own (GlobalSlot...): the same cell, found
-// with no hash worked out at each access.
-inline KXValue* GlobalCellOf(VMFusedOperands& site) {
+// with no hash worked out at each access. (Out of line: the cases inline
+// GlobalCellOf's first test only.)
+[[gnu::noinline]] inline KXValue* GlobalCellSearched(VMFusedOperands& site) {
     KXObjectBase* const global = g_pGlobal;
     if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
     const uint32_t slot = GlobalSlot(site);
@@ -293,6 +294,21 @@ inline KXValue* GlobalCellOf(VMFusedOperands& site) {
     uint64_t word;
     std::memcpy(&word, &site.key, sizeof word);
     return global->FindCellHinted(word, &GlobalCellHint(site));
+}
+// A game's global object has no slot array: every global lies in its hash,
+// and the site's hint finds it there by one compare of the slot's key word
+// (a key the hash holds is never one beyond INT32_MAX). Anything else - no
+// global object, object-model code, a slot array, a missed hint - takes
+// the search above, which answers as before.
+DRAVIK_LOOP_INLINE KXValue* GlobalCellOf(VMFusedOperands& site) {
+    const KXObjectBase* const global = g_pGlobal;
+    if (global != nullptr && global->m_slots == nullptr && global->m_slotCount > 0 && !g_IsObjectModel) [[likely]] {
+        uint64_t word;
+        std::memcpy(&word, &site.key, sizeof word);
+        if (KXValue* const cell = global->CellAtHint(word, GlobalCellHint(site))) [[likely]]
+            return cell;
+    }
+    return GlobalCellSearched(site);
 }
 
 // The selector a push or pop with reference word ref takes from the stack
