@@ -578,7 +578,8 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             op == kFuseTypedLocalImmArith || op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith ||
             op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal ||
             op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore ||
-            op == kFuseLocalGlobalElementCmpBranch || op == kFuseLocalGlobalElementToLocal) {
+            op == kFuseLocalGlobalElementCmpBranch || op == kFuseLocalGlobalElementToLocal ||
+            op == kFuseLocalGlobalElementCopy) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));

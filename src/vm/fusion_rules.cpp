@@ -413,7 +413,7 @@ constexpr FusionRule kFusionRules[] = {
     // local and the branch (a sort's a[j] < p), read into a local (t = a[i],
     // the kFuseGlobalElementToLocal after the index's push), a local's value
     // stored (a[i] = t, the kFuseLocalGlobalStore after the value's push),
-    // and the read or the store alone.
+    // copied to another index, and the read or the store alone.
     {kFuseLocalGlobalElementCmpBranch, kLocalGlobalAccessLength + 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
@@ -426,6 +426,13 @@ constexpr FusionRule kFusionRules[] = {
      }},
     {kFuseLocalValueGlobalStore, 4,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseLocalGlobalStore; }},
+    // An element copied to another index (the kFuseLocalGlobalStore after
+    // the element's read: a sort's a[i] = a[j]).
+    {kFuseLocalGlobalElementCopy, kLocalGlobalAccessLength * 2,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
+                w.Chosen(i + kLocalGlobalAccessLength) == kFuseLocalGlobalStore;
+     }},
     {kFuseLocalGlobalElement, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&

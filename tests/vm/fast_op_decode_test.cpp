@@ -657,6 +657,14 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Cmp(kCmpLt, V, V).Bf("no");
              b.PushArg(0).Ret().Label("no").PushArg(1).Ret();
          }},
+        {"push.v local j; conv.v.i; push.v global.a[]; push.v local i; conv.v.i; pop.v.v global.a[]",
+         {{12, kFuseLocalGlobalElementCopy}, {15, kFuseLocalGlobalStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelGlobal, kA).PushArg(1).PushI(1).PopElement(kSelGlobal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).Conv(I, V).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushLocal(kX).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
+         }},
         {"push.v local v; push.v local i; conv.v.i; pop.v.v global.a[]",
          {{4, kFuseLocalValueGlobalStore}, {5, kFuseLocalGlobalStore}},
          [&](CodeBuilder& b) {
