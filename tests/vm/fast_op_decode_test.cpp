@@ -610,6 +610,24 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
              b.PushI(1).Op(kOpAdd, I, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
          }},
+        {"push.v local x; push.v local b; conv.v.i; push.v stack.a; mul.v.v; push.v local x; sub.v.v",
+         {{5, kFuseLocalPopStack}, {8, kFuseLocalLocalStackArithLocal}, {13, kFuseLocalBeneathArith}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY).PushArg(1).PopLocal(kX);
+             b.PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpMul, V, V);
+             b.PushLocal(kX).Op(kOpSub, V, V).Ret();
+         }},
+        {"b.a = x; d = b.a * b.a, both read through the id b holds",
+         {{3, kFuseLocalPopStack}, {6, kFuseLocalStackPairToLocal}, {9, kFuseLocalStackArithToLocal}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY).PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpMul, V, V).PopLocal(kX);
+             b.PushLocal(kX).Ret();
+         }},
         // Compound assignments of two values' arithmetic through the id a
         // local holds: the selector copied by dup and the result stored
         // from the top, then the id pushed again for the store; then
