@@ -95,6 +95,9 @@ class KXObjectBase : public CInstanceBase {
     // search, the slot number given as VariableHash::KeyHashWord
     // (CHashMap::FindHintedWord); the answer is FindCell's.
     KXValue* FindCellHinted(uint64_t keyHash, uint32_t* hint) const { return m_vars.FindHintedWord(keyHash, hint); }
+    // FindCellHinted's test of its hint alone: null, with no search, when the
+    // cell is not there.
+    KXValue* CellAtHint(uint64_t keyHash, uint32_t hint) const { return m_vars.AtHintWord(keyHash, hint); }
     // The new cell of a slot number the hash does not hold (FindCell or
     // FindCellHinted has just answered null), made as
     // InternalGetOrCreateValue makes it; null when no memory.

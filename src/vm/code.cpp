@@ -577,14 +577,16 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
         if (op == kFusePushLocalInt || op == kFuseLocalIndexKeyCall || op == kFusePushLocalReal ||
             op == kFuseTypedLocalImmArith || op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith ||
             op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal ||
-            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore ||
-            op == kFuseLocalGlobalElementCmpBranch || op == kFuseLocalGlobalElementToLocal) {
+            op == kFuseLocalPopStack || op == kFuseLocalStackPairToLocal || op == kFuseLocalGlobalElement ||
+            op == kFuseLocalGlobalStore || op == kFuseLocalGlobalElementCmpBranch ||
+            op == kFuseLocalGlobalElementToLocal || op == kFuseLocalGlobalElementCopy) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
             const bool held = op == kFuseLocalPushStack || op == kFuseLocalStackArith ||
-                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack;
+                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
+                              op == kFuseLocalStackPairToLocal;
             if (held) {
                 HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
                 HeldSelectorBias(f) =
@@ -618,7 +620,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         if (op == kFuseLocalDupPushStack || op == kFuseArithPopStack || op == kFuseArithLocalPopStack ||
-            op == kFuseLocalLocalStackArith) {
+            op == kFuseLocalLocalStackArith || op == kFuseLocalLocalStackArithLocal) {
             // A compound assignment's read (the id's local, its push and
             // conversion, then dup.i 0 and the access) or its store (the
             // arithmetic, then the access through the selector beneath, or
@@ -634,7 +636,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 // (as the typed push it falls back to reads them)
                 TypedSlot(f) = SlotOfRef(operand(i));
                 SequenceBytes(f) = from(i, i + 2);
-            } else if (op == kFuseLocalLocalStackArith) {
+            } else if (op == kFuseLocalLocalStackArith || op == kFuseLocalLocalStackArithLocal) {
                 HeldLeftSlot(f) = SlotOfRef(operand(i));
                 TypedSlot(f) = SlotOfRef(operand(i + 1));
                 HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 4)));
