@@ -267,6 +267,17 @@ extern bool g_DisposeOnFree;
 // Objects are created and given back through these (never plain new/delete).
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots);
 void KXObjectBase_Free(KXObjectBase* object);
+// The property hooks of an object runtime's plain objects.
+struct PlainObjectHooks {
+    ObjectGetOwnPropertyHook getOwnProperty = nullptr;
+    ObjectDeleteHook deleteProperty = nullptr;
+    ObjectDefineOwnPropertyHook defineOwnProperty = nullptr;
+};
+// A plain extensible object without slots (KXObjectBase_Alloc(0,
+// VALUE_UNSET, false)) given its prototype, class name and hooks, each
+// field written once: the object of every literal and every new. Null
+// when no memory.
+KXObjectBase* KXObjectBase_AllocPlain(KXObjectBase* prototype, const char* className, const PlainObjectHooks& hooks);
 // Enters an object made earlier (kept aside unregistered) in the GC object
 // table as a new object of generation 0, as KXObjectBase_Alloc does.
 void KXObjectBase_Register(KXObjectBase* object);

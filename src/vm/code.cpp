@@ -440,8 +440,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFuseCharAtOrd || op == kFuseCharAtCmp ||
-            op == kFuseCharAtCmpBranch || op == kFuseCharAtCmpBeneath || op == kFuseCharAtCmpBeneathBranch) {
+        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFastNewObject || op == kFuseCharAtOrd ||
+            op == kFuseCharAtCmp || op == kFuseCharAtCmpBranch || op == kFuseCharAtCmpBeneath ||
+            op == kFuseCharAtCmpBeneathBranch) {
             // The built-in's id (a character read's sequence starts with its
             // call); its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));

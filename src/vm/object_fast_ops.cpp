@@ -76,6 +76,13 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     if (handler == DoCallBuiltin && (word & 0xFFFF) >= 1 && newOperator != nullptr &&
         BuiltinFunction_GetHandler(static_cast<int32_t>(ref)) == newOperator)
         return kFastCallNew;
+    // {} (a literal with properties is the built-in's, whose layouts serve
+    // its names).
+    const auto newObject = VM_ObjectRuntimeHost().newObject;
+    if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 && newObject != nullptr &&
+        VM_ObjectRuntimeHost().plainObject != nullptr &&
+        BuiltinFunction_GetHandler(static_cast<int32_t>(ref)) == newObject)
+        return kFastNewObject;
     return kFastNone;
 }
 

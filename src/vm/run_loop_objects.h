@@ -607,13 +607,22 @@ DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
-    // (The holder up the chain as the prototype cache remembers it: the
-    // objects a constructor makes all ask the same chain for each key.)
-    const KXValue* const inherited =
-        VM_PrototypeHolder(o->m_pPrototype, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
-    if (inherited == nullptr) return false;
-    if (inherited != VM_AbsentOnChain() && (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0))
-        return false;
+    // The site's own answer first: the objects one site adds to (those a
+    // literal or a constructor makes) share their first prototype, and a
+    // chain that held nothing of the key holds nothing while the epoch
+    // stands. Else the holder up the chain as the prototype cache
+    // remembers it.
+    KXObjectBase* const first = o->m_pPrototype;
+    if (AddCheckedEpoch(f) != g_PrototypeEpoch || AddCheckedPrototype(f) != first) {
+        const KXValue* const inherited = VM_PrototypeHolder(first, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
+        if (inherited == nullptr) return false;
+        if (inherited != VM_AbsentOnChain()) {
+            if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
+        } else if (VM_AbsenceRemembered(first, static_cast<int32_t>(slot))) {
+            AddCheckedEpoch(f) = g_PrototypeEpoch;
+            SetAddCheckedPrototype(f, first);
+        }
+    }
     value.flags = VALUE_FLAGS_ALL;
     if (cell != nullptr)
         *cell = value;
@@ -719,6 +728,7 @@ DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const
     std::memcpy(&f.key, &word, sizeof word);
     KeyEpoch(f) = g_VariableNameEpoch;
     KeyNameKind(f) = kKeyNameUnknown;
+    AddCheckedEpoch(f) = 0;  // (an answer of the slot it named before)
 }
 [[gnu::always_inline]] inline bool TextKeySite(VMFusedOperands& f, const KXValue& key) {
     // (The kind compared whole: a value with marks is the handler's.)
