@@ -179,6 +179,15 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"push.d 0; conv.d.v; mod.v.v is the handler's report",
          {{1, kFuseModReal}},
          [&](CodeBuilder& b) { b.PushArg(0).PushDouble(0).Conv(D, V).Op(kOpMod, V, V).Ret(); }},
+        // ... and the remainder stored in a local.
+        {"pushi; mod.i.v; pop.v.v local",
+         {{1, kFuseImmModToLocal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushI(-3).Op(kOpMod, I, V).PopLocal(kX).PushLocal(kX).Ret(); }},
+        {"push.d; conv.d.v; mod.v.v; pop.v.v local",
+         {{1, kFuseModRealToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushDouble(1e10).Conv(D, V).Op(kOpMod, V, V).PopLocal(kX).PushLocal(kX).Ret();
+         }},
         {"sub.v.v", {{2, kFastSubVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpSub, V, V).Ret(); }},
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
