@@ -116,11 +116,11 @@ bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapSet(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapExists(KXValue* result, int argc, const KXValue* args);
 // Their borrowing forms (BuiltinFunction::borrowing): the same answers,
-// letting go of no argument's text.
-bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapExists(KXValue* result, int argc, const KXValue* args);
+// each argument read where it lies, letting go of no argument's text.
+bool BorrowedDsMapAdd(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapSet(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapFindValue(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapExists(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
 
 // The handlers of the family, for its registration table.
 BUILTIN_FUNCTION(F_DsSetPrecision);

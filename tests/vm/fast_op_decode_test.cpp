@@ -115,17 +115,19 @@ void KeyedHandler(KXValue* result, CInstance*, CInstance*, int argc, KXValue* ar
     KXValue_SetReal(result, KeyedAnswer(argc, args));
 }
 // Answers only reals and texts, as the ds entries answer only what they can.
-bool KeyedBorrowing(KXValue* result, int argc, const KXValue* args) {
+bool KeyedBorrowing(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    const KXValue args[3] = {id, key, value ? *value : KXValue{}};
+    const int argc = value ? 3 : 2;
     for (int i = 0; i < argc; ++i)
         if (args[i].kind != VALUE_REAL && args[i].kind != VALUE_STRING) return false;
     KXValue_SetReal(result, KeyedAnswer(argc, args));
     return true;
 }
 bool KeyedFast(KXValue* result, int argc, const KXValue* args) {
-    if (argc > 3) return false;
+    if (argc < 2 || argc > 3) return false;
     KXValue held[3];
     std::copy(args, args + argc, held);
-    if (!KeyedBorrowing(result, argc, args)) return false;
+    if (!KeyedBorrowing(result, args[0], args[1], argc == 3 ? &args[2] : nullptr)) return false;
     for (int i = 0; i < argc; ++i)
         if (held[i].kind == VALUE_STRING && held[i].pRefString != nullptr) held[i].pRefString->DecRef();
     return true;
