@@ -15,6 +15,7 @@
 #include "vm/errors.h"
 #include "vm/stack_check.h"
 #include "vm/string_handles.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 #include "vm/vm_shutdown.h"
 
@@ -572,6 +573,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SequenceBytes(f) = from(i, i + 2);
             NumberConstant(f) = constant(i + 2);
             TypedPair(f) = TypeByteOf(word(i + 3));
+            SetModDivisor(f, NumberConstant(f), (TypedPair(f) & 15) == kTypeInt32);
             ModBytes(f) = from(i, i + 4);
             continue;
         }
@@ -675,7 +677,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             compareBranch(f, i, i + 1);
             continue;
         }
-        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmCmpBranch) {
+        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmModToLocal || op == kFuseImmCmpBranch) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             NumberConstant(f) = constant(i);
@@ -684,6 +686,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             if (op != kFuseImmCmpBranch) {
                 ImmOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
                 SequenceBytes(f) = from(i, i + 2);
+                if (op != kFuseImmArith) SetModDivisor(f, NumberConstant(f), (ImmPair(f) & 15) == kTypeInt32);
+                if (op == kFuseImmModToLocal) {
+                    ModStoreSlot(f) = SlotOfRef(operand(i + 2));
+                    SequenceBytes(f) = from(i, i + 3);
+                }
             } else {
                 compareBranch(f, i, i + 1);
             }
@@ -696,6 +703,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             const int32_t length = VM_LocalModLength(count, code, starts.data(), i);
             ReadSlot(f) = SlotOfRef(operand(i));
             NumberConstant(f) = constant(i + 1);
+            SetModDivisor(f, NumberConstant(f), false);
             ModLength(f) = static_cast<uint32_t>(length);
             SequenceBytes(f) = from(i, i + length);
             continue;

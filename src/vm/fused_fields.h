@@ -163,6 +163,15 @@ DRAVIK_FUSED_FIELD(ArgNumber, first)
 DRAVIK_FUSED_FIELD(ArgMadeType, second)
 // kFuseLocalImmMod: the instructions it covers (three or four).
 DRAVIK_FUSED_FIELD(ModLength, third)
+// A mod by a constant K (kFuseImmMod, kFuseModReal, kFuseLocalImmMod,
+// kFuseTypedLocalImmMod): K's ModDivisor, and whether K is an int32 (an
+// int's push; else a real).
+DRAVIK_FUSED_FIELD(ModWholeDivisor, hint)
+DRAVIK_FUSED_FIELD(ModMagic, modMagic)
+DRAVIK_FUSED_FIELD(ModIntDivisor, branchTrue)
+// kFuseImmModToLocal, kFuseModRealToLocal: the local the remainder is
+// stored in (its pop.v.v after the mod).
+DRAVIK_FUSED_FIELD(ModStoreSlot, target)
 
 // ---- number constants of object-model code: kFuseConstCmpBranch,
 // kFuseConstObjArith ----

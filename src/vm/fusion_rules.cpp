@@ -604,6 +604,12 @@ constexpr FusionRule kFusionRules[] = {
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
     {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    // ... the remainder stored in a local (s = (s + v) mod K).
+    {kFuseImmModToLocal, 3,
+     [](const Window& w, int32_t i) {
+         return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable &&
+                w.Own(i + 2) == kFastPopLocal;
+     }},
     {kFuseImmMod, 2,
      [](const Window& w, int32_t i) {
          return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable;
@@ -717,6 +723,11 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseConstCmpBranch, 4,
      [](const Window& w, int32_t i) {
          return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseModRealToLocal, 4,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Own(i + 2) == kFastMod && TypeByteOf(w.Word(i + 2)) == kPairVV &&
+                w.Own(i + 3) == kFastPopLocal;
      }},
     {kFuseModReal, 3,
      [](const Window& w, int32_t i) {

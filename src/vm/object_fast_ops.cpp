@@ -3,6 +3,7 @@
 #include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/run_loop_objects.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
@@ -188,11 +189,15 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
             }
             case kFusePushReal:
             case kFuseAddReal:
-            case kFuseModReal: {
+            case kFuseModReal:
+            case kFuseModRealToLocal: {
                 VMFusedOperands& f = entry(i);
                 NumberConstant(f) = VM_PushedConstant(code + starts[i]);
                 SequenceBytes(f) = from(i, i + 2);
                 SubtractsReal(f) = op == kFuseAddReal && ops[i + 2] == kFastSubVV;
+                // (K made a value is a real, an int's conv.i.v as well.)
+                if (op == kFuseModReal || op == kFuseModRealToLocal) SetModDivisor(f, NumberConstant(f), false);
+                if (op == kFuseModRealToLocal) ModStoreSlot(f) = LocalSlotOf(operand(i + 3));
                 break;
             }
             case kFuseConstObjArith: {

@@ -115,17 +115,19 @@ void KeyedHandler(KXValue* result, CInstance*, CInstance*, int argc, KXValue* ar
     KXValue_SetReal(result, KeyedAnswer(argc, args));
 }
 // Answers only reals and texts, as the ds entries answer only what they can.
-bool KeyedBorrowing(KXValue* result, int argc, const KXValue* args) {
+bool KeyedBorrowing(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    const KXValue args[3] = {id, key, value ? *value : KXValue{}};
+    const int argc = value ? 3 : 2;
     for (int i = 0; i < argc; ++i)
         if (args[i].kind != VALUE_REAL && args[i].kind != VALUE_STRING) return false;
     KXValue_SetReal(result, KeyedAnswer(argc, args));
     return true;
 }
 bool KeyedFast(KXValue* result, int argc, const KXValue* args) {
-    if (argc > 3) return false;
+    if (argc < 2 || argc > 3) return false;
     KXValue held[3];
     std::copy(args, args + argc, held);
-    if (!KeyedBorrowing(result, argc, args)) return false;
+    if (!KeyedBorrowing(result, args[0], args[1], argc == 3 ? &args[2] : nullptr)) return false;
     for (int i = 0; i < argc; ++i)
         if (held[i].kind == VALUE_STRING && held[i].pRefString != nullptr) held[i].pRefString->DecRef();
     return true;
@@ -179,6 +181,15 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"push.d 0; conv.d.v; mod.v.v is the handler's report",
          {{1, kFuseModReal}},
          [&](CodeBuilder& b) { b.PushArg(0).PushDouble(0).Conv(D, V).Op(kOpMod, V, V).Ret(); }},
+        // ... and the remainder stored in a local.
+        {"pushi; mod.i.v; pop.v.v local",
+         {{1, kFuseImmModToLocal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushI(-3).Op(kOpMod, I, V).PopLocal(kX).PushLocal(kX).Ret(); }},
+        {"push.d; conv.d.v; mod.v.v; pop.v.v local",
+         {{1, kFuseModRealToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushDouble(1e10).Conv(D, V).Op(kOpMod, V, V).PopLocal(kX).PushLocal(kX).Ret();
+         }},
         {"sub.v.v", {{2, kFastSubVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpSub, V, V).Ret(); }},
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
