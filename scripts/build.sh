@@ -41,7 +41,11 @@ case "$kind" in
   fuzz)
     dir="$root/build-fuzz"
     env=(CC=clang CXX=clang++)
-    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
+    # -O1 and line tables, as the ThreadSanitizer tree: the fuzzers run
+    # about as fast, a crash's stack still has its lines, and the tree,
+    # compiled file by file, builds in less of the compiler's time.
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DDRAVIK_FUZZ=ON -DDRAVIK_TESTS=OFF -DDRAVIK_BENCH=OFF) ;;
   tsan)
     dir="$root/build-tsan"
     # -O1 keeps the instrumented code fast enough to run; line tables are

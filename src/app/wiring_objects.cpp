@@ -7,6 +7,7 @@
 #include "object_runtime/js_runtime.h"
 #include "object_runtime/js_function.h"
 #include "object_runtime/js_global_bindings.h"
+#include "object_runtime/js_object.h"
 #include "resources/loader_services.h"
 #include "resources/room.h"
 #include "values/gc.h"
@@ -74,6 +75,8 @@ void Wiring_InstallObjectCallHosts() {
     js.newOperator = JS_OpNew;
     js.scriptConstruct = JS_ConstructScript;
     js.constructedObject = JS_MakeConstructedObject;
+    js.newObject = JS_NewObject;
+    js.plainObject = JS_MakePlainObject;
     GC_RootsHost().gatherRoots = GatherRoots;
     GC_RootsHost().markIterator = JS_MarkForInObjects;
 }

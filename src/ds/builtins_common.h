@@ -4,6 +4,7 @@
 
 #include "ds/ds_internal.h"
 #include "ds/ds_tables.h"
+#include "platform/float_int.h"
 #include "values/getters.h"
 #include "vm/builtin_registry.h"
 #include "vm/builtin_result.h"
@@ -24,12 +25,21 @@ template <class T>
 inline bool LegacyFlagI32(int argc, const KXValue* args) { return argc > 2 && KXGI32(args, 2) > 0; }
 
 // The index 0 .. count - 1 a real argument names, as the handlers read it
-// (KXGI32 truncates); false for any other real, whose call the fast entry
-// leaves to the handler (a fraction above -1 also names 0 there).
+// (KXGI32 truncates: a fraction above -1 names 0 as well); false for any
+// other real (NaN and the out of range truncate to the least int64), whose
+// call the fast entry leaves to the handler.
 [[gnu::always_inline]] inline bool RealIndex(const KXValue& v, int count, int* index) {
-    const double d = dsv::RealOf(v);
-    if (!(d >= 0 && d < count)) return false;
-    *index = static_cast<int>(d);
+#if defined(__SSE2__) && defined(__x86_64__)
+    // The processor's conversion alone (FloatToInt64 tests the range
+    // first): its "indefinite" for NaN and the out of range is the least
+    // int64, which the unsigned test turns away.
+    int64_t i;
+    __asm__("cvttsd2si %1, %0" : "=r"(i) : "xm"(dsv::RealOf(v)));
+#else
+    const int64_t i = FloatToInt64(dsv::RealOf(v));
+#endif
+    if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(count)) return false;
+    *index = static_cast<int>(i);
     return true;
 }
 
@@ -116,11 +126,11 @@ bool FastDsMapFindValue(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapSet(KXValue* result, int argc, const KXValue* args);
 bool FastDsMapExists(KXValue* result, int argc, const KXValue* args);
 // Their borrowing forms (BuiltinFunction::borrowing): the same answers,
-// letting go of no argument's text.
-bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args);
-bool BorrowedDsMapExists(KXValue* result, int argc, const KXValue* args);
+// each argument read where it lies, letting go of no argument's text.
+bool BorrowedDsMapAdd(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapSet(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapFindValue(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
+bool BorrowedDsMapExists(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
 
 // The handlers of the family, for its registration table.
 BUILTIN_FUNCTION(F_DsSetPrecision);

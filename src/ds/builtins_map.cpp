@@ -169,16 +169,18 @@ BUILTIN_FUNCTION(F_DsMapFindValue) {
 // key with any other runs no script and reports nothing.
 //
 // Each is written once in its borrowing form, which counts no argument's
-// text up or down (the map takes its own reference of what it keeps); the
-// fast entry is that form and the let-go of the call's own references.
-bool BorrowedDsMapAdd(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 3) return false;
-    const bool realKey = dsv::KindWord(args[1]) == dsv::kReal;
-    if (!(realKey || IsPlainOrText(args[1])) || !IsPlainOrText(args[2])) return false;
+// text up or down (the map takes its own reference of what it keeps) and
+// reads each argument where it lies; the fast entry is that form and the
+// let-go of the call's own references. The answer may go where the last
+// argument lies: each reads what it needs of it first.
+bool BorrowedDsMapAdd(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    if (value == nullptr) return false;
+    const bool realKey = dsv::KindWord(key) == dsv::kReal;
+    if (!(realKey || IsPlainOrText(key)) || !IsPlainOrText(*value)) return false;
     DsLockGuard lock;
-    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+    CDS_Map* map = IdLookup(DS_MapTable(), id);
     if (!map) return false;
-    const bool added = realKey ? map->AddRealKey(args[1], args[2]) : map->Add(args[1], args[2]);
+    const bool added = realKey ? map->AddRealKey(key, *value) : map->Add(key, *value);
     KXValue_SetReal(result, added ? 1.0 : 0.0);
     return true;
 }
@@ -191,11 +193,11 @@ namespace {
     return dsv::KindWord(key) == dsv::kString && key.pRefString != nullptr && key.pRefString->m_hashKnown;
 }
 
-[[gnu::noinline]] bool SetAnyKey(KXValue* result, const KXValue* args) {
+[[gnu::noinline]] bool SetAnyKey(KXValue* result, const KXValue& id, const KXValue& key, const KXValue& value) {
     DsLockGuard lock;
-    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+    CDS_Map* map = IdLookup(DS_MapTable(), id);
     if (!map) return false;
-    map->SetInLine(args[1], args[2]);
+    map->SetInLine(key, value);
     KXValue_SetReal(result, 0.0);
     return true;
 }
@@ -205,22 +207,22 @@ namespace {
 // The key met again as the map's own record is answered first with no
 // call in between (the look-up of any other key is a call of its own), so
 // that the commonest set pays for no registers it does not use.
-bool BorrowedDsMapSet(KXValue* result, int argc, const KXValue* args) {
-    if (argc != 3 || !IsPlainOrText(args[2])) return false;
+bool BorrowedDsMapSet(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    if (value == nullptr || !IsPlainOrText(*value)) return false;
     // (A held text candidate is a plain text key: its kind word alone is
     // the key's test.)
-    if (HeldTextCandidate(args[1])) {
+    if (HeldTextCandidate(key)) {
         DsLockGuard lock;
-        CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+        CDS_Map* map = IdLookup(DS_MapTable(), id);
         if (!map) return false;
-        if (CDS_MapEntry* entry = map->HeldTextEntry(args[1])) {
-            map->SetHeldValue(*entry, args[2]);
+        if (CDS_MapEntry* entry = map->HeldTextEntry(key)) {
+            map->SetHeldValue(*entry, *value);
             KXValue_SetReal(result, 0.0);
             return true;
         }
     }
-    if (!IsPlainOrText(args[1])) return false;
-    return SetAnyKey(result, args);
+    if (!IsPlainOrText(key)) return false;
+    return SetAnyKey(result, id, key, *value);
 }
 
 namespace {
@@ -229,35 +231,36 @@ namespace {
 // to `answer`, under the lock, to write the result; false where the call
 // is the handler's.
 template <class Answer>
-[[gnu::noinline]] bool AnswerOfAnyKey(KXValue* result, const KXValue* args, Answer answer) {
-    // The answer goes where the key lies: the key is read first.
-    const KXValue key = args[1];
-    const bool realKey = dsv::KindWord(key) == dsv::kReal;
-    if (!realKey && !IsPlainOrText(key)) return false;
+[[gnu::noinline]] bool AnswerOfAnyKey(KXValue* result, const KXValue& id, const KXValue& key, Answer answer) {
+    // The answer may go where the key lies: the key is read first.
+    const KXValue held = key;
+    const bool realKey = dsv::KindWord(held) == dsv::kReal;
+    if (!realKey && !IsPlainOrText(held)) return false;
     DsLockGuard lock;
-    CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+    CDS_Map* map = IdLookup(DS_MapTable(), id);
     if (!map) return false;
-    return answer(realKey ? map->FindRealKey(key) : map->FindInLine(key), result);
+    return answer(realKey ? map->FindRealKey(held) : map->FindInLine(held), result);
 }
 
 // The same, a key met again as the map's own record answered first (see
 // BorrowedDsMapSet).
 template <class Answer>
-[[gnu::always_inline]] inline bool AnswerOfEntry(KXValue* result, int argc, const KXValue* args, Answer answer) {
-    if (argc != 2) return false;
-    if (HeldTextCandidate(args[1])) {
+[[gnu::always_inline]] inline bool AnswerOfEntry(KXValue* result, const KXValue& id, const KXValue& key,
+                                                 const KXValue* value, Answer answer) {
+    if (value != nullptr) return false;
+    if (HeldTextCandidate(key)) {
         DsLockGuard lock;
-        CDS_Map* map = IdLookup(DS_MapTable(), args[0]);
+        CDS_Map* map = IdLookup(DS_MapTable(), id);
         if (!map) return false;
-        if (const CDS_MapEntry* entry = map->HeldTextEntry(args[1])) return answer(entry, result);
+        if (const CDS_MapEntry* entry = map->HeldTextEntry(key)) return answer(entry, result);
     }
-    return AnswerOfAnyKey(result, args, answer);
+    return AnswerOfAnyKey(result, id, key, answer);
 }
 
 }  // namespace
 
-bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
-    return AnswerOfEntry(result, argc, args, [](const CDS_MapEntry* entry, KXValue* out) {
+bool BorrowedDsMapFindValue(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    return AnswerOfEntry(result, id, key, value, [](const CDS_MapEntry* entry, KXValue* out) {
         KXValue answer;
         if (!entry)
             KXValue_SetUndefined(&answer);
@@ -268,8 +271,8 @@ bool BorrowedDsMapFindValue(KXValue* result, int argc, const KXValue* args) {
     });
 }
 
-bool BorrowedDsMapExists(KXValue* result, int argc, const KXValue* args) {
-    return AnswerOfEntry(result, argc, args, [](const CDS_MapEntry* entry, KXValue* out) {
+bool BorrowedDsMapExists(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    return AnswerOfEntry(result, id, key, value, [](const CDS_MapEntry* entry, KXValue* out) {
         KXValue_SetReal(out, entry != nullptr ? 1.0 : 0.0);
         return true;
     });
@@ -280,12 +283,12 @@ namespace {
 // A borrowing form answering a call whose key and value hold references
 // of their own: those are let go once it has answered (copied first, as
 // the answer may be written over them).
-template <BuiltinFastEntry borrowed>
+template <BuiltinBorrowingEntry borrowed>
 bool Owned(KXValue* result, int argc, const KXValue* args) {
     if (argc < 2 || argc > 3) return false;
     const KXValue key = args[1];
     const KXValue value = argc == 3 ? args[2] : KXValue{};
-    if (!borrowed(result, argc, args)) return false;
+    if (!borrowed(result, args[0], args[1], argc == 3 ? &args[2] : nullptr)) return false;
     LetGoText(key);
     if (argc == 3) LetGoText(value);
     return true;

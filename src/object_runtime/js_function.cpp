@@ -164,12 +164,9 @@ BUILTIN_FUNCTION(JS_FunctionPrototypeCall) {}
 // ---- hooks ------------------------------------------------------------------------------------
 
 void JS_DefaultConstruct(KXValue* result, KXObjectBase*, int, KXValue*) {
-    KXObjectBase* object = KXObjectBase_Alloc(0, VALUE_UNSET, false);
+    KXObjectBase* object = JS_MakePlainObject();
     KXValue_Free(result);
     if (!object) return;
-    JS_InstallDefaultHooks(object);
-    object->m_pPrototype = JS_Standard.objectPrototype;
-    object->m_pClassName = "Object";
     KXValue_SetObjectRaw(result, object);
 }
 

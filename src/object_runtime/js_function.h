@@ -50,6 +50,9 @@ void JS_ConstructScript(KXValue* result, KXObjectBase* function, int argc, KXVal
 KXObjectBase* JS_MakeConstructedObject(KXObjectBase* function);
 // "@@new@@" (js_operators.cpp): args[0] the constructor, then its arguments.
 BUILTIN_FUNCTION(JS_OpNew);
+// "@@NewObject@@" (js_operators.cpp): an object literal, args its names and
+// values in pairs.
+BUILTIN_FUNCTION(JS_NewObject);
 // 0 false, 1 true, 2 the function's prototype is not an object.
 int JS_DefaultHasInstance(KXObjectBase* function, KXValue* value);
 

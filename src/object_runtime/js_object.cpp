@@ -293,13 +293,12 @@ void JS_InstallDefaultHooks(KXObjectBase* object) {
 }
 
 KXObjectBase* JS_MakeObject(KXObjectBase* prototype, const char* className) {
-    KXObjectBase* object = KXObjectBase_Alloc(0, VALUE_UNSET, false);
-    if (!object) return nullptr;
-    JS_InstallDefaultHooks(object);
-    object->m_pPrototype = prototype;
-    object->m_pClassName = className;
-    return object;
+    static constexpr PlainObjectHooks kDefaultHooks{JS_DefaultGetOwnProperty, JS_DefaultDelete,
+                                                    JS_DefaultDefineOwnProperty};
+    return KXObjectBase_AllocPlain(prototype, className, kDefaultHooks);
 }
+
+KXObjectBase* JS_MakePlainObject() { return JS_MakeObject(JS_Standard.objectPrototype, "Object"); }
 
 KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter) {
     KXObjectBase* accessor = KXObjectBase_Alloc(2, VALUE_UNSET, true);

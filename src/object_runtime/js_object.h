@@ -75,6 +75,9 @@ bool JS_IsDataDescriptor(const KXValue* value);
 // Objects the runtime makes: extensible, default hooks, the given class
 // name (a static text) and prototype.
 KXObjectBase* JS_MakeObject(KXObjectBase* prototype, const char* className);
+// The object of {} and of new with no prototype of its own: an Object
+// whose prototype is Object.prototype.
+KXObjectBase* JS_MakePlainObject();
 // An accessor object (object kind 2, two slots) holding the getter and setter
 // function objects (either may be null: that half is missing).
 KXObjectBase* JS_NewAccessor(KXObjectBase* getter, KXObjectBase* setter);

@@ -254,16 +254,20 @@ class CHashMap {
     // compare of its key and hash together, which a vacated slot (hash 0)
     // never passes.
     V* FindHintedWord(std::uint64_t word, std::uint32_t* hint) {
-        static_assert(offsetof(Slot, hash) == offsetof(Slot, key) + 4, "a slot keeps its key and hash together");
-        const std::uint32_t at = *hint;
-        if (at < static_cast<std::uint32_t>(m_capacity)) {
-            std::uint64_t stored;
-            std::memcpy(&stored, &m_slots[at].key, sizeof stored);
-            if (stored == word) return &m_slots[at].value;
-        }
+        if (V* const value = AtHintWord(word, *hint)) return value;
         std::uint32_t key;
         std::memcpy(&key, &word, sizeof key);
         return FindAndHint(static_cast<K>(key), hint);
+    }
+
+    // FindHintedWord's test of its hint alone: the value of the slot hint
+    // names when that slot holds the word's key, else null (no search).
+    V* AtHintWord(std::uint64_t word, std::uint32_t at) {
+        static_assert(offsetof(Slot, hash) == offsetof(Slot, key) + 4, "a slot keeps its key and hash together");
+        if (at >= static_cast<std::uint32_t>(m_capacity)) return nullptr;
+        std::uint64_t stored;
+        std::memcpy(&stored, &m_slots[at].key, sizeof stored);
+        return stored == word ? &m_slots[at].value : nullptr;
     }
 
     // The search of a missed hint, kept out of the callers' hot paths.
@@ -693,7 +697,9 @@ class CHash {
         Node* last;
     };
 
-    explicit CHash(int bucketCount = 256) {
+    // onChange, when given, is called whenever a key is added or removed, or
+    // Touch is called: an owner that remembers look-ups forgets them there.
+    explicit CHash(int bucketCount = 256, void (*onChange)() = nullptr) : m_onChange(onChange) {
         int n = 1;
         while (n < bucketCount) n *= 2;
         m_buckets =
@@ -724,7 +730,7 @@ class CHash {
             b.first = node;
         b.last = node;
         ++m_count;
-        ++m_epoch;
+        Changed();
         return true;
     }
 
@@ -749,7 +755,7 @@ class CHash {
         DropValue(n->value, mode);
         MemFree(n);
         --m_count;
-        ++m_epoch;
+        Changed();
         return true;
     }
 
@@ -762,14 +768,14 @@ class CHash {
             Unlink(n);
             MemFree(n);
             --m_count;
-            ++m_epoch;
+            Changed();
             return true;
         }
         return false;
     }
 
     void Clear(HashClearMode mode) {
-        ++m_epoch;
+        Changed();
         for (int i = m_bucketCount - 1; i >= 0; --i) {
             Node* n = m_buckets[i].first;
             m_buckets[i].first = m_buckets[i].last = nullptr;
@@ -783,12 +789,10 @@ class CHash {
         }
     }
 
-    // A number that changes whenever a key is added or removed, or Touch is
-    // called: a look-up remembered together with it holds while it is the
-    // same. Touch is for a change in the values the owner's remembered
-    // look-ups depend on (a value that no longer counts as found).
-    std::uint64_t Epoch() const { return m_epoch; }
-    void Touch() { ++m_epoch; }
+    // For a change in the values the owner's remembered look-ups depend on
+    // (a value that no longer counts as found): the change hook, as a key
+    // added or removed calls it.
+    void Touch() { Changed(); }
 
     int Count() const { return m_count; }
     int BucketCount() const { return m_bucketCount; }
@@ -798,6 +802,9 @@ class CHash {
 
   private:
     Bucket& BucketOf(std::int64_t key) const { return m_buckets[static_cast<std::uint64_t>(key) & m_mask]; }
+    void Changed() const {
+        if (m_onChange != nullptr) m_onChange();
+    }
 
     void Unlink(Node* n) {
         Bucket& b = BucketOf(n->key);
@@ -837,7 +844,7 @@ class CHash {
     std::uint32_t m_mask = 0;
     int m_bucketCount = 0;
     int m_count = 0;
-    std::uint64_t m_epoch = 0;
+    void (*m_onChange)() = nullptr;
 };
 
 inline bool InstanceHash_Add(CHash<void>& h, std::int64_t key, void* value) { return h.Add(key, value); }

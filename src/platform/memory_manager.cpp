@@ -611,6 +611,23 @@ void* MemAlloc(std::size_t size, const char* /*tag*/, int /*line*/, bool clear) 
     return p;
 }
 
+namespace {
+
+// Cells of one pool appended to cells[got..n) under the allocator lock, up to
+// a page failure; the new count. (A pool's own Alloc, its cell size known:
+// a batch of script objects asks no size class per cell.)
+template <class Pool>
+int TakeFromPool(Pool& pool, void** cells, int got, int n) {
+    while (got < n && g_pageFailureBytes == 0) {
+        void* cell = pool.Alloc(false);
+        if (cell == nullptr) break;
+        cells[got++] = cell;
+    }
+    return got;
+}
+
+}  // namespace
+
 int MemAllocCells(std::size_t size, void** cells, int n) {
     if (n <= 0 || size == 0 || size > 512 || !g_enabled.load(std::memory_order_relaxed)) return 0;
     if (InjectedFailure()) {
@@ -625,10 +642,15 @@ int MemAllocCells(std::size_t size, void** cells, int n) {
         std::size_t pageFailure = 0;
         {
             AllocLock lock;
-            while (got < n && g_pageFailureBytes == 0) {
-                void* cell = PoolAlloc(kClassBytes[k], false);
-                if (cell == nullptr) break;
-                cells[got++] = cell;
+            if (!g_poolsInitialised) InitPools();
+            if (kClassBytes[k] == 128 && g_poolsInitialised) {
+                got = TakeFromPool(g_pool128, cells, got, n);
+            } else {
+                while (got < n && g_pageFailureBytes == 0) {
+                    void* cell = PoolAlloc(kClassBytes[k], false);
+                    if (cell == nullptr) break;
+                    cells[got++] = cell;
+                }
             }
             pageFailure = g_pageFailureBytes;
             g_pageFailureBytes = 0;

@@ -185,9 +185,9 @@ class CInstance : public KXObjectBase {
 using CInstanceHash = CHash<CInstance>;
 inline constexpr int INSTANCE_HASH_BUCKETS = 512;
 extern CInstanceHash g_InstanceHash;
-// Marks an instance destroyed, and moves the hash's epoch with it: a
-// look-up by id remembered before (the run loop's) stops finding it at once,
-// as the hash's own look-up does by the flag.
+// Marks an instance destroyed, and tells the hash so: a look-up by id
+// remembered before (the run loop's) stops finding it at once, as the hash's
+// own look-up does by the flag.
 inline void Instance_MarkDestroyed(CInstance* instance) {
     instance->m_instFlags |= INSTANCE_DESTROYED;
     g_InstanceHash.Touch();

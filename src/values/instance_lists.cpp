@@ -1,8 +1,9 @@
 // The instance hash (id -> instance, 512 chained buckets) and the
 // depth-ordered instance lists of rooms.
 #include "values/instance.h"
+#include "values/instance_views.h"
 
-CInstanceHash g_InstanceHash(INSTANCE_HASH_BUCKETS);
+CInstanceHash g_InstanceHash(INSTANCE_HASH_BUCKETS, InstanceViews_Forget);
 
 void InstanceHash_Add(CInstanceHash* hash, int32_t id, CInstance* instance) { hash->Add(id, instance); }
 

@@ -452,6 +452,39 @@ KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool alloc
     return object;
 }
 
+KXObjectBase* KXObjectBase_AllocPlain(KXObjectBase* prototype, const char* className, const PlainObjectHooks& hooks) {
+    KXObjectBase* object = g_freeBare;
+    if (__builtin_expect(object == nullptr, 0)) {
+        GCThread_TakeFinished();
+        if (!g_freeBare) MakeFreshObjects();
+        object = g_freeBare;
+    }
+    if (object != nullptr) {
+        g_freeBare = object->m_pNextFree;
+        if (const KXObjectBase* next = g_freeBare) PrefetchBytes(next, sizeof(KXObjectBase));
+        // StartAgain's work for an object without slots, each field written
+        // once (the prototype below takes the free list link's place).
+        if ((object->m_flags & OBJECT_FLAG_PROTOTYPE_CACHED) != 0) ++g_PrototypeEpoch;
+        object->m_capacity = 0;
+        object->m_slotCount = 0;
+        object->m_pParentScope = nullptr;
+        object->m_defaultKind = VALUE_UNSET;
+        object->m_objectKind = OBJECT_KIND_PLAIN;
+        object->m_flags = OBJECT_FLAG_EXTENSIBLE;
+        Register(object);
+    } else {
+        // (No pools: an object of its own, as KXObjectBase_Alloc makes it.)
+        object = AllocChoosing(0, VALUE_UNSET, false);
+        if (object == nullptr) return nullptr;
+    }
+    object->m_pPrototype = prototype;
+    object->m_pClassName = className;
+    object->m_getOwnProperty = hooks.getOwnProperty;
+    object->m_deleteProperty = hooks.deleteProperty;
+    object->m_defineOwnProperty = hooks.defineOwnProperty;
+    return object;
+}
+
 void KXObjectBase_ReleaseContents(KXObjectBase* object) {
     // An object that never held a slot array or a pattern is released
     // within its first cache line: its counts are set again when it is

@@ -95,6 +95,9 @@ class KXObjectBase : public CInstanceBase {
     // search, the slot number given as VariableHash::KeyHashWord
     // (CHashMap::FindHintedWord); the answer is FindCell's.
     KXValue* FindCellHinted(uint64_t keyHash, uint32_t* hint) const { return m_vars.FindHintedWord(keyHash, hint); }
+    // FindCellHinted's test of its hint alone: null, with no search, when the
+    // cell is not there.
+    KXValue* CellAtHint(uint64_t keyHash, uint32_t hint) const { return m_vars.AtHintWord(keyHash, hint); }
     // The new cell of a slot number the hash does not hold (FindCell or
     // FindCellHinted has just answered null), made as
     // InternalGetOrCreateValue makes it; null when no memory.
@@ -264,6 +267,17 @@ extern bool g_DisposeOnFree;
 // Objects are created and given back through these (never plain new/delete).
 KXObjectBase* KXObjectBase_Alloc(int32_t count, uint32_t defaultKind, bool allocateSlots);
 void KXObjectBase_Free(KXObjectBase* object);
+// The property hooks of an object runtime's plain objects.
+struct PlainObjectHooks {
+    ObjectGetOwnPropertyHook getOwnProperty = nullptr;
+    ObjectDeleteHook deleteProperty = nullptr;
+    ObjectDefineOwnPropertyHook defineOwnProperty = nullptr;
+};
+// A plain extensible object without slots (KXObjectBase_Alloc(0,
+// VALUE_UNSET, false)) given its prototype, class name and hooks, each
+// field written once: the object of every literal and every new. Null
+// when no memory.
+KXObjectBase* KXObjectBase_AllocPlain(KXObjectBase* prototype, const char* className, const PlainObjectHooks& hooks);
 // Enters an object made earlier (kept aside unregistered) in the GC object
 // table as a new object of generation 0, as KXObjectBase_Alloc does.
 void KXObjectBase_Register(KXObjectBase* object);

@@ -75,6 +75,7 @@ struct VariableHash {
         return CHashMap<std::int32_t, KXValue, VariableSlotKey>::KeyHashWord(slot);
     }
     KXValue* FindHintedWord(uint64_t keyHash, uint32_t* hint) { return map.FindHintedWord(keyHash, hint); }
+    KXValue* AtHintWord(uint64_t keyHash, uint32_t hint) { return map.AtHintWord(keyHash, hint); }
     // The value of a slot number not in the hash yet, made as given.
     KXValue* Create(int32_t slot, const KXValue& initial) { return map.InsertAndFind(slot, initial); }
     // Create for a slot number a Find has just missed (no search again).

@@ -265,8 +265,11 @@ Tables& NameTables() {
 }
 
 // The tables are rebuilt, or a name is registered at a given slot.
+// A name's slot may change with it: answers the run loop keeps by slot and
+// prototype epoch (a put site's, see vmobj::KeyAdd) are forgotten too.
 void NewNameEpoch() {
     if (++g_VariableNameEpoch == 0) g_VariableNameEpoch = 1;
+    ++g_PrototypeEpoch;
 }
 
 // The built-in table looks names up by hash alone; a hit only counts when

@@ -36,11 +36,14 @@ using TRoutineFn = BuiltinHandler;
 // writes an object or hands out temporary text: a call it answers is seen
 // by no one but its caller, as the handler's would be for those arguments.
 using BuiltinFastEntry = bool (*)(KXValue* result, int argc, const KXValue* args);
-// A fast entry's borrowing form (BuiltinFunction::borrowing): the same
-// answers for the same calls, with arguments whose references the caller
-// keeps (a key read in place from an array the frame holds). It lets go
-// of nothing: a caller whose arguments hold references of their own lets
-// go of them once it has answered.
+// A fast entry's borrowing form (BuiltinFunction::borrowing), for a built-in
+// of a structure's id, a key and, when `value` is not null, a value: the
+// same answers for the same calls, each argument read where it lies (the
+// id in a local, a key in place in an array the frame holds), whose
+// references the caller keeps. It lets go of nothing: a caller whose
+// arguments hold references of their own lets go of them once it has
+// answered. *result may be *value's place (read first).
+using BuiltinBorrowingEntry = bool (*)(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value);
 
 // The one way a built-in handler is defined; most use only some parameters.
 #define BUILTIN_FUNCTION(name)                                                                                       \
@@ -56,8 +59,8 @@ struct BuiltinTableEntry {
     BuiltinHandler handler;
     int32_t argc;
     uint8_t flag = 0;
-    BuiltinFastEntry fast = nullptr;       // optional
-    BuiltinFastEntry borrowing = nullptr;  // optional, with `fast` only
+    BuiltinFastEntry fast = nullptr;            // optional
+    BuiltinBorrowingEntry borrowing = nullptr;  // optional, with `fast` only
 };
 
 // Room for the longest name of any family (64 characters) and its
@@ -83,8 +86,8 @@ struct BuiltinFunction {
     uint8_t flag;
     BuiltinReach reach;
     int32_t reserved;
-    BuiltinFastEntry fast;       // null: every call runs the handler
-    BuiltinFastEntry borrowing;  // null: a call with borrowed arguments runs `fast` or the handler
+    BuiltinFastEntry fast;            // null: every call runs the handler
+    BuiltinBorrowingEntry borrowing;  // null: a call with borrowed arguments runs `fast` or the handler
 };
 
 // Appends every row of a family's table, in table order. Duplicate names are

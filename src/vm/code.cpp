@@ -15,6 +15,7 @@
 #include "vm/errors.h"
 #include "vm/stack_check.h"
 #include "vm/string_handles.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_internal.h"
 #include "vm/vm_shutdown.h"
 
@@ -440,8 +441,9 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             }
             continue;
         }
-        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFuseCharAtOrd || op == kFuseCharAtCmp ||
-            op == kFuseCharAtCmpBranch || op == kFuseCharAtCmpBeneath || op == kFuseCharAtCmpBeneathBranch) {
+        if (op == kFastCallBuiltin || op == kFastCallNew || op == kFastNewObject || op == kFuseCharAtOrd ||
+            op == kFuseCharAtCmp || op == kFuseCharAtCmpBranch || op == kFuseCharAtCmpBeneath ||
+            op == kFuseCharAtCmpBeneathBranch) {
             // The built-in's id (a character read's sequence starts with its
             // call); its record is found on the first run.
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
@@ -571,20 +573,23 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             SequenceBytes(f) = from(i, i + 2);
             NumberConstant(f) = constant(i + 2);
             TypedPair(f) = TypeByteOf(word(i + 3));
+            SetModDivisor(f, NumberConstant(f), (TypedPair(f) & 15) == kTypeInt32);
             ModBytes(f) = from(i, i + 4);
             continue;
         }
         if (op == kFusePushLocalInt || op == kFuseLocalIndexKeyCall || op == kFusePushLocalReal ||
             op == kFuseTypedLocalImmArith || op == kFuseTypedLocalImmBranch || op == kFuseTypedLocalLocalArith ||
             op == kFuseLocalPushStack || op == kFuseLocalStackArith || op == kFuseLocalStackArithToLocal ||
-            op == kFuseLocalPopStack || op == kFuseLocalGlobalElement || op == kFuseLocalGlobalStore ||
-            op == kFuseLocalGlobalElementCmpBranch || op == kFuseLocalGlobalElementToLocal) {
+            op == kFuseLocalPopStack || op == kFuseLocalStackPairToLocal || op == kFuseLocalGlobalElement ||
+            op == kFuseLocalGlobalStore || op == kFuseLocalGlobalElementCmpBranch ||
+            op == kFuseLocalGlobalElementToLocal || op == kFuseLocalGlobalElementCopy) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             TypedSlot(f) = SlotOfRef(operand(i));
             SequenceBytes(f) = from(i, i + 2);
             const bool held = op == kFuseLocalPushStack || op == kFuseLocalStackArith ||
-                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack;
+                              op == kFuseLocalStackArithToLocal || op == kFuseLocalPopStack ||
+                              op == kFuseLocalStackPairToLocal;
             if (held) {
                 HeldAccessSlot(f) = SlotOfRef(operand(i + 2));
                 HeldSelectorBias(f) =
@@ -618,7 +623,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             continue;
         }
         if (op == kFuseLocalDupPushStack || op == kFuseArithPopStack || op == kFuseArithLocalPopStack ||
-            op == kFuseLocalLocalStackArith) {
+            op == kFuseLocalLocalStackArith || op == kFuseLocalLocalStackArithLocal) {
             // A compound assignment's read (the id's local, its push and
             // conversion, then dup.i 0 and the access) or its store (the
             // arithmetic, then the access through the selector beneath, or
@@ -634,7 +639,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
                 // (as the typed push it falls back to reads them)
                 TypedSlot(f) = SlotOfRef(operand(i));
                 SequenceBytes(f) = from(i, i + 2);
-            } else if (op == kFuseLocalLocalStackArith) {
+            } else if (op == kFuseLocalLocalStackArith || op == kFuseLocalLocalStackArithLocal) {
                 HeldLeftSlot(f) = SlotOfRef(operand(i));
                 TypedSlot(f) = SlotOfRef(operand(i + 1));
                 HeldArithmetic(f) = static_cast<uint8_t>(DispatchOf(word(i + 4)));
@@ -672,7 +677,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             compareBranch(f, i, i + 1);
             continue;
         }
-        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmCmpBranch) {
+        if (op == kFuseImmArith || op == kFuseImmMod || op == kFuseImmModToLocal || op == kFuseImmCmpBranch) {
             if (!fused) fused = std::make_unique<VMFusedOperands[]>(static_cast<size_t>(count));
             VMFusedOperands& f = fused[static_cast<size_t>(i)];
             NumberConstant(f) = constant(i);
@@ -681,6 +686,11 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             if (op != kFuseImmCmpBranch) {
                 ImmOperation(f) = static_cast<uint8_t>(DispatchOf(word(i + 1)));
                 SequenceBytes(f) = from(i, i + 2);
+                if (op != kFuseImmArith) SetModDivisor(f, NumberConstant(f), (ImmPair(f) & 15) == kTypeInt32);
+                if (op == kFuseImmModToLocal) {
+                    ModStoreSlot(f) = SlotOfRef(operand(i + 2));
+                    SequenceBytes(f) = from(i, i + 3);
+                }
             } else {
                 compareBranch(f, i, i + 1);
             }
@@ -693,6 +703,7 @@ std::unique_ptr<VMFusedOperands[]> DecodeFusedOperands(const uint8_t* code, cons
             const int32_t length = VM_LocalModLength(count, code, starts.data(), i);
             ReadSlot(f) = SlotOfRef(operand(i));
             NumberConstant(f) = constant(i + 1);
+            SetModDivisor(f, NumberConstant(f), false);
             ModLength(f) = static_cast<uint32_t>(length);
             SequenceBytes(f) = from(i, i + length);
             continue;

@@ -113,6 +113,9 @@ struct VMFusedOperands {
         // `generation` equals the name tables' epoch (and, checked in full,
         // while MethodPrototypeEpoch holds).
         CScriptRef* textMethod;
+        // A mod by a constant: its prepared divisor's multiplier
+        // (ModDivisor).
+        uint64_t modMagic;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the

@@ -17,8 +17,13 @@
 // deepest tests overflow the stack).
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 #include "vm/code.h"
 #include "vm/loop_inline.h"
+
+class KXObjectBase;
 
 #define DRAVIK_FUSED_FIELD(name, field)                                   \
     DRAVIK_LOOP_INLINE auto& name(VMFusedOperands& f) { return f.field; } \
@@ -158,6 +163,15 @@ DRAVIK_FUSED_FIELD(ArgNumber, first)
 DRAVIK_FUSED_FIELD(ArgMadeType, second)
 // kFuseLocalImmMod: the instructions it covers (three or four).
 DRAVIK_FUSED_FIELD(ModLength, third)
+// A mod by a constant K (kFuseImmMod, kFuseModReal, kFuseLocalImmMod,
+// kFuseTypedLocalImmMod): K's ModDivisor, and whether K is an int32 (an
+// int's push; else a real).
+DRAVIK_FUSED_FIELD(ModWholeDivisor, hint)
+DRAVIK_FUSED_FIELD(ModMagic, modMagic)
+DRAVIK_FUSED_FIELD(ModIntDivisor, branchTrue)
+// kFuseImmModToLocal, kFuseModRealToLocal: the local the remainder is
+// stored in (its pop.v.v after the mod).
+DRAVIK_FUSED_FIELD(ModStoreSlot, target)
 
 // ---- number constants of object-model code: kFuseConstCmpBranch,
 // kFuseConstObjArith ----
@@ -189,6 +203,23 @@ DRAVIK_FUSED_FIELD(KeyCellHint, hint)
 DRAVIK_FUSED_FIELD(KeyStoreSlot, targetIndex)
 // kFuseConstKeyAddReal: the bytes of its read, add and write back.
 DRAVIK_FUSED_FIELD(KeyAddRealBytes, target)
+// A put site's answer of its last add (kFuseConstKeyPut, kFastPopObjval,
+// kFastPopKey; see vmobj::KeyAdd): the prototype epoch at which no object
+// of the chain from AddCheckedPrototype held its key (0: none), and that
+// first prototype, kept in the site's `target` and `targetIndex`, which a
+// put uses for nothing else.
+DRAVIK_FUSED_FIELD(AddCheckedEpoch, epoch64)
+DRAVIK_LOOP_INLINE KXObjectBase* AddCheckedPrototype(const VMFusedOperands& f) {
+    static_assert(offsetof(VMFusedOperands, targetIndex) == offsetof(VMFusedOperands, target) + 4 &&
+                      offsetof(VMFusedOperands, target) % alignof(KXObjectBase*) == 0,
+                  "a put site keeps a pointer in its target words");
+    KXObjectBase* first;
+    std::memcpy(&first, reinterpret_cast<const unsigned char*>(&f) + offsetof(VMFusedOperands, target), sizeof first);
+    return first;
+}
+DRAVIK_LOOP_INLINE void SetAddCheckedPrototype(VMFusedOperands& f, KXObjectBase* first) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&f) + offsetof(VMFusedOperands, target), &first, sizeof first);
+}
 
 // ---- built-in answers ----
 // The answer (BuiltinInline) of kFastCallInline, kFuseInlineRet and

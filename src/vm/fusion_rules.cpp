@@ -360,12 +360,24 @@ constexpr FusionRule kFusionRules[] = {
     // An instance's variable through the id a local holds (push.v local b;
     // conv.v.i; then the stack selector's push, with the arithmetic of two
     // values that takes it at once or alone, or the pop that takes the
-    // selector from the top), and a compound assignment's read through the
-    // selector it copies with dup.i 0.
+    // selector from the top; two such reads combined into a local; a local
+    // combined with it and with another local), and a compound assignment's
+    // read through the selector it copies with dup.i 0.
+    {kFuseLocalLocalStackArithLocal, 7,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
+                w.Own(i + 3) == kFastPushStack && IsValuesArith(w.Own(i + 4)) &&
+                w.Chosen(i + 5) == kFuseLocalBeneathArith;
+     }},
     {kFuseLocalLocalStackArith, 5,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && IsLocalPush(w.Own(i + 1)) && w.Own(i + 2) == kFastConvVarToInt &&
                 w.Own(i + 3) == kFastPushStack && IsValuesArith(w.Own(i + 4));
+     }},
+    {kFuseLocalStackPairToLocal, 8,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushStack &&
+                w.Chosen(i + 3) == kFuseLocalStackArithToLocal;
      }},
     {kFuseLocalStackArithToLocal, 5,
      [](const Window& w, int32_t i) {
@@ -413,7 +425,7 @@ constexpr FusionRule kFusionRules[] = {
     // local and the branch (a sort's a[j] < p), read into a local (t = a[i],
     // the kFuseGlobalElementToLocal after the index's push), a local's value
     // stored (a[i] = t, the kFuseLocalGlobalStore after the value's push),
-    // and the read or the store alone.
+    // copied to another index, and the read or the store alone.
     {kFuseLocalGlobalElementCmpBranch, kLocalGlobalAccessLength + 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
@@ -426,6 +438,13 @@ constexpr FusionRule kFusionRules[] = {
      }},
     {kFuseLocalValueGlobalStore, 4,
      [](const Window& w, int32_t i) { return IsLocalPush(w.Own(i)) && w.Chosen(i + 1) == kFuseLocalGlobalStore; }},
+    // An element copied to another index (the kFuseLocalGlobalStore after
+    // the element's read: a sort's a[i] = a[j]).
+    {kFuseLocalGlobalElementCopy, kLocalGlobalAccessLength * 2,
+     [](const Window& w, int32_t i) {
+         return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
+                w.Chosen(i + kLocalGlobalAccessLength) == kFuseLocalGlobalStore;
+     }},
     {kFuseLocalGlobalElement, 3,
      [](const Window& w, int32_t i) {
          return IsLocalPush(w.Own(i)) && w.Own(i + 1) == kFastConvVarToInt && w.Own(i + 2) == kFastPushGlobalIndexed &&
@@ -551,6 +570,12 @@ constexpr FusionRule kFusionRules[] = {
     // it as its right operand. (Which arithmetic counts as numeric is the
     // fast ops' own choice: an int32 pair's division stays the handler's.)
     {kFuseImmArith, 2, [](const Window& w, int32_t i) { return TypedConstant(w, i) && IsNumericArith(w.Own(i + 1)); }},
+    // ... the remainder stored in a local (s = (s + v) mod K).
+    {kFuseImmModToLocal, 3,
+     [](const Window& w, int32_t i) {
+         return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable &&
+                w.Own(i + 2) == kFastPopLocal;
+     }},
     {kFuseImmMod, 2,
      [](const Window& w, int32_t i) {
          return TypedConstant(w, i) && w.Own(i + 1) == kFastMod && Type2Of(w.Word(i + 1)) == kTypeVariable;
@@ -655,6 +680,11 @@ constexpr FusionRule kFusionRules[] = {
     {kFuseConstCmpBranch, 4,
      [](const Window& w, int32_t i) {
          return PushesReal(w, i) && w.Chosen(i + 2) == kFuseCmpObjectsBranch && TypeByteOf(w.Word(i + 2)) == kPairVV;
+     }},
+    {kFuseModRealToLocal, 4,
+     [](const Window& w, int32_t i) {
+         return PushesReal(w, i) && w.Own(i + 2) == kFastMod && TypeByteOf(w.Word(i + 2)) == kPairVV &&
+                w.Own(i + 3) == kFastPopLocal;
      }},
     {kFuseModReal, 3,
      [](const Window& w, int32_t i) {

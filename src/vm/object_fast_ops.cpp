@@ -3,6 +3,7 @@
 #include "vm/object_fast.h"
 #include "vm/code.h"
 #include "vm/run_loop_objects.h"
+#include "vm/typed_operands.h"
 #include "vm/vm_hosts.h"
 #include "vm/vm_internal.h"
 
@@ -76,6 +77,13 @@ uint8_t VM_ObjectFastOpOf(VMHandler handler, uint32_t word, const uint8_t* opera
     if (handler == DoCallBuiltin && (word & 0xFFFF) >= 1 && newOperator != nullptr &&
         BuiltinFunction_GetHandler(static_cast<int32_t>(ref)) == newOperator)
         return kFastCallNew;
+    // {} (a literal with properties is the built-in's, whose layouts serve
+    // its names).
+    const auto newObject = VM_ObjectRuntimeHost().newObject;
+    if (handler == DoCallBuiltin && (word & 0xFFFF) == 0 && newObject != nullptr &&
+        VM_ObjectRuntimeHost().plainObject != nullptr &&
+        BuiltinFunction_GetHandler(static_cast<int32_t>(ref)) == newObject)
+        return kFastNewObject;
     return kFastNone;
 }
 
@@ -177,11 +185,15 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
             }
             case kFusePushReal:
             case kFuseAddReal:
-            case kFuseModReal: {
+            case kFuseModReal:
+            case kFuseModRealToLocal: {
                 VMFusedOperands& f = entry(i);
                 NumberConstant(f) = VM_PushedConstant(code + starts[i]);
                 SequenceBytes(f) = from(i, i + 2);
                 SubtractsReal(f) = op == kFuseAddReal && ops[i + 2] == kFastSubVV;
+                // (K made a value is a real, an int's conv.i.v as well.)
+                if (op == kFuseModReal || op == kFuseModRealToLocal) SetModDivisor(f, NumberConstant(f), false);
+                if (op == kFuseModRealToLocal) ModStoreSlot(f) = LocalSlotOf(operand(i + 3));
                 break;
             }
             case kFuseConstObjArith: {

@@ -136,4 +136,15 @@ DRAVIK_PROTOTYPE_LOOKUP const KXValue* VM_PrototypeHolder(KXObjectBase* first, i
         return e.cell;
     return VM_FindOnPrototypes(first, slot, plainGet, maxDepth, true);
 }
+
+// Whether the absence of the key on the chain from first is remembered (a
+// null first included), as VM_PrototypeHolder may have just found it: the
+// answer then holds while g_PrototypeEpoch does, whatever the key's cells
+// do (the chain's objects are marked, and none has a cell of the key, set
+// or left unset, that could be written in place).
+inline bool VM_AbsenceRemembered(const KXObjectBase* first, int32_t slot) {
+    if (first == nullptr) return true;
+    const VMPrototypeCacheEntry& e = VM_PrototypeCacheEntry(first, slot);
+    return e.first == first && e.slot == slot && e.epoch == g_PrototypeEpoch && e.cell == VM_AbsentOnChain();
+}
 #undef DRAVIK_PROTOTYPE_LOOKUP

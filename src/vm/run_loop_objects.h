@@ -607,13 +607,22 @@ DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const
     uint32_t slot;
     std::memcpy(&slot, &word, sizeof slot);
     if (cell != nullptr && (cell->kind & KIND_MASK) != VALUE_UNSET) return false;
-    // (The holder up the chain as the prototype cache remembers it: the
-    // objects a constructor makes all ask the same chain for each key.)
-    const KXValue* const inherited =
-        VM_PrototypeHolder(o->m_pPrototype, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
-    if (inherited == nullptr) return false;
-    if (inherited != VM_AbsentOnChain() && (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0))
-        return false;
+    // The site's own answer first: the objects one site adds to (those a
+    // literal or a constructor makes) share their first prototype, and a
+    // chain that held nothing of the key holds nothing while the epoch
+    // stands. Else the holder up the chain as the prototype cache
+    // remembers it.
+    KXObjectBase* const first = o->m_pPrototype;
+    if (AddCheckedEpoch(f) != g_PrototypeEpoch || AddCheckedPrototype(f) != first) {
+        const KXValue* const inherited = VM_PrototypeHolder(first, static_cast<int32_t>(slot), plainGet, kMaxKeyChain);
+        if (inherited == nullptr) return false;
+        if (inherited != VM_AbsentOnChain()) {
+            if (IsAccessor(*inherited) || (inherited->flags & VALUE_FLAG_WRITABLE) == 0) return false;
+        } else if (VM_AbsenceRemembered(first, static_cast<int32_t>(slot))) {
+            AddCheckedEpoch(f) = g_PrototypeEpoch;
+            SetAddCheckedPrototype(f, first);
+        }
+    }
     value.flags = VALUE_FLAGS_ALL;
     if (cell != nullptr)
         *cell = value;
@@ -719,6 +728,7 @@ DRAVIK_LOOP_INLINE bool MoveIntoLocal(KXValue* variable, const KXValue& v, const
     std::memcpy(&f.key, &word, sizeof word);
     KeyEpoch(f) = g_VariableNameEpoch;
     KeyNameKind(f) = kKeyNameUnknown;
+    AddCheckedEpoch(f) = 0;  // (an answer of the slot it named before)
 }
 [[gnu::always_inline]] inline bool TextKeySite(VMFusedOperands& f, const KXValue& key) {
     // (The kind compared whole: a value with marks is the handler's.)
@@ -1024,38 +1034,53 @@ DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* fu
     } else if (const uint32_t count = entry.frameLocals; count > 0) {
         // The locals as the object would start them: slot 0 the absent
         // Arguments object (VM_SetNoArgumentsObject), the rest unset.
-        auto* const values = reinterpret_cast<KXValue*>(header) - count;
-        values[0].v64 = 0;
-        values[0].flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
-        values[0].kind = VALUE_OBJECT;
-        for (uint32_t i = 1; i < count; ++i) KXValue_SetUnset(&values[i]);
+        // Whole 16-byte stores of a ready value, four to a step from the
+        // header down (a store per field, a local to a step, cost four
+        // times as much on every call): the last step may reach up to three
+        // values below the first local, into the callee's stack, which
+        // holds nothing yet and lies inside the room the call checked
+        // (kStackMargin).
+        uint8_t* const values = header - 16 * count;
+        KXValue value;
+        KXValue_SetUnset(&value);
+        uint8_t* at = header;
+        do {
+            at -= 64;
+            StoreValue(at + 48, value);
+            StoreValue(at + 32, value);
+            StoreValue(at + 16, value);
+            StoreValue(at, value);
+        } while (at > values);
+        value.flags = VALUE_FLAGS_ENUMERABLE_WRITABLE;
+        value.kind = VALUE_OBJECT;
+        StoreValue(values, value);
         ctx->localsMode = VMLocalsMode::InFrameInScope;
     }
     return header;
 }
 
-// callv.v argc of a script function with no bound this: the callee's frame
-// opened as the call handler opens it. Its locals object waits until code
-// asks for it (VM_Locals makes it with the function's scope as parent and
-// no Arguments object), so a call that never touches its locals makes
-// none. Returns the callee's frame header (the context then holds the
-// callee's code, self and locals; *entry tells where the callee starts,
-// which the run loop keeps in its registers), or null having changed
-// nothing when the call is not that plain one: code that keeps its locals
-// or reads its Arguments object (CallValueMakingLocals), a native function
-// (CallNative), bound this, a this that is no object, missing arguments
-// the function's "length" asks for, an empty, traced or checked code, a
-// stack without the room. Object-model mode only (the caller tests it).
+// A call of the function value fn with thisObject as this and the argc
+// arguments at args: the callee's frame opened as the call handler opens
+// it. Its locals object waits until code asks for it (VM_Locals makes it
+// with the function's scope as parent and no Arguments object), so a call
+// that never touches its locals makes none. Returns the callee's frame
+// header (the context then holds the callee's code, self and locals;
+// *entry tells where the callee starts, which the run loop keeps in its
+// registers), or null having changed nothing when the call is not that
+// plain one: code that keeps its locals or reads its Arguments object
+// (CallValueMakingLocals), a native function (CallNative), bound this, no
+// this object, missing arguments the function's "length" asks for, an
+// empty, traced or checked code, a stack without the room. Object-model
+// mode only (the caller tests it).
 // (kMakingLocals: the calls CallValueMakingLocals takes, and those alone.)
 template <bool kMakingLocals = false>
-[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
-                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
-    const uint32_t argc = word & 0xFFFF;
-    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+[[gnu::always_inline]] inline uint8_t* CallFunction(VMExecContext* ctx, const KXValue& fn, KXObjectBase* thisObject,
+                                                    uint32_t argc, uint8_t* args, uint32_t returnPc,
+                                                    int32_t returnIndex, const VMValueCallEntry** entryOut) {
     // (Kinds compared whole: a value with marks in its kind's top bits is
     // the handler's.)
     if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
-        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
+        thisObject == nullptr)
         return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     CCode* const code = function->m_pCode;
@@ -1067,11 +1092,21 @@ template <bool kMakingLocals = false>
     // is its code's argument count, neither writable nor configurable: no
     // put, definition or delete can change it afterwards (bound functions,
     // which do change theirs, always hold a bound this).
-    uint8_t* const args = sp + 32;
     if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
     *entryOut = &entry;
     return OpenFunctionFrame<kMakingLocals>(ctx, function, entry, argc, args, returnPc, returnIndex,
-                                            reinterpret_cast<CInstance*>(thisValue.pObj));
+                                            reinterpret_cast<CInstance*>(thisObject));
+}
+
+// callv.v argc of a script function with no bound this (the function on
+// top, this beneath it, then the arguments): CallFunction's call.
+template <bool kMakingLocals = false>
+[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
+                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
+    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+    if (thisValue.kind != VALUE_OBJECT) return nullptr;
+    return CallFunction<kMakingLocals>(ctx, fn, thisValue.pObj, word & 0xFFFF, sp + 32, returnPc, returnIndex,
+                                       entryOut);
 }
 
 // call.i "@@new@@" argc of a script function that a callv.v would enter

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "values/instance.h"
+#include "values/instance_views.h"
 #include "values/value.h"
 #include "values/variables.h"
 #include "vm/frames.h"
@@ -138,8 +139,8 @@ struct SlotView {
         LoadInstanceSlots(target);
     }
     // The variables of the instance an id names, by the place its id's low
-    // bits choose in g_instanceViews when that place remembers this id at
-    // the hash's present epoch; else by the hash, remembered there.
+    // bits choose in g_instanceViews when that place remembers this id;
+    // else by the hash, remembered there.
     void LoadById(int32_t id);
     // An instance's slot array (none for null, or in object-model mode).
     void LoadInstanceSlots(const KXObjectBase* instance) {
@@ -204,40 +205,20 @@ struct SlotView {
     }
 };
 
-// The slot arrays of the instances last reached by id, one place per id's
-// low bits (a loop over a few instances keeps them all). A place holds while
-// the id hash's epoch is the one it was filled at: the epoch moves when an
-// id is added to or removed from the hash (an instance made, gone, given
-// another id, a room or a saved game loaded) and when an instance is marked
-// destroyed, so a place never hands back an instance the hash would not, nor
-// one freed since. An instance's slot array is made with it and lasts as
-// long (its later variables go to its hash), so the array and its length
-// are remembered rather than the instance; object-model mode, which has no
-// instance slots, is chosen when a game loads, before its first instance.
-// (32 bytes, a power of two: a place's address is the id's low bits shifted.)
-struct alignas(32) InstanceViewPlace {
-    std::uint64_t epoch = 0;
-    int32_t id = 0;  // no id: every id reached here is kFirstInstanceId or more
-    uint32_t count = 0;
-    KXValue* slots = nullptr;
-};
-inline InstanceViewPlace g_instanceViews[16] = {};
-
-// A place that does not hold the id: filled from the hash (kept out of the
-// cases, which inline the look-up of a place that holds).
-[[gnu::noinline]] inline SlotView FillInstanceView(InstanceViewPlace& place, int32_t id, std::uint64_t epoch) {
+// A place (g_instanceViews) that does not hold the id: filled from the hash
+// (kept out of the cases, which inline the look-up of a place that holds).
+[[gnu::noinline]] inline SlotView FillInstanceView(InstanceViewPlace& place, int32_t id) {
     const CInstance* const found = g_InstanceHash.Find(id);
     SlotView view;
     view.LoadInstanceSlots(found != nullptr && (found->m_instFlags & INSTANCE_DESTROYED) == 0 ? found : nullptr);
-    place = {epoch, id, view.count, view.slots};
+    place = {id, view.count, view.slots};
     return view;
 }
 
 DRAVIK_LOOP_INLINE void SlotView::LoadById(int32_t id) {
-    InstanceViewPlace& place = g_instanceViews[static_cast<uint32_t>(id) & 15u];
-    const std::uint64_t epoch = g_InstanceHash.Epoch();
-    if (place.id != id || place.epoch != epoch) [[unlikely]] {
-        *this = FillInstanceView(place, id, epoch);
+    InstanceViewPlace& place = g_instanceViews[static_cast<uint32_t>(id) % kInstanceViewPlaces];
+    if (place.id != id) [[unlikely]] {
+        *this = FillInstanceView(place, id);
         return;
     }
     slots = place.slots;
@@ -302,8 +283,9 @@ inline KXValue* GlobalCell(uint32_t slot) {
 
 // GlobalCell for a global's access whose entry (`site`) keeps its slot,
 // key word and a hint of its own (GlobalSlot...): the same cell, found
-// with no hash worked out at each access.
-inline KXValue* GlobalCellOf(VMFusedOperands& site) {
+// with no hash worked out at each access. (Out of line: the cases inline
+// GlobalCellOf's first test only.)
+[[gnu::noinline]] inline KXValue* GlobalCellSearched(VMFusedOperands& site) {
     KXObjectBase* const global = g_pGlobal;
     if (global == nullptr || g_IsObjectModel || global->m_slotCount <= 0) return nullptr;
     const uint32_t slot = GlobalSlot(site);
@@ -312,6 +294,21 @@ inline KXValue* GlobalCellOf(VMFusedOperands& site) {
     uint64_t word;
     std::memcpy(&word, &site.key, sizeof word);
     return global->FindCellHinted(word, &GlobalCellHint(site));
+}
+// A game's global object has no slot array: every global lies in its hash,
+// and the site's hint finds it there by one compare of the slot's key word
+// (a key the hash holds is never one beyond INT32_MAX). Anything else - no
+// global object, object-model code, a slot array, a missed hint - takes
+// the search above, which answers as before.
+DRAVIK_LOOP_INLINE KXValue* GlobalCellOf(VMFusedOperands& site) {
+    const KXObjectBase* const global = g_pGlobal;
+    if (global != nullptr && global->m_slots == nullptr && global->m_slotCount > 0 && !g_IsObjectModel) [[likely]] {
+        uint64_t word;
+        std::memcpy(&word, &site.key, sizeof word);
+        if (KXValue* const cell = global->CellAtHint(word, GlobalCellHint(site))) [[likely]]
+            return cell;
+    }
+    return GlobalCellSearched(site);
 }
 
 // The selector a push or pop with reference word ref takes from the stack

@@ -375,6 +375,31 @@ void ThrowType(VMExecContext* ctx, const char* message) {
         VM_ReportError(ctx, "%s", message);
 }
 
+double FmodRemainder(double a, double k) { return std::fmod(a, k); }
+
+bool IntegerRemainderInPlace(uint8_t* sp, double k, bool intK, uint32_t whole, uint64_t magic) {
+    const KXValue l = LoadValue(sp);
+    if ((l.kind != VALUE_INT32 && l.kind != VALUE_INT64) || ReportedDivisor(k)) return false;
+    if (!intK) {
+        const double a = l.kind == VALUE_INT32 ? static_cast<double>(l.v32) : static_cast<double>(l.v64);
+        StoreReal(sp, RemainderByConstant(a, k, whole, magic));
+        return true;
+    }
+    // An int32 K is whole, and |K| is at most 2^31.
+    KXValue v;
+    v.v64 = 0;
+    v.flags = 0;
+    v.kind = l.kind;
+    if (l.kind == VALUE_INT32) {
+        v.v32 = Int32RemainderByConstant(l.v32, whole, magic);
+    } else {
+        const auto divisor = static_cast<int64_t>(k);
+        v.v64 = divisor == -1 ? 0 : l.v64 % divisor;
+    }
+    StoreValue(sp, v);
+    return true;
+}
+
 uint8_t* PushRealValue(uint8_t* sp, double d) {
     sp -= 16;
     StoreReal(sp, d);

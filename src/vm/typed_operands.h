@@ -8,6 +8,7 @@
 #include "platform/float_int.h"
 #include "values/value.h"
 #include "vm/errors.h"
+#include "vm/loop_inline.h"
 #include "vm/vm_internal.h"
 
 // Effective operand types: a typed item's is its type code; kEffX is
@@ -345,14 +346,73 @@ inline bool RealRemainder(double l, double r, double* out) {
     if (!WholeRemainder(l, r, out)) *out = std::fmod(l, r);
     return true;
 }
-// The real value on top of the stack at sp made its remainder by the
-// constant k, as mod.v.v of the two reals gives it; false, nothing written,
-// for another top or a k the handler reports as a zero divisor.
-inline bool RemainderInPlace(uint8_t* sp, double k) {
+// A constant divisor K of mod worked out once, when the code is decoded:
+// |K| when it is whole and below 2^32 (0 for any other K), and the
+// multiplier that gives the remainder of a 32-bit dividend by it with two
+// multiplications and no division (ceil(2^64 / |K|), wrapped to 0 for 1).
+struct ModDivisor {
+    uint32_t whole = 0;
+    uint64_t magic = 0;
+};
+inline ModDivisor PrepareModDivisor(double k) {
+    const double d = std::fabs(k);
+    ModDivisor m;
+    if (!(d >= 1 && d < 4294967296.0) || static_cast<double>(static_cast<uint32_t>(d)) != d) return m;
+    m.whole = static_cast<uint32_t>(d);
+    m.magic = UINT64_MAX / m.whole + 1;
+    return m;
+}
+// Writes a mod site's divisor fields (fused_fields.h) for its constant K,
+// an int32 when `intK`.
+inline void SetModDivisor(VMFusedOperands& f, double k, bool intK) {
+    const ModDivisor m = PrepareModDivisor(k);
+    ModWholeDivisor(f) = m.whole;
+    ModMagic(f) = m.magic;
+    ModIntDivisor(f) = intK;
+}
+// n mod the divisor `whole`, for any 32-bit n.
+inline uint32_t PreparedRemainder(uint32_t n, uint32_t whole, uint64_t magic) {
+    const uint64_t low = magic * n;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * whole) >> 64);
+}
+// The remainder of an int32 by a whole nonzero int32 K whose divisor is
+// prepared (whole = |K|), as the handler's int32 remainder gives it: the
+// dividend's sign, and 0 for K = -1.
+inline int32_t Int32RemainderByConstant(int32_t n, uint32_t whole, uint64_t magic) {
+    const uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    const uint32_t r = PreparedRemainder(m, whole, magic);
+    return static_cast<int32_t>(n < 0 ? 0u - r : r);
+}
+// std::fmod, out of the run loop's line.
+double FmodRemainder(double a, double k);
+// The handler's remainder of a real by a constant K (never one it reports
+// as a zero divisor): a whole dividend above 0 and below 2^32 by K's
+// prepared divisor (whole / magic, ModDivisor) when it has one, any other
+// as RealRemainder takes it (a zero keeps its sign).
+DRAVIK_LOOP_INLINE double RemainderByConstant(double a, double k, uint32_t whole, uint64_t magic) {
+    if (whole != 0 && a > 0 && a < 4294967296.0) {
+        const auto n = static_cast<uint32_t>(a);
+        if (static_cast<double>(n) == a) return static_cast<double>(PreparedRemainder(n, whole, magic));
+    }
+    double r;
+    return WholeRemainder(a, k, &r) ? r : FmodRemainder(a, k);
+}
+// IntegerRemainderInPlace: RemainderInPlace of an int32 or int64 value.
+bool IntegerRemainderInPlace(uint8_t* sp, double k, bool intK, uint32_t whole, uint64_t magic);
+// Whether the handler reports K as a zero divisor: an int32 0, or a real
+// below 1e-10 in size (whose ModDivisor is never whole).
+inline bool ReportedDivisor(double k) { return std::fabs(k) < 1e-10; }
+// The value on top of the stack at sp made its remainder by the constant
+// K (an int32 when `intK`, else a real), as the mod of a value and K gives
+// it: a real's remainder a real; an int32's an int32 by an int32 K (K = -1
+// leaves 0), else a real; an int64's an int64 by an int32 K, else a real.
+// False, nothing written, for any other value and for a K the handler
+// reports.
+DRAVIK_LOOP_INLINE bool RemainderInPlace(uint8_t* sp, double k, bool intK, uint32_t whole, uint64_t magic) {
     const KXValue l = LoadValue(sp);
-    double v;
-    if (l.kind != VALUE_REAL || !RealRemainder(l.val, k, &v)) return false;
-    StoreReal(sp, v);
+    if (l.kind != VALUE_REAL) return IntegerRemainderInPlace(sp, k, intK, whole, magic);
+    if (whole == 0 && ReportedDivisor(k)) return false;
+    StoreReal(sp, RemainderByConstant(l.val, k, whole, magic));
     return true;
 }
 

@@ -107,6 +107,10 @@ VMWorldHost& VM_WorldHost();
     ENTRY(newOperator, void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)) \
     ENTRY(scriptConstruct, void (*)(KXValue* result, KXObjectBase* function, int argc, KXValue* args))   \
     ENTRY(constructedObject, KXObjectBase* (*)(KXObjectBase* function))                                  \
+    /* The built-in compiled code calls for an object literal, and the */                                \
+    /* object it makes of no properties, which the run loop makes itself. */                             \
+    ENTRY(newObject, void (*)(KXValue* result, CInstance* self, CInstance* other, int argc, KXValue* args)) \
+    ENTRY(plainObject, KXObjectBase* (*)())                                                              \
     /* Each returns 0 on success, 1 when the value cannot be converted, any */                           \
     /* other value when a script exception is already pending. */                                        \
     ENTRY(toNumber, int (*)(const KXValue* in, double* out))                                             \

@@ -115,17 +115,19 @@ void KeyedHandler(KXValue* result, CInstance*, CInstance*, int argc, KXValue* ar
     KXValue_SetReal(result, KeyedAnswer(argc, args));
 }
 // Answers only reals and texts, as the ds entries answer only what they can.
-bool KeyedBorrowing(KXValue* result, int argc, const KXValue* args) {
+bool KeyedBorrowing(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
+    const KXValue args[3] = {id, key, value ? *value : KXValue{}};
+    const int argc = value ? 3 : 2;
     for (int i = 0; i < argc; ++i)
         if (args[i].kind != VALUE_REAL && args[i].kind != VALUE_STRING) return false;
     KXValue_SetReal(result, KeyedAnswer(argc, args));
     return true;
 }
 bool KeyedFast(KXValue* result, int argc, const KXValue* args) {
-    if (argc > 3) return false;
+    if (argc < 2 || argc > 3) return false;
     KXValue held[3];
     std::copy(args, args + argc, held);
-    if (!KeyedBorrowing(result, argc, args)) return false;
+    if (!KeyedBorrowing(result, args[0], args[1], argc == 3 ? &args[2] : nullptr)) return false;
     for (int i = 0; i < argc; ++i)
         if (held[i].kind == VALUE_STRING && held[i].pRefString != nullptr) held[i].pRefString->DecRef();
     return true;
@@ -179,6 +181,15 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
         {"push.d 0; conv.d.v; mod.v.v is the handler's report",
          {{1, kFuseModReal}},
          [&](CodeBuilder& b) { b.PushArg(0).PushDouble(0).Conv(D, V).Op(kOpMod, V, V).Ret(); }},
+        // ... and the remainder stored in a local.
+        {"pushi; mod.i.v; pop.v.v local",
+         {{1, kFuseImmModToLocal}},
+         [&](CodeBuilder& b) { b.PushArg(0).PushI(-3).Op(kOpMod, I, V).PopLocal(kX).PushLocal(kX).Ret(); }},
+        {"push.d; conv.d.v; mod.v.v; pop.v.v local",
+         {{1, kFuseModRealToLocal}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushDouble(1e10).Conv(D, V).Op(kOpMod, V, V).PopLocal(kX).PushLocal(kX).Ret();
+         }},
         {"sub.v.v", {{2, kFastSubVV}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpSub, V, V).Ret(); }},
         {"pop.v.v local; push.v local",
          {{1, kFastPopLocal}, {2, kFastPushLocal}},
@@ -610,6 +621,24 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushLocal(kY).Conv(V, I).Dup(I).Word(MakeWord(kOpPush, V)).Raw32(ref);
              b.PushI(1).Op(kOpAdd, I, V).Word(MakeWord(kOpPop, I, V)).Raw32(ref).PushArg(0).Ret();
          }},
+        {"push.v local x; push.v local b; conv.v.i; push.v stack.a; mul.v.v; push.v local x; sub.v.v",
+         {{5, kFuseLocalPopStack}, {8, kFuseLocalLocalStackArithLocal}, {13, kFuseLocalBeneathArith}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY).PushArg(1).PopLocal(kX);
+             b.PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushLocal(kX).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpMul, V, V);
+             b.PushLocal(kX).Op(kOpSub, V, V).Ret();
+         }},
+        {"b.a = x; d = b.a * b.a, both read through the id b holds",
+         {{3, kFuseLocalPopStack}, {6, kFuseLocalStackPairToLocal}, {9, kFuseLocalStackArithToLocal}},
+         [&](CodeBuilder& b) {
+             const uint32_t ref = static_cast<uint32_t>(kA) | kRefNoIndex;
+             b.PushArg(0).PopLocal(kY).PushArg(1).PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPop, V, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref);
+             b.PushLocal(kY).Conv(V, I).Word(MakeWord(kOpPush, V)).Raw32(ref).Op(kOpMul, V, V).PopLocal(kX);
+             b.PushLocal(kX).Ret();
+         }},
         // Compound assignments of two values' arithmetic through the id a
         // local holds: the selector copied by dup and the result stored
         // from the top, then the id pushed again for the store; then
@@ -656,6 +685,14 @@ TEST_F(FastOpDecodeTest, EachSequenceSelectsItsOpAndAgreesWithTheHandlers) {
              b.PushI(1).Conv(I, V).PopLocal(kY).PushArg(0).PopLocal(kX);
              b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Cmp(kCmpLt, V, V).Bf("no");
              b.PushArg(0).Ret().Label("no").PushArg(1).Ret();
+         }},
+        {"push.v local j; conv.v.i; push.v global.a[]; push.v local i; conv.v.i; pop.v.v global.a[]",
+         {{12, kFuseLocalGlobalElementCopy}, {15, kFuseLocalGlobalStore}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushI(0).PopElement(kSelGlobal, kA).PushArg(1).PushI(1).PopElement(kSelGlobal, kA);
+             b.PushI(1).Conv(I, V).PopLocal(kY).PushI(0).Conv(I, V).PopLocal(kX);
+             b.PushLocal(kY).Conv(V, I).PushElement(kSelGlobal, kA).PushLocal(kX).Conv(V, I).PopElement(kSelGlobal, kA);
+             b.PushLocal(kX).Conv(V, I).PushElement(kSelGlobal, kA).Ret();
          }},
         {"push.v local v; push.v local i; conv.v.i; pop.v.v global.a[]",
          {{4, kFuseLocalValueGlobalStore}, {5, kFuseLocalGlobalStore}},

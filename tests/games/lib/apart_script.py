@@ -416,6 +416,51 @@ class GlobalVar(Expr):
         em.out("push.v global.%s" % self.name)
 
 
+class Lines(Expr):
+    """a value pushed by the given lines"""
+    simple = True
+
+    def __init__(self, *lines):
+        self.lines = lines
+
+    def emit(self, em):
+        for line in self.lines:
+            em.out(line)
+
+
+def ref_index(em, idx):
+    idx.emit(em)
+    em.out("conv.v.i")
+
+
+class El(Expr):
+    """SCOPE.NAME[idx], scope global or local"""
+
+    def __init__(self, scope, name, idx):
+        self.scope, self.name, self.idx = scope, name, idx
+
+    def emit(self, em):
+        if self.scope == "local":
+            em.use_local(self.name)
+        ref_index(em, self.idx)
+        em.out("push.v %s.%s[]" % (self.scope, self.name))
+
+
+class SetEl(El):
+    """SCOPE.NAME[idx] = e"""
+
+    def __init__(self, scope, name, idx, e):
+        super().__init__(scope, name, idx)
+        self.e = e
+
+    def emit(self, em):
+        self.e.emit(em)
+        if self.scope == "local":
+            em.use_local(self.name)
+        ref_index(em, self.idx)
+        em.out("pop.v.v %s.%s[]" % (self.scope, self.name))
+
+
 def spaced(*parts):
     """the texts of parts joined by spaces ("" + ... with the object model,
     string() of each part without it)"""
@@ -441,6 +486,29 @@ class _Spaced(Expr):
 
 class Stmt:
     pass
+
+
+class IGet(Expr):
+    """holder.name, holder a local holding an instance id or object index"""
+
+    def __init__(self, holder, name):
+        self.holder, self.name = holder, name
+
+    def emit(self, em):
+        self.holder.emit(em)
+        em.out("conv.v.i")
+        em.out("push.v stack.%s" % self.name)
+
+
+class ISet(Stmt):
+    def __init__(self, holder, name, e):
+        self.holder, self.name, self.e = holder, name, e
+
+    def emit(self, em):
+        self.e.emit(em)
+        self.holder.emit(em)
+        em.out("conv.v.i")
+        em.out("pop.v.v stack.%s" % self.name)
 
 
 class Set(Stmt):
@@ -759,8 +827,12 @@ class Emitter:
         self.lines += code
 
 
-def game(name, comment, funcs, main, keyed, major=1, objectmodel=True, typed=False):
-    """The game's text."""
+def game(name, comment, funcs, main, keyed, major=1, objectmodel=True, typed=False,
+         events=(), objects=()):
+    """The game's text. events: further (".event ...", statements) of
+    obj_main after its create event; given any, the create event no longer
+    ends the game and their code must. objects: lines of further objects and
+    their events (raw assembly), written before the room."""
     em = Emitter(keyed, objectmodel, typed)
     em.lines += ["; " + line for line in comment]
     em.lines.append('.game name="%s" width=64 height=64%s%s'
@@ -772,7 +844,12 @@ def game(name, comment, funcs, main, keyed, major=1, objectmodel=True, typed=Fal
         em.body([".func %s args=%d flags=%d" % (f.name, f.args, f.flags)], f.locals,
                 f.body + tail)
     em.lines += ["lib_end:", "    exit.i", "", ".object obj_main", ".event create"]
-    em.body([], [], main + [Do(BI("game_end"))])
+    em.body([], [], main + ([] if events else [Do(BI("game_end"))]))
+    for header, stmts in events:
+        em.lines.append(header)
+        em.body([], [], stmts)
+    if objects:
+        em.lines += [""] + list(objects)
     em.lines += ["", ".room rm_main width=64 height=64", ".instance obj_main 0 0"]
     return "\n".join(em.lines) + "\n"
 

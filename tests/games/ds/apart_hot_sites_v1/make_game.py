@@ -58,57 +58,12 @@ M, M2, M3, M4, K, I, S, U, T, V, L = (Loc(n) for n in
                                       ("m", "m2", "m3", "m4", "k", "i", "s", "u", "t", "v", "l"))
 
 
-class Lines(Expr):
-    """a value pushed by the given lines"""
-    simple = True
-
-    def __init__(self, *lines):
-        self.lines = lines
-
-    def emit(self, em):
-        for line in self.lines:
-            em.out(line)
-
-
 def I64(e):
     return BI("int64", e if isinstance(e, Expr) else Num(e))
 
 
 def shown(e):
     return cat(BI("typeof", e), Txt(" "), Str(e))
-
-
-def ref_index(em, idx):
-    idx.emit(em)
-    em.out("conv.v.i")
-
-
-class El(Expr):
-    """SCOPE.NAME[idx], scope global or local"""
-
-    def __init__(self, scope, name, idx):
-        self.scope, self.name, self.idx = scope, name, idx
-
-    def emit(self, em):
-        if self.scope == "local":
-            em.use_local(self.name)
-        ref_index(em, self.idx)
-        em.out("push.v %s.%s[]" % (self.scope, self.name))
-
-
-class SetEl(El):
-    """SCOPE.NAME[idx] = e"""
-
-    def __init__(self, scope, name, idx, e):
-        super().__init__(scope, name, idx)
-        self.e = e
-
-    def emit(self, em):
-        self.e.emit(em)
-        if self.scope == "local":
-            em.use_local(self.name)
-        ref_index(em, self.idx)
-        em.out("pop.v.v %s.%s[]" % (self.scope, self.name))
 
 
 def GEl(name, idx):
@@ -125,29 +80,6 @@ def SetGEl(name, idx, e):
 
 def SetLEl(name, idx, e):
     return SetEl("local", name, idx, e)
-
-
-class IGet(Expr):
-    """holder.name, holder a local holding an instance id or object index"""
-
-    def __init__(self, holder, name):
-        self.holder, self.name = holder, name
-
-    def emit(self, em):
-        self.holder.emit(em)
-        em.out("conv.v.i")
-        em.out("push.v stack.%s" % self.name)
-
-
-class ISet(Stmt):
-    def __init__(self, holder, name, e):
-        self.holder, self.name, self.e = holder, name, e
-
-    def emit(self, em):
-        self.e.emit(em)
-        self.holder.emit(em)
-        em.out("conv.v.i")
-        em.out("pop.v.v stack.%s" % self.name)
 
 
 class ICompound(Stmt):

@@ -8,7 +8,7 @@ keys of each kind beside them (a real 1 and a text "1", an int32, an int64,
 undefined, a real 0 and a text that is no number); values replaced by texts
 and numbers; the map destroyed and its id given to a new map between runs
 of the same calls; the array's index held as a fraction, an int64 and a
-bool. In the encoding the name ends with. Run at build time
+bool, and the map's id with a fraction above and below. In the encoding the name ends with. Run at build time
 (tests/games/ds/CMakeLists.txt).
 
     python3 make_game.py typed|reals NAME OUTPUT
@@ -131,6 +131,17 @@ def game(name):
     say_kind("c at int64 2", "r")
     o("push.b true", "pop.v.b local.j", *element(), "call.i ds_map_find_value, 2", "pop.v.v local.r")
     say_kind("c at true", "r")
+    # The map's id held with a fraction above and below it names the map
+    # as the handler truncates it (-0.5 names 0 as well).
+    for i, delta in enumerate(("0.75", "-0.5")):
+        o("push.v local.m", f"push.d {delta}", "conv.d.v", "add.v.v", "pop.v.v local.mf")
+        o("push.d 2.0", "conv.d.v", "pop.v.v local.j")
+        o("push.v local.j", "conv.v.i", "push.v local.keys[]", "push.v local.mf", "call.i ds_map_find_value, 2",
+          "pop.v.v local.r")
+        say_kind(f"c by id m + {delta}", "r")
+        o("push.v local.j", "conv.v.i", "push.v local.keys[]", "push.v local.mf", "call.i ds_map_exists, 2",
+          "pop.v.v local.r")
+        say_kind(f"c exists by id m + {delta}", "r")
     o("push.v local.m", "call.i ds_map_destroy, 1", "popz.v")
     o(".event step", "call.i game_end, 0", "popz.v", ".room rm_main speed=60", ".instance obj_main 0 0")
     return L

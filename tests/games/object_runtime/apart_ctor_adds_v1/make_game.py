@@ -13,7 +13,10 @@ prototype's w) until it is deleted; a plain writable v on the prototype is
 hidden by the object's own; Object.prototype itself gains a read-only w;
 the constructor is given another prototype whose v is read-only; an object
 made without the constructor (Object.create) over the same chain takes the
-same stores. The expected lines were worked out by hand from the put rules.
+same stores. A literal {} made each turn at one site takes v by name and w
+by a text made at run time; Object.prototype's setter of v and read-only w
+(turn 7) take and refuse its stores too; two literals are two objects. The
+expected lines were worked out by hand from the put rules.
 
 Run without arguments to rewrite both expected.txt files.
 """
@@ -40,6 +43,11 @@ def desc(*pairs):
     return Obj(*pairs)
 
 
+def keyed(name):
+    """a key text made at run time"""
+    return cat(Txt(name), Txt(""))
+
+
 def on_turn(k, stmts):
     return If(Cmp("objeq", I, Num(k)), stmts)
 
@@ -63,8 +71,11 @@ CHANGES = {
     5: [Do(DelProp(Loc("p"), "w"))],
     6: [SetP(Loc("p"), "v", Num(100))],
     7: [Do(Meth(OBJECT, "defineProperty", Meth(OBJECT, "getPrototypeOf", Loc("q")), Txt("w"),
-                desc(("value", Num(90)), ("configurable", TRUE))))],
+                desc(("value", Num(90)), ("configurable", TRUE)))),
+        Do(Meth(OBJECT, "defineProperty", Get(OBJECT, "prototype"), Txt("v"),
+                desc(("set", Fn("fn_setv")), ("configurable", TRUE))))],
     8: [Do(DelProp(Meth(OBJECT, "getPrototypeOf", Loc("q")), "w")),
+        Do(DelProp(Get(OBJECT, "prototype"), "v")),
         SetP(Loc("F"), "prototype", Loc("p2"))],
 }
 
@@ -84,30 +95,53 @@ MAIN = [
     SetP(O, "v", I),
     SetP(O, "w", Bin("mul", I, Num(2))),
     Say("create", cat(I, Txt(" "), line(O))),
-])
+    # a literal's object, its chain Object.prototype alone
+    Set(O, Obj()),
+    SetP(O, "v", I),
+    SetK(O, keyed("w"), Bin("mul", I, Num(2))),
+    Say("lit", cat(I, Txt(" "), line(O))),
+    If(Cmp("objeq", Typeof(Get(O, "log")), Txt("string")), [Say("log", Get(O, "log"))]),
+]) + [
+    Set(Loc("a"), Obj()),
+    Set(Loc("b"), Obj()),
+    Set(Loc("c"), Loc("a")),
+    Say("identity", cat(Cmp("objseq", Loc("a"), Loc("b")), Txt(" "), Cmp("objseq", Loc("a"), Loc("c")))),
+]
 
 EXPECTED = [
     "new: 0 number:0 0 true true undefined",
     "create: 0 number:0 0 true true undefined",
+    "lit: 0 number:0 0 true true undefined",
     "new: 1 number:1 2 true true undefined",
     "create: 1 number:1 2 true true undefined",
+    "lit: 1 number:1 2 true true undefined",
     "new: 2 undefined:undefined 4 false true string",
     "log: set2",
     "create: 2 undefined:undefined 4 false true string",
+    "lit: 2 number:2 4 true true undefined",
     "new: 3 number:3 6 true true undefined",
     "create: 3 number:3 6 true true undefined",
+    "lit: 3 number:3 6 true true undefined",
     "new: 4 number:4 70 true false undefined",
     "create: 4 number:4 70 true false undefined",
+    "lit: 4 number:4 8 true true undefined",
     "new: 5 number:5 10 true true undefined",
     "create: 5 number:5 10 true true undefined",
+    "lit: 5 number:5 10 true true undefined",
     "new: 6 number:6 12 true true undefined",
     "create: 6 number:6 12 true true undefined",
+    "lit: 6 number:6 12 true true undefined",
     "new: 7 number:7 90 true false undefined",
     "create: 7 number:7 90 true false undefined",
+    "lit: 7 undefined:undefined 90 false false string",
+    "log: set7",
     "new: 8 string:p2 16 false true undefined",
     "create: 8 string:p2 16 false true undefined",
+    "lit: 8 number:8 16 true true undefined",
     "new: 9 string:p2 18 false true undefined",
     "create: 9 string:p2 18 false true undefined",
+    "lit: 9 number:9 18 true true undefined",
+    "identity: false true",
 ]
 
 COMMENT = [

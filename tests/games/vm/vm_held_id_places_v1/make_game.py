@@ -22,7 +22,8 @@ under such a read in every way a game can change it:
      stored, stored again, stored typed, read, combined with a real beneath
      and with a local, and compound assignments of every operator in both
      forms; then the variable holding an int64, an int32 and a bool, in
-     arithmetic with reals and added to;
+     arithmetic with reals and added to, and read with another instance's
+     variable into a local;
   5. a room change: a persistent instance's id names its copy in the next
      room, a new instance under the old id;
   6. an id read through, and its instance then gone, read through again
@@ -196,6 +197,12 @@ for kv, label in (("k64", "int64 3"), ("k32", "int32 3"), ("flag", "true")):
     main += compound_dup("c", "w", num(2), "add") + compound_again("c", "w", num(1), "add")
     main += ["push.v local.t"] + get("c", "w") + ["add.v.v", "pop.v.v local.t"]
     main += say(f"w {label}: (10 - w) * w + 1 + (w + 3) ", "t")
+    # two variables read through held ids and combined into a local: b.v
+    # (21.75, a real) first, then w (its kind kept by the adds) first
+    main += get("b", "v") + get("c", "w") + ["sub.v.v", "pop.v.v local.t"] + say(f"w {label}: b.v - w ", "t")
+    main += get("c", "w") + get("b", "v") + ["mul.v.v", "pop.v.v local.t"] + say(f"w {label}: w * b.v ", "t")
+    main += ["push.v local.t"] + get("c", "w") + ["mul.v.v", "push.v local.t", "sub.v.v"] + num(1)
+    main += ["add.v.v", "pop.v.v local.t"] + say(f"w {label}: t * w - t + 1 ", "t")
 # 5. Ids carried to the next room, both places warm.
 main += ["push.i 100003", "conv.i.v", "pop.v.v global.kid", "push.v global.kid", "pop.v.v local.b"]
 main += num(7) + put("b", "v") + ["push.i 100001", "conv.i.v", "pop.v.v global.bid", "push.v global.bid",

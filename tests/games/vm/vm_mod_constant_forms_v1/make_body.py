@@ -8,7 +8,9 @@ to int32 keeps the low 32 bits).
 
 Each value is held in a local and read by push.v, made an int32, an int64
 or a real by its conversion, and meets the divisor pushed as pushi.e, push.i,
-push.l or push.d. A loop then sums i mod K over i = -12 .. 12 in each form.
+push.l or push.d. Values of each kind read from an array meet K as an int
+or a real, typed or made a value (and print their kind). A loop then sums
+i mod K over i = -12 .. 12 in each form.
 
 Run it after changing the cases: python3 make_body.py
 """
@@ -114,6 +116,34 @@ def main():
             emit("push.v local.y", "conv.v.i", f"pushi.e {k}", "mod.i.i", "conv.i.v")
             say(f"low int32 {y} mod {k}: ")
             model.append(f"low int32 {y} mod {k}: {text(float(irem(wrap(y, 32), k, 32)))}")
+    # a value of each kind read from an array (never a local's push, which
+    # has forms of its own) mod K pushed as an int or a real, typed or made a
+    # value (conv.i.v makes a real): an int64 by a typed int K stays an
+    # int64, and every pair with a real is a real
+    values = [("int64", "push.l", "conv.l.v", v) for v in (5000000000, -7, -9223372036854775808)]
+    values += [("real", "push.d", "conv.d.v", v)
+               for v in (17, 2147483647, -17.75, 4294967296.0, 1e15 + 7, 0.5)]
+    for kind, push, conv, v in values:
+        emit(f"{push} {v if kind != 'real' else float(v)}", conv, "pushi.e 0", "pop.v.v local.z[]")
+        for k in (5, -5, -1, 1000003, 2.5):
+            whole = isinstance(k, int)
+            kforms = [("value push.d", [f"push.d {float(k)}", "mod.d.v"], False),
+                      ("value push.d conv", [f"push.d {float(k)}", "conv.d.v", "mod.v.v"], False)]
+            if whole:
+                kforms = [("value push.i", [f"push.i {k}", "mod.i.v"], True),
+                          ("value push.i conv", [f"push.i {k}", "conv.i.v", "mod.v.v"], False)] + kforms
+                if abs(k) < 32768:
+                    kforms.insert(0, ("value pushi", [f"pushi.e {k}", "mod.i.v"], True))
+            for name, lines, intk in kforms:
+                emit("pushi.e 0", "push.v local.z[]", *lines, "pop.v.v local.m",
+                     "push.v local.m", "call.i typeof, 1", 'push.s " "', "conv.s.v", "add.v.v",
+                     "push.v local.m", "call.i string, 1", "add.v.v")
+                label = f"{name} {kind} {text(float(v)) if kind == 'real' else v} mod {k}: "
+                say(label)
+                if kind == "int64" and intk:
+                    model.append(label + f"int64 {irem(v, k, 64)}")
+                else:
+                    model.append(label + "number " + text(math.fmod(float(v), float(k))))
     # loops: sum of i mod K for i = -12 .. 12, i a real local
     for k in (5, -5, 1, -1, 4):
         for name, conv, push, op, back, f in forms(k):
