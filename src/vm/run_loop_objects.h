@@ -1059,9 +1059,9 @@ DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* fu
     return header;
 }
 
-// A call of the function value fn with thisObject as this and the argc
-// arguments at args: the callee's frame opened as the call handler opens
-// it. Its locals object waits until code asks for it (VM_Locals makes it
+// callv.v argc of a script function with no bound this (the function on
+// top, this beneath it, then the arguments): the callee's frame opened as
+// the call handler opens it. Its locals object waits until code asks for it (VM_Locals makes it
 // with the function's scope as parent and no Arguments object), so a call
 // that never touches its locals makes none. Returns the callee's frame
 // header (the context then holds the callee's code, self and locals;
@@ -1074,13 +1074,14 @@ DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* fu
 // mode only (the caller tests it).
 // (kMakingLocals: the calls CallValueMakingLocals takes, and those alone.)
 template <bool kMakingLocals = false>
-[[gnu::always_inline]] inline uint8_t* CallFunction(VMExecContext* ctx, const KXValue& fn, KXObjectBase* thisObject,
-                                                    uint32_t argc, uint8_t* args, uint32_t returnPc,
-                                                    int32_t returnIndex, const VMValueCallEntry** entryOut) {
+[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
+                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
+    const uint32_t argc = word & 0xFFFF;
+    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
     // (Kinds compared whole: a value with marks in its kind's top bits is
     // the handler's.)
     if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
-        thisObject == nullptr)
+        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
         return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     CCode* const code = function->m_pCode;
@@ -1092,21 +1093,11 @@ template <bool kMakingLocals = false>
     // is its code's argument count, neither writable nor configurable: no
     // put, definition or delete can change it afterwards (bound functions,
     // which do change theirs, always hold a bound this).
+    uint8_t* const args = sp + 32;
     if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
     *entryOut = &entry;
     return OpenFunctionFrame<kMakingLocals>(ctx, function, entry, argc, args, returnPc, returnIndex,
-                                            reinterpret_cast<CInstance*>(thisObject));
-}
-
-// callv.v argc of a script function with no bound this (the function on
-// top, this beneath it, then the arguments): CallFunction's call.
-template <bool kMakingLocals = false>
-[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
-                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
-    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
-    if (thisValue.kind != VALUE_OBJECT) return nullptr;
-    return CallFunction<kMakingLocals>(ctx, fn, thisValue.pObj, word & 0xFFFF, sp + 32, returnPc, returnIndex,
-                                       entryOut);
+                                            reinterpret_cast<CInstance*>(thisValue.pObj));
 }
 
 // call.i "@@new@@" argc of a script function that a callv.v would enter
