@@ -28,7 +28,8 @@ Texts: String methods at one site over a text with a surrogate pair and
 positions fractional, negative, NaN and past the end; charAt replaced on
 String.prototype while its site runs and put back; one-character texts
 compared by code points (a four-byte character is above U+FFFF); a ds list
-read at one site inside and outside it, then grown past its end.
+read at one site inside and outside it, then grown past its end; a ds map
+read at one site by keys of several kinds.
 Every line was worked out by hand from the rules of the instructions and
 the object model.
 
@@ -322,6 +323,20 @@ def texts():
         Do(BI("ds_list_set", Loc("l"), Num(5), Txt("e"))),
         Say("ds list", spaced(S, BI("ds_list_size", Loc("l")),
                               *[BI("ds_list_find_value", Loc("l"), Num(n)) for n in (3, 4, 5)])),
+        # a ds map read at one site by keys of several kinds: equal numbers
+        # of any kind name one entry, a text of digits another; -0 and a
+        # number equal only within the precision are keys of their own
+        Set(Loc("m"), BI("ds_map_create")),
+        Do(BI("ds_map_add", Loc("m"), Num(5, "real"), Txt("five"))),
+        Do(BI("ds_map_add", Loc("m"), Txt("5"), Txt("text5"))),
+        Do(BI("ds_map_add", Loc("m"), Num(0, "real"), Txt("zero"))),
+        Set(P, Arr(Num(5), Txt("5"), BI("int64", Num(5)), Num(-0.0, "real"), Num(0), Num(6),
+                   Num(5.000001))),
+        Set(S, Txt("")),
+    ] + For("k", 7, [
+        Set(S, cat(S, BI("ds_map_find_value", Loc("m"), Key(P, K)), Txt(";"))),
+    ]) + [
+        Say("ds map", S),
     ]
 
 
@@ -333,6 +348,7 @@ TEXTS_EXPECTED = [
     "one-character compares: true,false,false;false,true,false;false,false,true;"
     "true,false,false;false,true,false;false,true,false;false,true,false;true,false,false;",
     "ds list: undefined;10;b;30;undefined; 6 0 0 e",
+    "ds map: five;text5;five;undefined;zero;undefined;undefined;",
 ]
 
 
