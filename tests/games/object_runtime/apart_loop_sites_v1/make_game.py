@@ -18,12 +18,13 @@ loop one short count printed with its counter's end:
   - a counter and a bound changed in the body, a global counter to a
     global bound, a text bound, a count down.
 Calls at one site each, in a loop over a table: this an object of two
-layouts, a number and a text (made objects), an Array; a bound function
-with and without bound arguments; native methods with this a text, a
-number and an object; too few arguments (padded to the callee's length,
-its Arguments object counting them) and too many. A method replaced while
-its site runs, by another function and by a bound one; a callee that
-throws at one turn, caught around the call.
+layouts, a number and a text (made objects), an Array, a bool and an int64;
+a bound function with and without bound arguments; native methods with
+this a text, a number and an object; too few arguments (padded to the
+callee's length, its Arguments object counting them) and too many. A
+method replaced while its site runs, by another function and by a bound
+one; a callee that throws at one turn, caught around the call; callees
+that are no functions (a number, a missing method, an object).
 Texts: String methods at one site over a text with a surrogate pair and
 positions fractional, negative, NaN and past the end; charAt replaced on
 String.prototype while its site runs and put back; one-character texts
@@ -227,12 +228,13 @@ def calls():
         Set(Loc("o2"), Obj(("x", Num(1)), ("y", Num(2)), ("tag", Txt("o2")))),
         Set(tag, Fn("fn_tag")),
         Set(T, Arr(Loc("o1"), Loc("o2"), Num(5), Txt("ab"), Arr(Num(1)), Loc("o2"), Loc("o1"),
-                   Txt("xyz"), Num(12345), Loc("o1"))),
+                   Txt("xyz"), Num(12345), Loc("o1"), Bool(True), BI("int64", Num(7)))),
         Set(F, Arr(tag, tag, tag, tag, tag, Meth(tag, "bind", Loc("o1")),
-                   Meth(tag, "bind", Loc("o2"), Txt("b")), CHAR_AT, CHAR_AT, CHAR_AT)),
-        Set(A, Arr(Num(1), Txt("s"), Num(2), Num(3), Num(4), Num(7), Num(7), Num(1), Num(1), Num(1))),
+                   Meth(tag, "bind", Loc("o2"), Txt("b")), CHAR_AT, CHAR_AT, CHAR_AT, tag, tag)),
+        Set(A, Arr(Num(1), Txt("s"), Num(2), Num(3), Num(4), Num(7), Num(7), Num(1), Num(1), Num(1),
+                   Num(1), Num(1))),
         Set(S, Txt("")),
-    ] + For("k", 10, [Set(S, cat(S, CallOn(Key(T, K), Key(F, K), Key(A, K)), Txt(";")))]) + [
+    ] + For("k", 12, [Set(S, cat(S, CallOn(Key(T, K), Key(F, K), Key(A, K)), Txt(";")))]) + [
         Say("one site", S),
         # no argument, and three, at one site each
         Set(S, cat(CallOn(Loc("o1"), tag), Txt(" | "), CallOn(Loc("o2"), tag, Num(1), Txt("b"), Null()),
@@ -256,6 +258,15 @@ def calls():
             [Set(S, cat(S, Txt("caught "), Loc("e"), Txt(";")))]),
     ]) + [
         Say("throws", S),
+        # callees that are no functions: a number, a missing method, an object
+        Set(Loc("o"), Obj(("f", Fn("fn_one")), ("n", Num(5)), ("p", Obj()))),
+        Set(Loc("names"), Arr(Txt("f"), Txt("n"), Txt("none"), Txt("p"), Txt("f"))),
+        Set(S, Txt("")),
+    ] + For("k", 5, [
+        Try([Set(S, cat(S, CallOn(Loc("o"), Key(Loc("o"), Key(Loc("names"), K))), Txt(";")))], "e",
+            [Set(S, cat(S, Get(Loc("e"), "name"), Txt(";")))]),
+    ]) + [
+        Say("not callable", S),
     ]
 
 
@@ -263,12 +274,14 @@ CALLS_EXPECTED = [
     "one site: object/o1/number/undefined/2;object/o2/string/undefined/2;"
     "object/undefined/number/undefined/2;object/undefined/number/undefined/2;"
     "object/undefined/number/undefined/2;object/o1/number/undefined/2;"
-    "object/o2/string/number/2;y;2;o;",
+    "object/o2/string/number/2;y;2;o;object/undefined/number/undefined/2;"
+    "object/undefined/number/undefined/2;",
     "argument counts: object/o1/undefined/undefined/2 | object/o2/number/string/3 | "
     "object/o2/number/number/3",
     "bound lengths: 2 2 0",
     "replaced: one;one;two:m;two:m;two:o2;two:o2;",
     "throws: 0;2;4;caught 3;8;",
+    "not callable: one;TypeError;TypeError;TypeError;one;",
 ]
 
 # --------------------------------------------------------------- texts
