@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes apart_held_lifetimes_v1 (a version-1 game without layers: units
-made by instance_create, named properties, reals) and _v2 (a version-2 game
-with layers: instance_create_depth, keyed properties, int32 items).
+made by instance_create, named properties, reals), _v2 (a version-2 game
+with layers: instance_create_depth, keyed properties, int32 items) and
+_end (version 1: only live units held, one in the persistent first room
+left behind, one in the second room, when the game ends there; the rooms'
+instances are deleted before the last collection, which must not reach
+them through the holders).
 
 With the object model the creating built-ins give the instance itself, and
 the game keeps that value in five holders at once: a global, a global
@@ -177,7 +181,37 @@ def obj_lines(keyed):
     return out
 
 
+def end_only():
+    """the end variant's code: nothing is destroyed while the game runs"""
+    create = [
+        SetGlobal("log", Txt("")),
+        SetGlobal("g_map", BI("ds_map_create")),
+        holders(make(False, "obj_unit", 5)),
+        Say("live", read_all("hp")),
+        Do(BI("room_goto", Lines("push.i rm_two", "conv.i.v"))),
+    ]
+    room_start = [
+        If(Cmp("objeq", BV("room"), Lines("push.i rm_two", "conv.i.v")), [
+            SetEl("global", "g_arr", Num(1), make(False, "obj_unit", 6)),
+            Say("second room", spaced(Get(G("g_u"), "hp"), Get(El("global", "g_arr", Num(1)), "hp"),
+                                      BI("instance_exists", Get(G("g_u"), "id")))),
+            Do(BI("game_end")),
+        ]),
+    ]
+    return create, [(".event other room_start", room_start),
+                    (".event other game_end", [Say("game end", Txt("ends"))])]
+
+
 def source(variant):
+    if variant == "end":
+        first, events = end_only()
+        src = game("%s_end" % NAME, ["Written at build time by world/apart_held_lifetimes_v1/"
+                                     "make_game.py:", "the game ends while live instances are held."],
+                   FUNCS, first, False, 1, True, False, events=events, objects=obj_lines(False))
+        src = src.replace("\n.object obj_main\n", "\n.object obj_main persistent=1\n")
+        src = src.replace(".room rm_main width=64 height=64",
+                          ".room rm_main width=64 height=64 persistent=1")
+        return src + "\n.room rm_two width=64 height=64\n"
     v2 = variant == "v2"
     keyed, major = (True, 2) if v2 else (False, 1)
     comment = ["Written at build time by world/apart_held_lifetimes_v1/make_game.py:",
@@ -209,9 +243,17 @@ EXPECTED = [
 ]
 
 
+def expected_lines(before, after):
+    """the whole text: before printed ahead of the main loop, after in it"""
+    return "\n".join(HEAD + before + TAIL[:3] + after + TAIL[3:] + STATS + STATS) + "\n"
+
+
 def expected(variant):
-    return expected_text(EXPECTED)
+    if variant == "end":
+        # the first room is left before its first frame
+        return expected_lines(["live: 10 10 10 10 10", "second room: 10 10 0"], ["game end: ends"])
+    return expected_lines(EXPECTED[:4], EXPECTED[4:])
 
 
 if __name__ == "__main__":
-    run_maker(sys.argv, HERE, NAME, ("v1", "v2"), source, expected)
+    run_maker(sys.argv, HERE, NAME, ("v1", "v2", "end"), source, expected)
