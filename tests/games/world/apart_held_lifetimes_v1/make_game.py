@@ -25,9 +25,11 @@ array, a property of an object, a ds map and a closure's captured local.
   - The game ends while every holder still names removed records (the rooms
     are cleared before the last collection): the game ends cleanly.
 The log of destroy (D) and clean-up (C) events pins which ran: leaving a
-non-persistent room runs neither on its units; game end runs the clean-up
-of the persistent instances. Worked out by hand from the room and instance
-rules.
+non-persistent room runs no destroy event on its units, and the clean-up
+event only in a version-2 game (the room's end runs it on the instances
+that are neither destroyed, deactivated nor persistent before they go);
+game end runs the clean-up of the persistent instances. Worked out by hand
+from the room and instance rules.
 
 Run without arguments to rewrite both expected.txt files.
 """
@@ -252,7 +254,12 @@ def expected(variant):
     if variant == "end":
         # the first room is left before its first frame
         return expected_lines(["live: 10 10 10 10 10", "second room: 10 10 0"], ["game end: ends"])
-    return expected_lines(EXPECTED[:4], EXPECTED[4:])
+    lines = EXPECTED
+    if variant == "v2":
+        # the unit of the room left behind gets its clean-up event there
+        lines = [line.replace("D11CC", "D11CCC") if line.startswith(("second", "ending", "game end")) else line
+                 for line in EXPECTED]
+    return expected_lines(lines[:4], lines[4:])
 
 
 if __name__ == "__main__":
