@@ -180,9 +180,10 @@ enum class ChainOperand : uint32_t {
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
 inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
-// What the right operand of the test a step and jump decides is
-// (StepTestsLocal): the test's constant, a second local or an argument.
-enum : uint8_t { kStepTestsConstant = 0, kStepTestsLocal = 1, kStepTestsArgument = 2 };
+// Whether a step and jump decides the test it lands on (StepTest), and
+// what that test's right operand is: its constant, a second local or an
+// argument (one byte, so that a turn tests it once).
+enum : uint8_t { kStepTestsNone = 0, kStepTestsConstant = 1, kStepTestsLocal = 2, kStepTestsArgument = 3 };
 // The same step in the real form (kFuseLocalRealArith: the constant a real
 // made a value), which kFuseLocalRealStepJump starts with.
 inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
