@@ -328,6 +328,26 @@ bool CharCodeAtDirect(const KXValue* text, int argc, const KXValue* args, KXValu
     return true;
 }
 
+// substring(a, b) of an ASCII text at two real positions, what a parser
+// asks for each name it cuts out: the units are the bytes, so the piece is
+// copied from them at once, the positions read as JSString_ArgInteger reads
+// them (NaN as 0, outside the int32 range as INT32_MIN) and clamped as
+// SubstringOf clamps them. Any other call goes the general way.
+bool SubstringDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
+    if (argc < 2 || KXValue_Kind(&args[1]) != VALUE_REAL) return Direct<SubstringOf>(text, argc, args, result);
+    std::string_view bytes;
+    int32_t start = 0;
+    if (!AsciiPosition(text, argc, args, &bytes, &start) || bytes.size() > INT32_MAX)
+        return Direct<SubstringOf>(text, argc, args, result);
+    int32_t end = 0;
+    JSString_ArgInteger(argc, args, 1, &end);
+    const auto length = static_cast<int32_t>(bytes.size());
+    const int32_t a = Clamp(start, length), b = Clamp(end, length);
+    const int32_t from = std::min(a, b);
+    JSString_SetResult(result, bytes.substr(static_cast<size_t>(from), static_cast<size_t>(std::max(a, b) - from)));
+    return true;
+}
+
 bool CharAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
     std::string_view bytes;
     int32_t position = 0;
@@ -345,7 +365,7 @@ CScriptRef::TextDirect JS_StringTextDirect(BuiltinHandler handler) {
     if (handler == JS_StringIndexOf) return Direct<IndexOfOf>;
     if (handler == JS_StringLastIndexOf) return Direct<LastIndexOfOf>;
     if (handler == JS_StringSlice) return Direct<SliceOf>;
-    if (handler == JS_StringSubstring) return Direct<SubstringOf>;
+    if (handler == JS_StringSubstring) return SubstringDirect;
     return nullptr;
 }
 
