@@ -302,15 +302,17 @@ namespace {
 // range, what a parser asks at every character: the text's bytes, their
 // count and the position, as ThisUnits and JSString_ArgInteger read them;
 // false for any other call (the general way then answers it). Only the
-// position argument is read, as charAt and charCodeAt read only it.
-bool AsciiPosition(const KXValue* text, int argc, const KXValue* args, std::string_view* bytes, int32_t* position) {
+// position argument is read, as charAt and charCodeAt read only it. A
+// text not yet measured goes the general way too, which measures it: the
+// read here then calls nothing and needs no frame of its own.
+[[gnu::always_inline]] inline bool AsciiPosition(const KXValue* text, int argc, const KXValue* args,
+                                                 std::string_view* bytes, int32_t* position) {
     if (argc < 1 || KXValue_Kind(&args[0]) != VALUE_REAL || KXValue_Kind(text) != VALUE_STRING) return false;
-    RefCountedString* const record = text->pRefString;
-    if (record == nullptr || record->m_Thing == nullptr) return false;
-    const TextShape shape = record->Shape();
+    const RefCountedString* const record = text->pRefString;
+    if (record == nullptr || record->m_Thing == nullptr || !record->m_shapeKnown || !record->m_shapeAscii) return false;
     const double d = args[0].val;
-    if (!shape.ascii || !(d > -2147483648.0 && d < 2147483648.0)) return false;
-    *bytes = std::string_view(record->m_Thing, shape.bytes);
+    if (!(d > -2147483648.0 && d < 2147483648.0)) return false;
+    *bytes = std::string_view(record->m_Thing, record->m_shapeBytes);
     *position = static_cast<int32_t>(d);
     return true;
 }
@@ -322,9 +324,11 @@ bool InText(std::string_view bytes, int32_t position) {
 bool CharCodeAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
     std::string_view bytes;
     int32_t position = 0;
-    if (!AsciiPosition(text, argc, args, &bytes, &position)) return Direct<CharCodeAtOf>(text, argc, args, result);
-    SetResultReal(result,
-                  InText(bytes, position) ? static_cast<unsigned char>(bytes[static_cast<size_t>(position)]) : 0);
+    // (A result that holds a reference is let go by the general way.)
+    if (!AsciiPosition(text, argc, args, &bytes, &position) || KXValue_NeedsRelease(result))
+        return Direct<CharCodeAtOf>(text, argc, args, result);
+    KXValue_SetReal(result,
+                    InText(bytes, position) ? static_cast<unsigned char>(bytes[static_cast<size_t>(position)]) : 0);
     return true;
 }
 
