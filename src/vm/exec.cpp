@@ -245,6 +245,13 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
     // A typed result just stored in a local, for the jump after it
     // (jumpToTypedTest).
     double storedReal = 0;
+    // A call the loop opens itself, as its case hands it to the shared
+    // steps that open and enter the callee's frame (objects.def's
+    // openCallee and enterCallee): the function, its this, and the entry
+    // of the code whose frame was just opened.
+    CScriptRef* callee = nullptr;
+    KXObjectBase* calleeThis = nullptr;
+    const VMValueCallEntry* calleeEntry = nullptr;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 
