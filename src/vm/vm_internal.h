@@ -203,6 +203,12 @@ inline constexpr int32_t kConstKeyAddRealLength = kFastOpLength[kFuseConstKeyAdd
 // push.v local o; push.v objval.N (kFuseLocalObjvalGet): 8 bytes each.
 inline constexpr int32_t kObjvalAccessLength = kFastOpLength[kFuseLocalObjvalGet];
 inline constexpr uint32_t kObjvalAccessBytes = 16;
+// Where a method call's callv.v lies in the sequences that fuse it with the
+// pushes of its this and its function: o pushed twice and push.v
+// objval.N (8 bytes each), or o's push and a constant key's read of o
+// (push.s K and conv.s.v, 12 bytes, then o's push and push.v keyval).
+inline constexpr uint32_t kMethodCallAt = 8 + 8 + 8;
+inline constexpr uint32_t kKeyMethodCallAt = 8 + 12 + 8 + 8;
 // The element access that directly follows the arithmetic making its index
 // (ElementAfter of a kFuseArithTypedLocal or kFuseIndex2D): none,
 // or push.v / pop.v.v of an element of a local's or of self's array, the
