@@ -136,11 +136,11 @@ void Evaluate(const Expression& e, VMExecContext* context, KXValue* result) {
     for (const std::string& s : e.strings) texts.push_back(s.c_str());
     g_DebugExpressionStrings = DebugExpressionStrings{texts.data(), static_cast<uint32_t>(texts.size())};
 
-    std::unique_ptr<CInstance> standIn;
+    DiscardedInstance standIn;
     CInstance* self = context ? context->self : nullptr;
     CInstance* other = context ? context->other : nullptr;
     if (!self) {
-        standIn = std::make_unique<CInstance>(0.0f, 0.0f, 0, 0, false);
+        standIn = MakeStandInInstance(0);
         self = standIn.get();
     }
     if (!other) other = self;

@@ -71,12 +71,12 @@ template <class T>
 
 // A value a fast entry takes or answers with: a number or undefined, with
 // no holder's marks (nothing counted, nothing for the collector to see).
-[[gnu::always_inline]] inline bool IsPlainValue(const KXValue& v) {
+[[gnu::always_inline]] inline bool IsPlainKindWord(uint32_t kind) {
     constexpr uint32_t kPlain =
         1u << dsv::kReal | 1u << dsv::kBool | 1u << dsv::kInt32 | 1u << dsv::kInt64 | 1u << dsv::kUndefined;
-    const uint32_t kind = dsv::KindWord(v);
     return kind < 32 && (kPlain >> kind & 1u) != 0;
 }
+[[gnu::always_inline]] inline bool IsPlainValue(const KXValue& v) { return IsPlainKindWord(dsv::KindWord(v)); }
 
 // A key or value a fast entry takes where a plain value or a text will do.
 // The text's reference is the call's own (its push gave it one, which the
@@ -94,23 +94,26 @@ template <class T>
 // A fast entry's answer from a value its structure holds: the value without
 // the holder's marks, when it is plain; false (nothing written) otherwise.
 [[gnu::always_inline]] inline bool AnswerPlain(KXValue* result, const KXValue& held) {
-    KXValue unmarked = held;
-    dsv::SetKindWord(unmarked, dsv::KindOf(held));
-    if (!IsPlainValue(unmarked)) return false;
-    *result = unmarked;
+    // The kind without the marks is decided first; the value is then
+    // copied whole and its kind word written over, with no copy put
+    // together beforehand.
+    const uint32_t kind = dsv::KindOf(held);
+    if (!IsPlainKindWord(kind)) return false;
+    *result = held;
+    dsv::SetKindWord(*result, kind);
     return true;
 }
 
 // The same, or a text, which the answer holds a reference of its own to.
 [[gnu::always_inline]] inline bool AnswerPlainOrText(KXValue* result, const KXValue& held) {
-    KXValue unmarked = held;
-    dsv::SetKindWord(unmarked, dsv::KindOf(held));
-    if (dsv::KindWord(unmarked) == dsv::kString) {
-        if (unmarked.pRefString != nullptr) unmarked.pRefString->IncRef();
-    } else if (!IsPlainValue(unmarked)) {
+    const uint32_t kind = dsv::KindOf(held);
+    if (kind == dsv::kString) {
+        if (held.pRefString != nullptr) held.pRefString->IncRef();
+    } else if (!IsPlainKindWord(kind)) {
         return false;
     }
-    *result = unmarked;
+    *result = held;
+    dsv::SetKindWord(*result, kind);
     return true;
 }
 

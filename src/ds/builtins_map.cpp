@@ -208,7 +208,7 @@ namespace {
 // call in between (the look-up of any other key is a call of its own), so
 // that the commonest set pays for no registers it does not use.
 bool BorrowedDsMapSet(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
-    if (value == nullptr || !IsPlainOrText(*value)) return false;
+    if (value == nullptr) return false;
     // (A held text candidate is a plain text key: its kind word alone is
     // the key's test.)
     if (HeldTextCandidate(key)) {
@@ -216,12 +216,20 @@ bool BorrowedDsMapSet(KXValue* result, const KXValue& id, const KXValue& key, co
         CDS_Map* map = IdLookup(DS_MapTable(), id);
         if (!map) return false;
         if (CDS_MapEntry* entry = map->HeldTextEntry(key)) {
-            map->SetHeldValue(*entry, *value);
+            // A real over a value that holds nothing counted, the commonest
+            // set, is a plain copy: the kind word is the real's alone, so it
+            // carries no mark to note and is the value's whole test.
+            if (dsv::KindWord(*value) == dsv::kReal && !KXValue_NeedsRelease(&entry->value))
+                entry->value = *value;
+            else if (IsPlainOrText(*value))
+                map->SetHeldValue(*entry, *value);
+            else
+                return false;
             KXValue_SetReal(result, 0.0);
             return true;
         }
     }
-    if (!IsPlainOrText(key)) return false;
+    if (!IsPlainOrText(*value) || !IsPlainOrText(key)) return false;
     return SetAnyKey(result, id, key, *value);
 }
 
@@ -261,12 +269,9 @@ template <class Answer>
 
 bool BorrowedDsMapFindValue(KXValue* result, const KXValue& id, const KXValue& key, const KXValue* value) {
     return AnswerOfEntry(result, id, key, value, [](const CDS_MapEntry* entry, KXValue* out) {
-        KXValue answer;
-        if (!entry)
-            KXValue_SetUndefined(&answer);
-        else if (!AnswerPlainOrText(&answer, entry->value))
-            return false;
-        *out = answer;
+        // (The answer writes `out` only when it answers.)
+        if (entry) return AnswerPlainOrText(out, entry->value);
+        KXValue_SetUndefined(out);
         return true;
     });
 }

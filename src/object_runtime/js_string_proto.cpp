@@ -10,6 +10,7 @@
 #include "object_runtime/js_string.h"
 #include "object_runtime/js_string_internal.h"
 #include "object_runtime/js_ustring.h"
+#include "values/ascii_texts.h"
 #include "vm/builtin_result.h"
 #include "vm/vm.h"
 
@@ -302,15 +303,17 @@ namespace {
 // range, what a parser asks at every character: the text's bytes, their
 // count and the position, as ThisUnits and JSString_ArgInteger read them;
 // false for any other call (the general way then answers it). Only the
-// position argument is read, as charAt and charCodeAt read only it.
-bool AsciiPosition(const KXValue* text, int argc, const KXValue* args, std::string_view* bytes, int32_t* position) {
+// position argument is read, as charAt and charCodeAt read only it. A
+// text not yet measured goes the general way too, which measures it: the
+// read here then calls nothing and needs no frame of its own.
+[[gnu::always_inline]] inline bool AsciiPosition(const KXValue* text, int argc, const KXValue* args,
+                                                 std::string_view* bytes, int32_t* position) {
     if (argc < 1 || KXValue_Kind(&args[0]) != VALUE_REAL || KXValue_Kind(text) != VALUE_STRING) return false;
-    RefCountedString* const record = text->pRefString;
-    if (record == nullptr || record->m_Thing == nullptr) return false;
-    const TextShape shape = record->Shape();
+    const RefCountedString* const record = text->pRefString;
+    if (record == nullptr || record->m_Thing == nullptr || !record->m_shapeKnown || !record->m_shapeAscii) return false;
     const double d = args[0].val;
-    if (!shape.ascii || !(d > -2147483648.0 && d < 2147483648.0)) return false;
-    *bytes = std::string_view(record->m_Thing, shape.bytes);
+    if (!(d > -2147483648.0 && d < 2147483648.0)) return false;
+    *bytes = std::string_view(record->m_Thing, record->m_shapeBytes);
     *position = static_cast<int32_t>(d);
     return true;
 }
@@ -322,19 +325,55 @@ bool InText(std::string_view bytes, int32_t position) {
 bool CharCodeAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
     std::string_view bytes;
     int32_t position = 0;
-    if (!AsciiPosition(text, argc, args, &bytes, &position)) return Direct<CharCodeAtOf>(text, argc, args, result);
-    SetResultReal(result,
-                  InText(bytes, position) ? static_cast<unsigned char>(bytes[static_cast<size_t>(position)]) : 0);
+    // (A result that holds a reference is let go by the general way.)
+    if (!AsciiPosition(text, argc, args, &bytes, &position) || KXValue_NeedsRelease(result))
+        return Direct<CharCodeAtOf>(text, argc, args, result);
+    KXValue_SetReal(result,
+                    InText(bytes, position) ? static_cast<unsigned char>(bytes[static_cast<size_t>(position)]) : 0);
+    return true;
+}
+
+// substring(a, b) of an ASCII text at two real positions, what a parser
+// asks for each name it cuts out: the units are the bytes, so the piece is
+// copied from them at once, the positions read as JSString_ArgInteger reads
+// them (NaN as 0, outside the int32 range as INT32_MIN) and clamped as
+// SubstringOf clamps them. Any other call goes the general way.
+bool SubstringDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
+    if (argc < 2 || KXValue_Kind(&args[1]) != VALUE_REAL) return Direct<SubstringOf>(text, argc, args, result);
+    std::string_view bytes;
+    int32_t start = 0;
+    if (!AsciiPosition(text, argc, args, &bytes, &start) || bytes.size() > INT32_MAX)
+        return Direct<SubstringOf>(text, argc, args, result);
+    int32_t end = 0;
+    JSString_ArgInteger(argc, args, 1, &end);
+    const auto length = static_cast<int32_t>(bytes.size());
+    const int32_t a = Clamp(start, length), b = Clamp(end, length);
+    const int32_t from = std::min(a, b);
+    JSString_SetResult(result, bytes.substr(static_cast<size_t>(from), static_cast<size_t>(std::max(a, b) - from)));
     return true;
 }
 
 bool CharAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
     std::string_view bytes;
     int32_t position = 0;
-    if (!AsciiPosition(text, argc, args, &bytes, &position)) return Direct<CharAtOf>(text, argc, args, result);
-    JSString_SetResult(result,
-                       InText(bytes, position) ? bytes.substr(static_cast<size_t>(position), 1) : std::string_view());
-    return true;
+    // A character inside the text is one of the shared ASCII texts, handed
+    // over with no call once they are made (immortal: nothing is counted);
+    // a read outside, a result holding a reference, or texts not yet made
+    // go the general way.
+    if (AsciiPosition(text, argc, args, &bytes, &position) && InText(bytes, position) &&
+        !KXValue_NeedsRelease(result)) {
+        if (const AsciiCharacterTexts* const records = g_AsciiCharacterTexts.load(std::memory_order_acquire)) {
+            if (RefCountedString* const character =
+                    (*records)[static_cast<unsigned char>(bytes[static_cast<size_t>(position)])]) {
+                result->v64 = 0;
+                result->pRefString = character;
+                result->flags = 0;
+                result->kind = VALUE_STRING;
+                return true;
+            }
+        }
+    }
+    return Direct<CharAtOf>(text, argc, args, result);
 }
 
 }  // namespace
@@ -345,7 +384,7 @@ CScriptRef::TextDirect JS_StringTextDirect(BuiltinHandler handler) {
     if (handler == JS_StringIndexOf) return Direct<IndexOfOf>;
     if (handler == JS_StringLastIndexOf) return Direct<LastIndexOfOf>;
     if (handler == JS_StringSlice) return Direct<SliceOf>;
-    if (handler == JS_StringSubstring) return Direct<SubstringOf>;
+    if (handler == JS_StringSubstring) return SubstringDirect;
     return nullptr;
 }
 

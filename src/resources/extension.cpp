@@ -120,7 +120,7 @@ bool ReadPackage(uint32_t rec, CExtensionPackage& package) {
 // Runs one file's initialization or finalization function on a temporary
 // instance of object 0 that belongs to no list.
 bool RunFileFunction(const CExtensionPackage& package, const std::string& name, bool init) {
-    auto temp = std::make_unique<CInstance>(0.0f, 0.0f, 0, 0, false);
+    DiscardedInstance temp = MakeStandInInstance(0);
     if (const int script = Script_FindByName(name.c_str()); script >= 0) {
         KXValue result;
         KXValue_SetReal(&result, 0);

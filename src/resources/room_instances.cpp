@@ -31,7 +31,7 @@ void DeleteList(CInstanceList& list) {
     while (CInstance* i = list.first) {
         RemoveFromHash(i);
         InstanceList_Remove(&list, i);
-        delete i;  // its destructor takes it out of the deferred queues
+        Instance_Discard(i);  // which takes it out of the deferred queues
     }
     list = CInstanceList{nullptr, nullptr, 0};
 }
@@ -62,7 +62,7 @@ void CRoom::DeleteInstance(CInstance* instance) {
         InstanceList_Remove(&inactive, instance);
     else
         InstanceList_Remove(&active, instance);
-    delete instance;
+    Instance_Discard(instance);
 }
 
 void CRoom::DeleteActiveInstances() { DeleteList(active); }

@@ -196,9 +196,11 @@ void CallDispose(KXObjectBase* object) {
 }
 
 bool Sweepable(const KXObjectBase* object, int g) {
-    // Rooms own their instances and delete them; objects made while this
-    // collection runs (by a dispose method) were never looked at.
-    return object && object->m_generation <= g && object->m_objectKind != OBJECT_KIND_INSTANCE &&
+    // Rooms own their instances and delete them, but for those they let go
+    // of (GC_AdoptInstance); objects made while this collection runs (by a
+    // dispose method) were never looked at.
+    return object && object->m_generation <= g &&
+           (object->m_objectKind != OBJECT_KIND_INSTANCE || (object->m_flags & OBJECT_FLAG_RETIRED_INSTANCE) != 0) &&
            object->m_creationMark != g_GCMarkNumber;
 }
 
@@ -230,7 +232,10 @@ std::vector<KXObjectBase*> KeepObjectsToDispose(int g, int32_t low, int32_t high
 // is in (only objects marked as remembered are looked for).
 void Reclaim(KXObjectBase* object, int32_t i, std::vector<KXObjectBase*>& handOver) {
     CollectorState& s = S();
-    if (object->m_objectKind == OBJECT_KIND_FUNCTION || !s.multithreaded) {
+    // Functions and instances are deleted whole, here: only plain objects'
+    // contents are released by the collector's thread.
+    if (object->m_objectKind == OBJECT_KIND_FUNCTION || object->m_objectKind == OBJECT_KIND_INSTANCE ||
+        !s.multithreaded) {
         KXObjectBase_Free(object);
         return;
     }
@@ -391,6 +396,21 @@ void GC_WriteBarrier(KXObjectBase* owner, KXObjectBase* stored) {
     GCGeneration* gens = S().generations;
     if (g >= 0 && g < kGenerationCount) gens[g].Remember(stored);
     for (int32_t k = std::max(g + 1, 0); k < G && k < kGenerationCount; ++k) gens[k].Remember(owner);
+}
+
+bool GC_AdoptInstance(KXObjectBase* instance) {
+    // The global object is made with the game's data and freed by
+    // GC_FreeAll: outside that span no script value holds anything.
+    if (!instance || !g_IsObjectModel || !g_pGlobal || instance->m_gcIndex < 0) return false;
+    instance->m_flags |= OBJECT_FLAG_RETIRED_INSTANCE;
+    // While it was in a room it was a root of every collection, so a
+    // younger object kept only in its variables needed no barrier. From now
+    // on it is kept only by what reaches it: it is remembered by every
+    // younger generation, as a store into it would have made it, so that a
+    // young collection still marks what it holds.
+    GCGeneration* gens = S().generations;
+    for (int32_t k = 0; k < instance->m_generation && k < kGenerationCount; ++k) gens[k].Remember(instance);
+    return true;
 }
 
 void GC_ForgetObject(KXObjectBase* object) {
@@ -648,10 +668,13 @@ void GC_FreeAll() {
     CollectorState& s = S();
     if (GCThread_Running()) GCThread_Sync();
     g_DisposeOnFree = false;
-    // Rooms delete their instances; everything else registered goes here.
+    // Rooms delete their instances; everything else registered goes here,
+    // the instances they let go of among it.
     for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
         KXObjectBase* object = GCObjectTable.entries[i];
-        if (!object || object->m_objectKind == OBJECT_KIND_INSTANCE) continue;
+        if (!object ||
+            (object->m_objectKind == OBJECT_KIND_INSTANCE && (object->m_flags & OBJECT_FLAG_RETIRED_INSTANCE) == 0))
+            continue;
         GC_ForgetObject(object);
         KXObjectBase_Free(object);
     }

@@ -56,6 +56,14 @@ struct GCGenerationStats {
     int32_t highIndex;
 };
 
+// Rooms own their instances, but in an object-model game a script value
+// (a local a closure keeps, a property, a global) may hold one after its room
+// is done with it. Called by the room in place of deleting the instance:
+// true when the collector takes it (object model, a game's global object
+// made), to free it once no value reaches it; false when nothing can hold
+// it and the caller deletes it.
+bool GC_AdoptInstance(KXObjectBase* instance);
+
 // One collection of generation g (0..3) at frame number `frame`; with roots
 // the game's roots (GCRootsHost) are gathered first.
 void GC_Collect(int g, int frame, bool roots);

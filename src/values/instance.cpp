@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 
+#include "values/gc.h"
 #include "values/host_calls.h"
 #include "values/variables.h"
 
@@ -90,6 +91,11 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
 }
 
 CInstance::~CInstance() {
+    LeaveTheGame();
+    if (m_gcIndex >= 0) GCObjectTable_Remove(this);
+}
+
+void CInstance::LeaveTheGame() {
     Host_RemoveFromDeferredQueues(this);
     if (m_pPhysicsObject) Host_DestroyInstanceBody(this);
     m_pPhysicsObject = nullptr;
@@ -102,8 +108,20 @@ CInstance::~CInstance() {
     m_pPreviousObject = nullptr;
     if (m_pSkeleton) Host_SkeletonFree(this);
     m_pSkeleton = nullptr;
-    if (m_gcIndex >= 0) GCObjectTable_Remove(this);
     Host_CollisionUnlink(this);
+}
+
+void Instance_Discard(CInstance* instance) {
+    if (!instance) return;
+    if (!GC_AdoptInstance(instance)) {
+        delete instance;
+        return;
+    }
+    // Out of every list and queue of the game now, its variables kept for
+    // the values that still reach it: read through them it is a destroyed
+    // instance.
+    instance->LeaveTheGame();
+    instance->m_instFlags |= INSTANCE_DESTROYED;
 }
 
 PathTimelineState* CInstance::EnsurePathState() {

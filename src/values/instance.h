@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/hash_map.h"
 #include "values/object_base.h"
@@ -60,6 +61,10 @@ class CInstance : public KXObjectBase {
   public:
     CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectList);
     ~CInstance() override;
+    // Leaves the deferred queues, the collision tree and its object's lists
+    // and frees its body, path and skeleton: all the destructor does but
+    // free the object. Repeatable.
+    void LeaveTheGame();
 
     // Object binding.
     void SetObjectIndex(int32_t objectIndex, bool addToObjectList);
@@ -205,6 +210,20 @@ CInstance* InstanceHash_Find(const CInstanceHash* hash, int32_t id);
 void Hash_Clear(CInstanceHash* hash, int mode);
 // Shut-down: removes every node and deletes its instance.
 void Instance_FreeAll();
+// What a room does with an instance it is done with (taken out of its lists
+// and the instance hash): deletes it, or in an object-model game, where
+// script values may still hold it, takes it out of the game and leaves it to
+// the collector (GC_AdoptInstance).
+void Instance_Discard(CInstance* instance);
+// An instance made to run code on and let go of after: the code may have
+// kept its self in a variable.
+struct InstanceDiscarder {
+    void operator()(CInstance* instance) const { Instance_Discard(instance); }
+};
+using DiscardedInstance = std::unique_ptr<CInstance, InstanceDiscarder>;
+inline DiscardedInstance MakeStandInInstance(int32_t objectIndex) {
+    return DiscardedInstance(new CInstance(0.0f, 0.0f, 0, objectIndex, false));
+}
 
 // --- depth-ordered instance lists ---------------------------------------------
 struct CInstanceList {

@@ -509,7 +509,9 @@ void KXObjectBase_ReleaseContents(KXObjectBase* object) {
 
 void KXObjectBase_Free(KXObjectBase* object) {
     if (!object) return;
-    if (object->m_objectKind == OBJECT_KIND_FUNCTION) {
+    if (object->m_objectKind == OBJECT_KIND_FUNCTION || object->m_objectKind == OBJECT_KIND_INSTANCE) {
+        // Deleted whole: their classes free what they own. (An instance
+        // comes here only once its room has let it go, GC_AdoptInstance.)
         GCObjectTable_Remove(object);
         delete object;
         return;

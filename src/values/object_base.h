@@ -66,6 +66,10 @@ enum : uint32_t {
     // and the object's reuse or end, move g_PrototypeEpoch, which forgets
     // every such look-up.
     OBJECT_FLAG_PROTOTYPE_CACHED = 16u,
+    // An instance its room has let go of while script values may still hold
+    // it (GC_AdoptInstance): the collector frees it, as any object, once no
+    // value reaches it.
+    OBJECT_FLAG_RETIRED_INSTANCE = 32u,
 };
 
 // Moves whenever an object flagged OBJECT_FLAG_PROTOTYPE_CACHED gains a

@@ -515,6 +515,19 @@ void Throw(bool reference, const char* message) {
         Error_Fatal("%s", message);
 }
 
+// A call through something that is no function. A thrown report lands with
+// the call's operands where they lie, and the landing releases them with
+// everything under them by their types: a stack with only the target taken
+// fits no picture the landing knows, and nothing in the frame would be
+// released (a text under the call, the left side of a concatenation, leaked
+// at every such throw). Otherwise the call takes its target off the stack, a
+// counted one (a string, an array) let go here, and the code goes on.
+uint8_t* LeaveBadTarget(uint8_t* sp) {
+    if (g_ScriptException.pending) return sp;
+    ReleaseStackValue(sp);
+    return sp + 16;
+}
+
 // Call through a function value: the function value on top, the this value
 // beneath it, then the arguments.
 uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
@@ -526,10 +539,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
             Throw(true, "Invalid callv target");
         else if (!g_VMBadRefsIgnore)
             Throw(false, "Invalid callv target #2");
-        // The call took its target off the stack: a counted one (a string,
-        // an array) is let go here, whatever the report did to the run.
-        ReleaseStackValue(sp);
-        return sp + 16;
+        return LeaveBadTarget(sp);
     }
     auto* function = static_cast<CScriptRef*>(object);
     uint8_t* args = sp + 32;
@@ -580,8 +590,7 @@ uint8_t* CallFunctionValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     CCode* code = function->m_pCode;
     if (code == nullptr && function->m_pNativeHandler == nullptr) {
         Throw(false, "Invalid callv target #1");
-        ReleaseStackValue(sp);
-        return sp + 16;
+        return LeaveBadTarget(sp);
     }
     if (code) {
         KXObjectBase* locals = nullptr;

@@ -362,30 +362,43 @@ void MarkClosedLoops(const uint8_t* ops, int32_t count, VMFusedOperands* fused) 
     }
 }
 
-// Marks each step and jump (kFuseLocalStepJump, kFuseLocalRealStepJump:
-// StepTestLength the test's instructions) whose jump lands on the
-// test of the local it steps against a constant, a second local or an
-// argument (StepTestsLocal), a test that jumps forward out of the loop
-// (StepDecidesTest): its case then decides that test itself. The jump is
-// the instruction after the step;
-// every entry's operands are decoded by then.
+// Marks each step and jump (kFuseLocalStepJump, kFuseLocalRealStepJump)
+// whose jump lands on the test of the local it steps against a constant, a
+// second local or an argument, a test that jumps forward out of the loop
+// (StepTest says which): its case then decides that test
+// itself, from what this copies of the test into the step's own entry. The
+// jump is the instruction after the step; every entry's operands are
+// decoded by then.
 void MarkStepJumpTests(const uint8_t* ops, int32_t count, VMFusedOperands* fused) {
     for (int32_t i = 0; i < count; ++i) {
         // (The step's real form decides a test in the real form; either
         // decides a test of two locals.)
         const bool real = ops[i] == kFuseLocalRealStepJump;
         if (ops[i] != kFuseLocalStepJump && !real) continue;
-        const int32_t at = JumpIndex(fused[i + (real ? kRealStepLength : kStepLength)]);
+        VMFusedOperands& f = fused[i];
+        const VMFusedOperands& j = fused[i + (real ? kRealStepLength : kStepLength)];
+        const int32_t at = JumpIndex(j);
         const uint8_t constantTest = real ? kFuseLocalRealBranch : kFuseLocalImmBranch;
         const bool test = at < count && (ops[at] == constantTest || ops[at] == kFuseLocalLocalBranch ||
                                          ops[at] == kFuseLocalArgBranch);
-        if (test) StepTestLength(fused[i]) = static_cast<uint32_t>(kFastOpLength[ops[at]]);
-        StepDecidesTest(fused[i]) = test && ReadSlot(fused[at]) == StepSlot(fused[i]) && JumpsForward(fused[at]);
+        if (!test || ReadSlot(fused[at]) != StepSlot(f) || !JumpsForward(fused[at])) {
+            StepTest(f) = kStepTestsNone;
+            continue;
+        }
         // The test's right operand: a constant, a local or an argument.
-        StepTestsLocal(fused[i]) = !test                              ? kStepTestsConstant
-                                   : ops[at] == kFuseLocalLocalBranch ? kStepTestsLocal
-                                   : ops[at] == kFuseLocalArgBranch   ? kStepTestsArgument
-                                                                      : kStepTestsConstant;
+        StepTest(f) = ops[at] == kFuseLocalLocalBranch ? kStepTestsLocal
+                      : ops[at] == kFuseLocalArgBranch ? kStepTestsArgument
+                                                       : kStepTestsConstant;
+        const VMFusedOperands& t = fused[at];
+        StepTestZones(f) = JumpZones(t);
+        if (StepTest(f) == kStepTestsConstant)
+            StepLimit(f) = NumberConstant(t);
+        else
+            StepLimitSlot(f) = RightSlot(t);
+        JumpPc(f) = JumpPc(t);
+        JumpIndex(f) = JumpIndex(t);
+        StepOnPc(f) = JumpPc(j) + SequenceBytes(t);
+        StepOnIndex(f) = at + kFastOpLength[ops[at]];
     }
 }
 

@@ -116,6 +116,12 @@ struct VMFusedOperands {
         // A mod by a constant: its prepared divisor's multiplier
         // (ModDivisor).
         uint64_t modMagic;
+        // A loop's step and jump that decides the test it lands on: where
+        // the loop goes on when that test does not jump (fused_fields.h).
+        struct {
+            uint32_t pc;
+            int32_t index;
+        } loopOn;
     };
     uint32_t generation = 0;
     // A loop body (a store of a local's value into an element, or the
@@ -129,9 +135,14 @@ struct VMFusedOperands {
     bool copiesOneArgument = false;
     uint8_t copiedArgument = 0;
     BuiltinSiteFacts builtinSite;
-    // A string constant's record as last found, valid while the constants'
-    // generation (vmstr::ConstantsGeneration) equals `generation`.
-    RefCountedString* constant = nullptr;
+    union {
+        // A string constant's record as last found, valid while the
+        // constants' generation (vmstr::ConstantsGeneration) equals
+        // `generation`.
+        RefCountedString* constant = nullptr;
+        // A loop's step and jump: the constant its test compares against.
+        double limit;
+    };
 };
 // One entry to a cache line: the run loop reads an instruction's entry at
 // every step.

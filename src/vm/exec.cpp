@@ -245,6 +245,15 @@ void RunLoop(VMExecContext* ctx, KXValue* result, const VMLoopConstants& constan
     // A typed result just stored in a local, for the jump after it
     // (jumpToTypedTest).
     double storedReal = 0;
+    // A call the loop opens itself, as its case hands it to the shared
+    // steps that open and enter the callee's frame (objects.def's
+    // methodCall, openCallee and enterCallee): the function, its this,
+    // the site of a method's read, and the entry of the code whose frame
+    // was just opened.
+    CScriptRef* callee = nullptr;
+    KXObjectBase* calleeThis = nullptr;
+    VMFusedOperands* methodKey = nullptr;
+    const VMValueCallEntry* calleeEntry = nullptr;
     g_CurrentContext = ctx;
     ctx->nextIndex = ctx->Offsets()[ctx->pc / 4];
 

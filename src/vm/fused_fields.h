@@ -64,14 +64,20 @@ DRAVIK_FUSED_FIELD(Addend, k)
 DRAVIK_FUSED_FIELD(StepHighestSlot, target)
 // kFuseLocalStepJump and kFuseLocalRealStepJump: whether it writes the local it reads; whether its
 // jump lands on the test of the local it writes, a test whose own jump goes
-// forward (the case then decides it); and whether that test's right operand
-// is a constant, a second local or an argument (kStepTestsConstant ...).
+// forward (the case then decides it), and then whether that test's right
+// operand is a constant, a second local or an argument (kStepTestsNone ...).
 DRAVIK_FUSED_FIELD(StepsInPlace, hint)
-DRAVIK_FUSED_FIELD(StepDecidesTest, branchTrue)
-DRAVIK_FUSED_FIELD(StepTestsLocal, cmp)
-// kFuseLocalRealStepJump: the instructions of the test it decides (a
-// kFuseLocalRealBranch or a kFuseLocalLocalBranch).
-DRAVIK_FUSED_FIELD(StepTestLength, third)
+DRAVIK_FUSED_FIELD(StepTest, cmp)
+// The test it decides, copied from the test's entry so that a turn reads
+// no entry but its own: the zones in which the test jumps (JumpZones), its
+// right operand (the constant, or the local's or the argument's slot),
+// where it jumps (JumpPc, JumpIndex of the step's own entry) and where the
+// loop goes on when it does not (past the test).
+DRAVIK_FUSED_FIELD(StepTestZones, third)
+DRAVIK_FUSED_FIELD(StepLimit, limit)
+DRAVIK_FUSED_FIELD(StepLimitSlot, generation)
+DRAVIK_FUSED_FIELD(StepOnPc, loopOn.pc)
+DRAVIK_FUSED_FIELD(StepOnIndex, loopOn.index)
 
 // ---- two locals: kFuseLocalLocalArith, kFuseLocalLocalPush,
 // kFuseLocalLocalBranch (and kFuseLocalCmpBranch's one; kFuseLocalArgBranch:

@@ -280,6 +280,40 @@ bool ChainArith(const Window& w, int32_t i) {
     return pop < w.count && w.Chosen(pop) == kFastPopChain && RefSlot(w.Operand(pop)) == RefSlot(w.Operand(i));
 }
 
+// Whether the instruction at i pushes "this" (call.i "@@This@@", 0).
+bool PushesSelf(const Window& w, int32_t i) {
+    return w.Own(i) == kFastCallInline &&
+           BuiltinFunction_InlineOf(static_cast<int32_t>(w.Operand(i))) == BuiltinInline::kSelf;
+}
+// call.i "@@This@@", 0; the function's push (`push`, eight bytes); callv.v.
+bool SelfCallOf(const Window& w, int32_t i, uint8_t push) {
+    return PushesSelf(w, i) && w.starts[i + 1] - w.starts[i] == 8 && w.Own(i + 1) == push &&
+           w.starts[i + 2] - w.starts[i + 1] == 8 && IsValueCall(w, i + 2);
+}
+// Two pushes of one object for a method call at i and i + 1 (locals,
+// arguments or "this", eight bytes each) - `kind` the first one's own op -
+// then push.v objval.N and callv.v.
+bool MethodCallOf(const Window& w, int32_t i, uint8_t kind) {
+    const bool same = kind == kFastCallInline ? PushesSelf(w, i) && PushesSelf(w, i + 1)
+                      : kind == kFastPushArg  ? w.Own(i) == kFastPushArg && w.Own(i + 1) == kFastPushArg &&
+                                                   (w.Operand(i) & 0xFFu) == (w.Operand(i + 1) & 0xFFu)
+                                             : SameLocal(w, i, i + 1);
+    return same && w.Own(i + 2) == kFastPushObjval &&
+           static_cast<uint32_t>(w.starts[i + 3] - w.starts[i]) == kMethodCallAt && IsValueCall(w, i + 3);
+}
+// The same with o's push and a constant key's read of the same o.
+bool KeyMethodCallOf(const Window& w, int32_t i, uint8_t kind) {
+    if (w.Chosen(i + 1) != kFuseConstKeyGet || !IsValueCall(w, i + 5) ||
+        static_cast<uint32_t>(w.starts[i + 5] - w.starts[i]) != kKeyMethodCallAt)
+        return false;
+    const uint32_t object = KeyObject(w, i + 1);
+    if (kind == kFastCallInline) return PushesSelf(w, i) && object == vmobj::kKeyObjectSelf;
+    if (kind == kFastPushArg)
+        return w.Own(i) == kFastPushArg && (w.Operand(i) & 0xFFu) < vmobj::kKeyObjectArgs &&
+               object == vmobj::kKeyObjectArg + (w.Operand(i) & 0xFFu);
+    return IsLocalPush(w.Own(i)) && object == RefSlot(w.Operand(i));
+}
+
 // The rules, the first that holds winning (see the top of the file). The
 // longer sequences built on a shorter one's start come before it.
 // A property read (`read`, of `length` instructions) that the next fusion
@@ -639,6 +673,15 @@ constexpr FusionRule kFusionRules[] = {
          return SameChainVariable(w, i, i + 3) && w.Chosen(i + 1) == kFusePushConstString &&
                 w.Own(i + 4) == kFastPushKey && IsValueCall(w, i + 5);
      }},
+    // A method called (o.m(...)): o pushed as this, its property read and
+    // callv.v, o a local, an argument or "this".
+    {kFuseLocalMethodCall, 4, [](const Window& w, int32_t i) { return MethodCallOf(w, i, kFastPushLocalValue); }},
+    {kFuseArgMethodCall, 4, [](const Window& w, int32_t i) { return MethodCallOf(w, i, kFastPushArg); }},
+    {kFuseSelfMethodCall, 4, [](const Window& w, int32_t i) { return MethodCallOf(w, i, kFastCallInline); }},
+    {kFuseLocalKeyMethodCall, 6,
+     [](const Window& w, int32_t i) { return KeyMethodCallOf(w, i, kFastPushLocalValue); }},
+    {kFuseArgKeyMethodCall, 6, [](const Window& w, int32_t i) { return KeyMethodCallOf(w, i, kFastPushArg); }},
+    {kFuseSelfKeyMethodCall, 6, [](const Window& w, int32_t i) { return KeyMethodCallOf(w, i, kFastCallInline); }},
     // Object-model code: a constant key's access and the sequences built on
     // it, a constant key's read, an add and the write back to the same key
     // and object first.
@@ -753,6 +796,10 @@ constexpr FusionRule kFusionRules[] = {
                 Type2Of(w.Word(i + 1 + kConstKeyAccessLength)) == kTypeVariable;
      }},
     {kFuseChainArith, 4, ChainArith},
+    // A function read from an enclosing scope or a local called with "this"
+    // (the call pushes nothing of its own but the arguments before it).
+    {kFuseSelfChainCall, 3, [](const Window& w, int32_t i) { return SelfCallOf(w, i, kFastPushChain); }},
+    {kFuseSelfLocalCall, 3, [](const Window& w, int32_t i) { return SelfCallOf(w, i, kFastPushLocalValue); }},
     {kFuseInlineRet, 2,
      [](const Window& w, int32_t i) { return w.Own(i) == kFastCallInline && w.Chosen(i + 1) == kFastRet; }},
 };

@@ -153,6 +153,10 @@ void VM_DecodeObjectOperands(const uint8_t* code, const int32_t* starts, const u
                 break;
             case kFastCallInline:
             case kFuseInlineRet:
+            case kFuseSelfChainCall:  // (its fallback, the this's push, reads it)
+            case kFuseSelfLocalCall:
+            case kFuseSelfMethodCall:
+            case kFuseSelfKeyMethodCall:
                 InlineAnswerOf(entry(i)) = inlineOf(i);
                 break;
             case kFusePushConstString:

@@ -1015,7 +1015,7 @@ inline constexpr uint32_t kNeverInLoop = 0x10000;
     GC_WriteBarrier(locals, arguments);
 }
 
-// The frame of a call of a script function (of CallValue's kind) opened at
+// The frame of a call of a script function (one PlainCallee takes) opened at
 // args, its argc arguments there: the callee's code, self and locals in the
 // context, its locals object waiting (or made now: kMakingLocals) with
 // the function's scope as parent. Returns the header.
@@ -1059,29 +1059,26 @@ DRAVIK_LOOP_INLINE uint8_t* OpenFunctionFrame(VMExecContext* ctx, CScriptRef* fu
     return header;
 }
 
-// callv.v argc of a script function with no bound this (the function on
-// top, this beneath it, then the arguments): the callee's frame opened as
-// the call handler opens it. Its locals object waits until code asks for it (VM_Locals makes it
-// with the function's scope as parent and no Arguments object), so a call
-// that never touches its locals makes none. Returns the callee's frame
-// header (the context then holds the callee's code, self and locals;
-// *entry tells where the callee starts, which the run loop keeps in its
-// registers), or null having changed nothing when the call is not that
-// plain one: code that keeps its locals or reads its Arguments object
-// (CallValueMakingLocals), a native function (CallNative), bound this, no
-// this object, missing arguments the function's "length" asks for, an
-// empty, traced or checked code, a stack without the room. Object-model
-// mode only (the caller tests it).
-// (kMakingLocals: the calls CallValueMakingLocals takes, and those alone.)
+// The script function that a call of the function value fn with thisObject
+// as this and the argc arguments at args enters in the loop's own plain way
+// (see OpenFunctionFrame), or null, having changed nothing, when the call is
+// not that plain one: code that keeps its locals or reads its Arguments
+// object (the kMakingLocals calls, CallValueMakingLocals), a native
+// function (CallNative), bound this, no this object, missing arguments the
+// function's "length" asks for, an empty, traced or checked code, a stack
+// without the room. Object-model mode only (the caller tests it). The
+// callee's frame then opens as the call handler opens it; its locals object
+// waits until code asks for it (VM_Locals makes it with the function's
+// scope as parent and no Arguments object), so a call that never touches
+// its locals makes none.
 template <bool kMakingLocals = false>
-[[gnu::always_inline]] inline uint8_t* CallValue(VMExecContext* ctx, uint8_t* sp, uint32_t word, uint32_t returnPc,
-                                                 int32_t returnIndex, const VMValueCallEntry** entryOut) {
-    const uint32_t argc = word & 0xFFFF;
-    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+[[gnu::always_inline]] inline CScriptRef* PlainCallee(const VMExecContext* ctx, const KXValue& fn,
+                                                      const KXObjectBase* thisObject, uint32_t argc,
+                                                      const uint8_t* args) {
     // (Kinds compared whole: a value with marks in its kind's top bits is
     // the handler's.)
     if (fn.kind != VALUE_OBJECT || fn.pObj == nullptr || fn.pObj->m_objectKind != OBJECT_KIND_FUNCTION ||
-        thisValue.kind != VALUE_OBJECT || thisValue.pObj == nullptr)
+        thisObject == nullptr)
         return nullptr;
     auto* function = static_cast<CScriptRef*>(fn.pObj);
     CCode* const code = function->m_pCode;
@@ -1093,15 +1090,12 @@ template <bool kMakingLocals = false>
     // is its code's argument count, neither writable nor configurable: no
     // put, definition or delete can change it afterwards (bound functions,
     // which do change theirs, always hold a bound this).
-    uint8_t* const args = sp + 32;
     if (entry.minArgc[kMakingLocals ? 1 : 0] > argc || args - ctx->stackBlock < entry.need) return nullptr;
-    *entryOut = &entry;
-    return OpenFunctionFrame<kMakingLocals>(ctx, function, entry, argc, args, returnPc, returnIndex,
-                                            reinterpret_cast<CInstance*>(thisValue.pObj));
+    return function;
 }
 
 // call.i "@@new@@" argc of a script function that a callv.v would enter
-// as CallValue does (the constructor on top, its argc - 1 arguments under
+// as PlainCallee takes it (the constructor on top, its argc - 1 arguments under
 // it): the object the construct hook would make (constructedObject) is the
 // callee's self and other, as the hook runs it, and its frame is marked
 // kFrameConstructs, so that its return gives the object. Returns the
@@ -1127,7 +1121,7 @@ DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t ar
     const VMValueCallEntry& entry = code->valueCall;
     if (__builtin_expect(entry.generation != g_ScriptTableGeneration, 0) && !ResolveValueCall(code)) return nullptr;
     const uint32_t calleeArgc = argc - 1;
-    // The declared count is "length" (see CallValue), which the hook's
+    // The declared count is "length" (see PlainCallee), which the hook's
     // call fills up to with undefined: the pushed arguments and the
     // constructor move down by the missing ones, which go above them, and
     // the frame has the declared count (as argument_count then tells). The
@@ -1157,19 +1151,24 @@ DRAVIK_LOOP_INLINE uint8_t* CallNew(VMExecContext* ctx, uint8_t* sp, uint32_t ar
     return header;
 }
 
-// CallValue of a function whose code keeps its locals object or reads its
-// Arguments object: the frame opened with the locals made at once
-// (OpenLocalsNow), the context's place the callee's start. The caller has
-// saved its place (ctx->pc and nextIndex are where the call returns to)
-// and reloads its view from the context. Null, having changed nothing,
-// for any other call.
+// callv.v argc (the function on top, this beneath it, then the arguments)
+// of a function whose code keeps its locals object or reads its Arguments
+// object: the frame opened with the locals made at once (OpenLocalsNow),
+// the context's place the callee's start. The caller has saved its place
+// (ctx->pc and nextIndex are where the call returns to) and reloads its
+// view from the context. Null, having changed nothing, for any other call.
 inline uint8_t* CallValueMakingLocals(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
-    const VMValueCallEntry* entry = nullptr;
-    uint8_t* const header = CallValue<true>(ctx, sp, word, ctx->pc, ctx->nextIndex, &entry);
-    if (header) {
-        ctx->pc = entry->startPc;
-        ctx->nextIndex = entry->startIndex;
-    }
+    const uint32_t argc = word & 0xFFFF;
+    const KXValue fn = LoadValue(sp), thisValue = LoadValue(sp + 16);
+    if (thisValue.kind != VALUE_OBJECT) return nullptr;
+    uint8_t* const args = sp + 32;
+    CScriptRef* const function = PlainCallee<true>(ctx, fn, thisValue.pObj, argc, args);
+    if (function == nullptr) return nullptr;
+    const VMValueCallEntry& entry = function->m_pCode->valueCall;
+    uint8_t* const header = OpenFunctionFrame<true>(ctx, function, entry, argc, args, ctx->pc, ctx->nextIndex,
+                                                    reinterpret_cast<CInstance*>(thisValue.pObj));
+    ctx->pc = entry.startPc;
+    ctx->nextIndex = entry.startIndex;
     return header;
 }
 
@@ -1218,7 +1217,7 @@ inline uint8_t* CallNative(VMExecContext* ctx, uint8_t* sp, uint32_t word) {
     return end - 16;
 }
 
-// callv.v argc that CallValue leaves: a script function whose locals are
+// callv.v argc that PlainCallee leaves: a script function whose locals are
 // made at once (CallValueMakingLocals: the context then holds the callee's
 // start), or a native function (CallNative). Returns the stack pointer
 // after it, or null, having changed nothing, for any other call (the

@@ -44,10 +44,9 @@ inline bool DecideReal(uint32_t kind, double d) {
 // Whether a fused compare and branch jumps for d (left minus right), by the
 // zones its entry keeps (BranchZones).
 inline bool JumpsIn(uint32_t zones, double d) {
-    if (d != d) return (zones & kBranchOnNaN) != 0;
     const double eps = g_MathEpsilon;
-    // (The test against eps first: the negation then needs no copy of it.)
-    const unsigned zone = (d > eps ? 2u : 0u) + (d >= -eps ? 1u : 0u);
+    // (NaN is not within eps and not at or above -eps: zone 2, kBranchOnNaN.)
+    const unsigned zone = (d <= eps ? 0u : 2u) + (d >= -eps ? 1u : 0u);
     return ((zones >> zone) & 1u) != 0;
 }
 

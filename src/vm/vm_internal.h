@@ -180,9 +180,10 @@ enum class ChainOperand : uint32_t {
 // of its step alone (the compare and branch follow it).
 inline constexpr int32_t kStepLength = kFastOpLength[kFuseLocalImmArith];
 inline constexpr int32_t kStepBranchLength = kFastOpLength[kFuseLocalStepBranch] - 1;
-// What the right operand of the test a step and jump decides is
-// (StepTestsLocal): the test's constant, a second local or an argument.
-enum : uint8_t { kStepTestsConstant = 0, kStepTestsLocal = 1, kStepTestsArgument = 2 };
+// Whether a step and jump decides the test it lands on (StepTest), and
+// what that test's right operand is: its constant, a second local or an
+// argument (one byte, so that a turn tests it once).
+enum : uint8_t { kStepTestsNone = 0, kStepTestsConstant = 1, kStepTestsLocal = 2, kStepTestsArgument = 3 };
 // The same step in the real form (kFuseLocalRealArith: the constant a real
 // made a value), which kFuseLocalRealStepJump starts with.
 inline constexpr int32_t kRealStepLength = kFastOpLength[kFuseLocalRealArith];
@@ -202,6 +203,12 @@ inline constexpr int32_t kConstKeyAddRealLength = kFastOpLength[kFuseConstKeyAdd
 // push.v local o; push.v objval.N (kFuseLocalObjvalGet): 8 bytes each.
 inline constexpr int32_t kObjvalAccessLength = kFastOpLength[kFuseLocalObjvalGet];
 inline constexpr uint32_t kObjvalAccessBytes = 16;
+// Where a method call's callv.v lies in the sequences that fuse it with the
+// pushes of its this and its function: o pushed twice and push.v
+// objval.N (8 bytes each), or o's push and a constant key's read of o
+// (push.s K and conv.s.v, 12 bytes, then o's push and push.v keyval).
+inline constexpr uint32_t kMethodCallAt = 8 + 8 + 8;
+inline constexpr uint32_t kKeyMethodCallAt = 8 + 12 + 8 + 8;
 // The element access that directly follows the arithmetic making its index
 // (ElementAfter of a kFuseArithTypedLocal or kFuseIndex2D): none,
 // or push.v / pop.v.v of an element of a local's or of self's array, the
@@ -257,27 +264,29 @@ static_assert(kFastOpLength[kFuseTypedLocalLocalArith] == 2 * kFastOpLength[kFus
 static_assert(kIndex2DLength == kFastOpLength[kFuseTypedLocalImmArith] + kFastOpLength[kFuseArithTypedLocal]);
 
 // How a compare of two numbers decides: d (left minus right) falls in a
-// zone numbered by two bits, bit 1 for d > eps and bit 0 for d >= -eps
-// (0 below -epsilon, 1 within epsilon, 3 above epsilon; 2, above epsilon
-// and below -epsilon at once, only when a game sets a negative epsilon),
-// and each compare kind is true in a fixed set of them (bit z for zone z);
-// NaN is false for every kind.
+// zone numbered by two bits, bit 1 for d not within +eps (d > eps, or NaN)
+// and bit 0 for d >= -eps: 0 below -epsilon, 1 within epsilon, 3 above
+// epsilon, and 2 for NaN alone (epsilon is never negative, so no number is
+// above it and below its negation at once). Each compare kind is true in a
+// fixed set of them (bit z for zone z); NaN is false for every kind. The
+// zones thus decide NaN too, with no test of their own.
 inline constexpr uint8_t kCompareZones[16] = {
     0,       // not a compare kind
-    0b0101,  // kCmpLt: d < -eps
+    0b0001,  // kCmpLt: d < -eps
     0b0011,  // kCmpLe: d <= eps
     0b0010,  // kCmpEq: -eps <= d <= eps
-    0b1101,  // kCmpNe: d < -eps or d > eps
+    0b1001,  // kCmpNe: d < -eps or d > eps
     0b1010,  // kCmpGe: d >= -eps
-    0b1100,  // kCmpGt: d > eps
+    0b1000,  // kCmpGt: d > eps
 };           // the rest: not compare kinds
 static_assert(vmop::kCmpLt == 1 && vmop::kCmpGt == 6, "compare kinds index the zone table");
-// The zones (bits 0-3) in which a compare and a bt (branchTrue) or bf
-// jumps, and bit 4 when it jumps on NaN (a bf does: the compare is false).
-inline constexpr uint32_t kBranchOnNaN = 1u << 4;
+// The zone NaN falls in.
+inline constexpr uint32_t kBranchOnNaN = 1u << 2;
+// The zones in which a compare and a bt (branchTrue) or bf jumps (a bf
+// jumps on NaN: the compare is false).
 inline constexpr uint32_t BranchZones(uint32_t cmp, bool branchTrue) {
     const uint32_t zones = kCompareZones[cmp & 15];
-    return branchTrue ? zones : (~zones & 0b1111u) | kBranchOnNaN;
+    return branchTrue ? zones : ~zones & 0b1111u;
 }
 
 // The handler the pre-decoder gives an instruction (operand: the bytes after

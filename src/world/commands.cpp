@@ -95,9 +95,8 @@ void Command_EndGame() {
         for (int index : GameEnd_List()) {
             CCode* code = CodeTable_Get(CodeTable_Add(index, false));
             if (!code) continue;
-            auto* temp = new CInstance(0, 0, 0, -1, false);
-            Code_ExecuteReportErrors(temp, temp, code, nullptr, 0);
-            delete temp;
+            DiscardedInstance temp = MakeStandInInstance(-1);
+            Code_ExecuteReportErrors(temp.get(), temp.get(), code, nullptr, 0);
         }
     }
     g_End.ending = false;

@@ -977,6 +977,52 @@ TEST_F(FastOpDecodeTest, ObjectModelSequencesSelectTheirOps) {
          [&](CodeBuilder& b) { b.Call(self, 0).Popz(V).PushArg(0).Ret(); }},
         {"-a", {{1, kFastObjNeg}}, [&](CodeBuilder& b) { b.PushArg(0).Op(kOpNeg, V, V, 1).Ret(); }},
         {"callv.v", {{2, kFastCallValue}}, [&](CodeBuilder& b) { b.PushArg(0).PushArg(1).Op(kOpCallV, V, 0).Ret(); }},
+        {"f() with this, f from an enclosing scope",
+         {{0, kFuseSelfChainCall}, {1, kFastPushChain}, {2, kFastCallValue}},
+         [&](CodeBuilder& b) { b.Call(self, 0).PushVar(kSelLocalChain, kX).Op(kOpCallV, V, 0).Ret(); }},
+        {"f() with this, f a local",
+         {{0, kFuseSelfLocalCall}},
+         [&](CodeBuilder& b) { b.Call(self, 0).PushVar(kSelLocal, kX).Op(kOpCallV, V, 0).Ret(); }},
+        // A method called, o a local, an argument or this, its function read
+        // by objval or by a constant key (of a local: the text method call,
+        // which falls back to it); a call whose this is not the object read
+        // stays apart.
+        {"o.m()",
+         {{0, kFuseObjvalTextCall}, {1, kFuseLocalObjvalGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Op(kOpCallV, V, 0).Ret();
+         }},
+        {"a.m()",
+         {{0, kFuseArgMethodCall}},
+         [&](CodeBuilder& b) { b.PushArg(1).PushArg(1).PushVar(kSelObject, kY).Op(kOpCallV, V, 0).Ret(); }},
+        {"this.m()",
+         {{0, kFuseSelfMethodCall}, {1, kFastCallInline}},
+         [&](CodeBuilder& b) { b.Call(self, 0).Call(self, 0).PushVar(kSelObject, kY).Op(kOpCallV, V, 0).Ret(); }},
+        {"p.m() with o as this",
+         {{0, kFastPushLocalValue}, {1, kFuseLocalObjvalGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kA).PushVar(kSelLocal, kX).PushVar(kSelObject, kY).Op(kOpCallV, V, 0).Ret();
+         }},
+        {"o[\"m\"]()",
+         {{0, kFuseConstKeyTextCall}, {1, kFuseConstKeyGet}},
+         [&](CodeBuilder& b) {
+             b.PushVar(kSelLocal, kX);
+             keyRead(b, kX);
+             b.Op(kOpCallV, V, 0).Ret();
+         }},
+        {"a[\"m\"]()",
+         {{0, kFuseArgKeyMethodCall}},
+         [&](CodeBuilder& b) {
+             b.PushArg(0).PushString(3).Conv(S, V).PushArg(0).PushVar(kSelKey, 0).Op(kOpCallV, V, 0).Ret();
+         }},
+        {"this[\"m\"]()",
+         {{0, kFuseSelfKeyMethodCall}},
+         [&](CodeBuilder& b) {
+             b.Call(self, 0).PushString(3).Conv(S, V).Call(self, 0).PushVar(kSelKey, 0).Op(kOpCallV, V, 0).Ret();
+         }},
+        {"f() with null as this: no call of this",
+         {{0, kFastCallInline}, {2, kFastCallValue}},
+         [&](CodeBuilder& b) { b.Call(null, 0).PushVar(kSelLocal, kX).Op(kOpCallV, V, 0).Ret(); }},
         {"chain x read", {{0, kFastPushChain}}, [&](CodeBuilder& b) { b.PushVar(kSelLocalChain, kX).Ret(); }},
         {"chain x written",
          {{1, kFastPopChain}},

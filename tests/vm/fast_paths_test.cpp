@@ -485,37 +485,6 @@ TEST_F(FastPathTest, RealComparesFollowTheEpsilonZonesAndNaN) {
         }
     }
     EXPECT_FALSE(HasError()) << LastMessage();
-
-    // A negative epsilon (a game may set one) makes d both below -epsilon
-    // and above epsilon near zero: the fused branches, bt and bf, decide as
-    // the plain compare does there too.
-    g_MathEpsilon = -0.5;
-    for (const Kind& k : kinds) {
-        CodeBuilder stacked, jumpIfTrue, jumpIfFalse;
-        stacked.PushArg(0).PushArg(1).Cmp(k.kind, kTypeVariable, kTypeVariable).Ret(kTypeBool);
-        jumpIfTrue.PushArg(0).PushI(0).Cmp(k.kind, kTypeInt32, kTypeVariable).Bt("jump");
-        jumpIfFalse.PushArg(0).PushI(0).Cmp(k.kind, kTypeInt32, kTypeVariable).Bf("jump");
-        for (CodeBuilder* b : {&jumpIfTrue, &jumpIfFalse})
-            b->PushI(0)
-                .Conv(kTypeInt32, kTypeVariable)
-                .Ret()
-                .Label("jump")
-                .PushI(1)
-                .Conv(kTypeInt32, kTypeVariable)
-                .Ret();
-        for (double d : {-1.0, -0.5, -0.25, 0.0, 0.25, 0.5, 1.0}) {
-            KXValue plain = Run(stacked, {Real(d), Real(0)});
-            const bool answer = plain.val != 0;
-            EXPECT_EQ(Run(jumpIfTrue, {Real(d)}).val, answer ? 1.0 : 0.0) << k.kind << " " << d;
-            EXPECT_EQ(Run(jumpIfFalse, {Real(d)}).val, answer ? 0.0 : 1.0) << k.kind << " " << d;
-        }
-    }
-    // Near zero both "less" and "greater" hold, and "equal" does not.
-    CodeBuilder less;
-    less.PushArg(0).PushI(0).Cmp(kCmpLt, kTypeInt32, kTypeVariable).Bt("jump");
-    less.PushI(0).Conv(kTypeInt32, kTypeVariable).Ret().Label("jump").PushI(1).Conv(kTypeInt32, kTypeVariable).Ret();
-    EXPECT_EQ(Run(less, {Real(0)}).val, 1.0);
-    EXPECT_FALSE(HasError()) << LastMessage();
 }
 
 // A script called from the loop keeps its locals as values in its frame

@@ -6,7 +6,7 @@ it, with results kept and dropped. Two made texts of one hash (the second
 behind the first in the hash's chain), the first deleted and added again;
 keys of each kind beside them (a real 1 and a text "1", an int32, an int64,
 undefined, a real 0 and a text that is no number); values replaced by texts
-and numbers; the map destroyed and its id given to a new map between runs
+and numbers, numbers by numbers, and an array by a number; the map destroyed and its id given to a new map between runs
 of the same calls; the array's index held as a fraction, an int64 and a
 bool, and the map's id with a fraction above and below. In the encoding the name ends with. Run at build time
 (tests/games/ds/CMakeLists.txt).
@@ -66,11 +66,11 @@ def element(array="local.keys"):
     return ["push.v local.j", "conv.v.i", f"push.v {array}[]", "push.v local.m"]
 
 
-def sets(tag, text):
+def sets(tag, text, add=100):
     # Every key set to a made text or a number, the result dropped, then
     # once more with the result kept (its value printed once).
     value = [f'push.s "v{tag}"', "conv.s.v", "push.v local.j", "call.i string, 1", "add.v.v"] if text else \
-        ["push.v local.j", "@op add 100"]
+        ["push.v local.j", f"@op add {add}"]
     loop(f"set_{tag}", lambda: o(*value, *element(), "call.i ds_map_set, 3", "popz.v"))
     loop(f"kept_{tag}", lambda: o(*value, *element("self.skeys"), "call.i ds_map_set, 3", "pop.v.v local.r"))
     say_kind(f"{tag} set answers", "r")
@@ -105,6 +105,15 @@ def game(name):
     finds("a")
     sets("b", False)
     finds("b")
+    # Numbers over numbers; then one key given the array (no plain value:
+    # the handler's set), read back, and a number over the array again.
+    sets("b2", False, 200)
+    o("push.d 1.0", "conv.d.v", "pop.v.v local.j")
+    o("push.v local.keys", *element(), "call.i ds_map_set, 3", "popz.v")
+    o(*element(), "call.i ds_map_find_value, 2", "call.i typeof, 1", "pop.v.v local.r")
+    say("array value", "r")
+    o("push.v local.j", "@op add 7", *element(), "call.i ds_map_set, 3", "popz.v")
+    finds("b2")
     # The first text of the shared hash goes: the second, behind it in the
     # chain until now, is found as the first; then the first comes back
     # behind the second.

@@ -156,13 +156,14 @@ POSITIONS = [
     ("valueOf 4", ["push.v local.obj"]),
 ]
 CALLS = [("charAt", lambda p: [p]), ("charCodeAt", lambda p: [p]), ("indexOf", lambda p: [text("o"), p]),
-         ("lastIndexOf", lambda p: [text("o"), p]), ("slice", lambda p: [p]), ("substring", lambda p: [p, NUM(3)])]
+         ("lastIndexOf", lambda p: [text("o"), p]), ("slice", lambda p: [p]), ("substring", lambda p: [p, NUM(3)]),
+         ("substring", lambda p: [NUM(3), p], "substring to")]
 
 
 def positions():
-    for name, args in CALLS:
+    for name, args, *title in CALLS:
         for t in ("a", "u"):
-            o(*text(f"{name} {t}:"), "pop.v.v local.line")
+            o(*text(f"{title[0] if title else name} {t}:"), "pop.v.v local.line")
             for label, push in POSITIONS:
                 call(t, name, args(push))
                 o("pop.v.v local.r")

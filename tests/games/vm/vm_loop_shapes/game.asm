@@ -8,6 +8,25 @@
 
 .include "../../lib/say.inc"
 
+; scr_upto(n): counts i from 0 while i < n (a bound held by an argument)
+.script scr_upto args=1
+    pushi.e 0
+    pop.v.i local.i
+ix_up:
+    push.v local.i
+    push.v arg.0
+    cmp.v.v lt
+    bf ix_up_done
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    b ix_up
+ix_up_done:
+    push.v local.i
+    ret.v
+
+
 .object obj_main
 .event create
     ; local i (slot 0) stepped, self.j (slot 0) tested; j grows by 2 in the body
@@ -237,6 +256,131 @@ l8_step:
 l8_done:
     push.v local.s
     push.s "continue and break sum "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a counter that becomes NaN inside the loop: the test after the step
+    ; fails for every kind (i != 10 too), and the loop ends
+    pushi.e 0
+    pop.v.i local.i
+    pushi.e 0
+    pop.v.i local.n
+ix_nan:
+    push.v local.i
+    pushi.e 10
+    cmp.i.v ne
+    bf ix_nan_done
+    push.v local.n
+    pushi.e 1
+    add.i.v
+    pop.v.v local.n
+    push.v local.n
+    pushi.e 2
+    cmp.i.v eq
+    bf ix_nan_step
+    push.d 0
+    push.d 0
+    div.d.d
+    conv.d.v
+    pop.v.v local.i
+ix_nan_step:
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    b ix_nan
+ix_nan_done:
+    push.v local.n
+    push.s "NaN counter: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a bound lowered inside the loop: each test reads it anew
+    pushi.e 0
+    pop.v.i local.i
+    pushi.e 10
+    pop.v.i local.lim
+ix_shrink:
+    push.v local.i
+    push.v local.lim
+    cmp.v.v lt
+    bf ix_shrink_done
+    push.v local.lim
+    pushi.e 2
+    sub.i.v
+    pop.v.v local.lim
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    b ix_shrink
+ix_shrink_done:
+    push.v local.i
+    push.s "lowered bound: i "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a counter stepped inside the body as well as by the loop
+    pushi.e 0
+    pop.v.i local.i
+    pushi.e 0
+    pop.v.i local.n
+ix_twice:
+    push.v local.i
+    pushi.e 10
+    cmp.i.v lt
+    bf ix_twice_done
+    push.v local.n
+    pushi.e 1
+    add.i.v
+    pop.v.v local.n
+    push.v local.i
+    pushi.e 2
+    add.i.v
+    pop.v.v local.i
+    push.v local.i
+    pushi.e 1
+    add.i.v
+    pop.v.v local.i
+    b ix_twice
+ix_twice_done:
+    push.v local.i
+    push.s "stepped twice: i "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v local.n
+    push.s "stepped twice: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a bound held by an argument: a real, NaN and a text
+    push.d 3.5
+    conv.d.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound 3.5: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0
+    push.d 0
+    div.d.d
+    conv.d.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound NaN: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "2"
+    conv.s.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound text: turns "
     conv.s.v
     call.i scr_say, 2
     popz.v

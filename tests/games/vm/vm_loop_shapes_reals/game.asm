@@ -8,6 +8,27 @@
 
 .include "../../lib/say.inc"
 
+; scr_upto(n): counts i from 0 while i < n (a bound held by an argument)
+.script scr_upto args=1
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+rx_up:
+    push.v local.i
+    push.v arg.0
+    cmp.v.v lt
+    bf rx_up_done
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    b rx_up
+rx_up_done:
+    push.v local.i
+    ret.v
+
+
 .object obj_main
 .event create
     ; i from 0 while i < 10, sum of i
@@ -417,6 +438,147 @@ k_gt:
     bt k_gt
     push.v local.n
     push.s "gt 2 from 5: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a counter that becomes NaN inside the loop: the test after the step
+    ; fails for every kind (i != 10 too), and the loop ends
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+    push.d 0
+    conv.d.v
+    pop.v.v local.n
+rx_nan:
+    push.v local.i
+    push.d 10
+    conv.d.v
+    cmp.v.v ne
+    bf rx_nan_done
+    push.v local.n
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.n
+    push.v local.n
+    push.d 2
+    conv.d.v
+    cmp.v.v eq
+    bf rx_nan_step
+    push.d 0
+    push.d 0
+    div.d.d
+    conv.d.v
+    pop.v.v local.i
+rx_nan_step:
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    b rx_nan
+rx_nan_done:
+    push.v local.n
+    push.s "NaN counter: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a bound lowered inside the loop: each test reads it anew
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+    push.d 10
+    conv.d.v
+    pop.v.v local.lim
+rx_shrink:
+    push.v local.i
+    push.v local.lim
+    cmp.v.v lt
+    bf rx_shrink_done
+    push.v local.lim
+    push.d 2
+    conv.d.v
+    sub.v.v
+    pop.v.v local.lim
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    b rx_shrink
+rx_shrink_done:
+    push.v local.i
+    push.s "lowered bound: i "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a counter stepped inside the body as well as by the loop
+    push.d 0
+    conv.d.v
+    pop.v.v local.i
+    push.d 0
+    conv.d.v
+    pop.v.v local.n
+rx_twice:
+    push.v local.i
+    push.d 10
+    conv.d.v
+    cmp.v.v lt
+    bf rx_twice_done
+    push.v local.n
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.n
+    push.v local.i
+    push.d 2
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    b rx_twice
+rx_twice_done:
+    push.v local.i
+    push.s "stepped twice: i "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.v local.n
+    push.s "stepped twice: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    ; a bound held by an argument: a real, NaN and a text
+    push.d 3.5
+    conv.d.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound 3.5: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.d 0
+    push.d 0
+    div.d.d
+    conv.d.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound NaN: turns "
+    conv.s.v
+    call.i scr_say, 2
+    popz.v
+    push.s "2"
+    conv.s.v
+    call.i scr_upto, 1
+    pop.v.v local.n
+    push.v local.n
+    push.s "argument bound text: turns "
     conv.s.v
     call.i scr_say, 2
     popz.v
