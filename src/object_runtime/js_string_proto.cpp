@@ -356,21 +356,17 @@ bool SubstringDirect(const KXValue* text, int argc, const KXValue* args, KXValue
 bool CharAtDirect(const KXValue* text, int argc, const KXValue* args, KXValue* result) {
     std::string_view bytes;
     int32_t position = 0;
-    // A character inside the text is one of the shared ASCII texts, handed
-    // over with no call once they are made (immortal: nothing is counted);
-    // a read outside, a result holding a reference, or texts not yet made
-    // go the general way.
+    // A character inside the text is one of the shared ASCII texts
+    // (immortal: nothing is counted); a read outside, a result holding a
+    // reference, or a NUL go the general way.
     if (AsciiPosition(text, argc, args, &bytes, &position) && InText(bytes, position) &&
         !KXValue_NeedsRelease(result)) {
-        if (const AsciiCharacterTexts* const records = g_AsciiCharacterTexts.load(std::memory_order_acquire)) {
-            if (RefCountedString* const character =
-                    (*records)[static_cast<unsigned char>(bytes[static_cast<size_t>(position)])]) {
-                result->v64 = 0;
-                result->pRefString = character;
-                result->flags = 0;
-                result->kind = VALUE_STRING;
-                return true;
-            }
+        if (RefCountedString* const character = RefCountedString_AsciiCharacter(bytes[static_cast<size_t>(position)])) {
+            result->v64 = 0;
+            result->pRefString = character;
+            result->flags = 0;
+            result->kind = VALUE_STRING;
+            return true;
         }
     }
     return Direct<CharAtOf>(text, argc, args, result);
