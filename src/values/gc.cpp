@@ -195,13 +195,16 @@ void CallDispose(KXObjectBase* object) {
     object->m_flags |= OBJECT_FLAG_DISPOSE_RUN;
 }
 
+// Rooms own their instances and delete them, but for those they let go of
+// (GC_AdoptInstance): the collector never frees these.
+bool RoomOwned(const KXObjectBase* object) {
+    return object->m_objectKind == OBJECT_KIND_INSTANCE && (object->m_flags & OBJECT_FLAG_RETIRED_INSTANCE) == 0;
+}
+
 bool Sweepable(const KXObjectBase* object, int g) {
-    // Rooms own their instances and delete them, but for those they let go
-    // of (GC_AdoptInstance); objects made while this collection runs (by a
-    // dispose method) were never looked at.
-    return object && object->m_generation <= g &&
-           (object->m_objectKind != OBJECT_KIND_INSTANCE || (object->m_flags & OBJECT_FLAG_RETIRED_INSTANCE) != 0) &&
-           object->m_creationMark != g_GCMarkNumber;
+    // Objects made while this collection runs (by a dispose method) were
+    // never looked at.
+    return object && object->m_generation <= g && !RoomOwned(object) && object->m_creationMark != g_GCMarkNumber;
 }
 
 // Unreachable objects whose dispose method has not run: they and whatever
@@ -672,9 +675,7 @@ void GC_FreeAll() {
     // the instances they let go of among it.
     for (int32_t i = 0; i < GCObjectTable.capacity; ++i) {
         KXObjectBase* object = GCObjectTable.entries[i];
-        if (!object ||
-            (object->m_objectKind == OBJECT_KIND_INSTANCE && (object->m_flags & OBJECT_FLAG_RETIRED_INSTANCE) == 0))
-            continue;
+        if (!object || RoomOwned(object)) continue;
         GC_ForgetObject(object);
         KXObjectBase_Free(object);
     }
